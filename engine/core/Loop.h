@@ -1,0 +1,54 @@
+#pragma once
+// What a platform backend drives: the clock, input and the visible area. Implemented by the core;
+// called by the SDL platform layer and by tests.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Display.h"
+#include "engine/core/Runtime.h"
+
+namespace engine::loop {
+
+// Starts a fresh engine state (empty stage, no scenes, timers, transitions or posts).
+// Tests call it between cases; runApp calls it once.
+void reset(std::int64_t utcStartMs = 0);
+
+// Advances the engine clock to t (ms since start): runs posted functions, due timers and transition
+// steps in time order. The real-time loop calls it each frame; the harness steps virtual time.
+void advanceTo(Millis t);
+// Earliest time at which a timer or transition needs work (none when idle).
+std::optional<Millis> nextDeadline();
+
+// Input, in content units. The touch goes to the focused object, else front-to-back hit testing.
+void dispatchTouch(const TouchEvent& event);
+void dispatchKey(const KeyEvent& event);
+
+// Recomputed by the platform layer from the screen size (uniform scale that fills the screen).
+void setScreenSize(double pixelWidth, double pixelHeight);
+double contentScale();  // pixels per content unit
+
+}  // namespace engine::loop
+
+namespace engine {
+
+// Measurement and image metadata come from the platform layer (fonts, image decoding). Tests may
+// install a fake.
+class ResourceBackend {
+public:
+    virtual ~ResourceBackend() = default;
+    // Natural size of an image file, none when it cannot be loaded. The path is already resolved
+    // and checked to lie inside its folder.
+    virtual std::optional<Size> imageSize(const std::string& resolvedPath) = 0;
+    // Size of a text object as it will be drawn (wrapping at boxWidth when set).
+    virtual Size measureText(const Text& text) = 0;
+};
+void setResourceBackend(ResourceBackend* backend);
+ResourceBackend* resourceBackend();
+
+// Resolves an image name inside the resource or documents folder; empty when the name would leave it
+// ("..", an absolute path, a NUL byte).
+std::string resolveImagePath(const std::string& name, Source source);
+void setFolders(const std::string& resources, const std::string& documents);
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Time, timers, transitions and the event queue of the one event thread.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Display.h"
+
+namespace engine {
+
+using Millis = std::int64_t;
+
+// Milliseconds since the run started: real time in normal runs, virtual under the harness and in tests.
+Millis nowMs();
+// Wall-clock time in milliseconds since the Unix epoch (UTC), on the same clock.
+std::int64_t utcNowMs();
+
+// Runs fn on the event thread before the next frame (network completions, service events).
+void post(std::function<void()> fn);
+
+// Timers. iterations: 1 = one-shot, 0 = repeat until cancelled. The callback gets the 1-based count.
+using TimerId = std::uint64_t;
+TimerId timerAfter(Millis delay, std::function<void(int count)> fn, int iterations = 1);
+// A timer bound to an object is cancelled when the object is removed.
+TimerId timerAfter(const Handle<DisplayObject>& owner, Millis delay, std::function<void(int count)> fn,
+                   int iterations = 1);
+void cancelTimer(TimerId id);
+
+enum class Easing { linear, inQuad, outQuad, inOutQuad, inExpo, outExpo, inOutExpo, outBounce, outBack };
+double ease(Easing easing, double t);  // t in [0,1] -> progress; ease(e,0)=0, ease(e,1)=1
+
+struct TweenSpec {
+    std::optional<double> x, y, xScale, yScale, alpha, rotation;
+    Millis time = 500;
+    Millis delay = 0;
+    Easing easing = Easing::linear;
+    std::function<void()> onComplete;  // not called when cancelled
+};
+using TransitionId = std::uint64_t;
+// Animates from the current values to the given ones. Removed targets cancel their transitions.
+TransitionId transitionTo(const Handle<DisplayObject>& target, TweenSpec spec);
+// Same, but the target's values are first set to the given ones and animate back to the current ones.
+TransitionId transitionFrom(const Handle<DisplayObject>& target, TweenSpec spec);
+void cancelTransition(TransitionId id);
+void cancelTransitions(DisplayObject& target);
+
+// Touch focus: later phases of that touch go to the object wherever the finger moves.
+void setFocus(DisplayObject& object, int touchId);
+void releaseFocus(int touchId);
+DisplayObject* focusOf(int touchId);
+
+// Hardware keys ("back" is Escape on the desktop and the Android back key). Phases "down" and "up".
+struct KeyEvent {
+    std::string key;
+    std::string phase;
+};
+using KeyListenerId = std::uint64_t;
+// A listener that returns true has handled the key; later listeners don't see it.
+KeyListenerId addKeyListener(std::function<bool(const KeyEvent&)> listener);
+void removeKeyListener(KeyListenerId id);
+
+// Whether the harness may consider the app idle: no transition, one-shot timer, pending post or
+// busy service (HTTP requests register themselves through this count).
+bool isIdle();
+void addBusy(int delta);
+
+}  // namespace engine

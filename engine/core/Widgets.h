@@ -1,0 +1,104 @@
+#pragma once
+// Widgets built from display objects: buttons, scroll views, switches, spinner, alerts.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class ScrollView;
+
+// Two-image push button: normal image with the pressed image hidden on top, both centred on the origin.
+class Button : public Group {
+public:
+    std::string id;
+    void setEnabled(bool enabled) { touchEnabled = enabled; }
+    bool enabled() const { return touchEnabled; }
+    bool pressed() const;
+};
+
+struct ButtonOptions {
+    std::string defaultFile;  // e.g. "images/btn_menu.png"
+    std::string overFile;
+    std::string id;
+    double x = 0, y = 0;
+    double width = 0, height = 0;  // 0: natural size of the images
+    Source source = Source::resources;
+    // Called when a touch ends inside the button's bounds.
+    std::function<void(Button& self, const TouchEvent&)> onRelease;
+    // Called on every phase before the button's own handling; returning true takes over the touch
+    // (used to hand a drifting touch to a scroll view).
+    std::function<bool(Button& self, const TouchEvent&)> onEvent;
+};
+Handle<Button> newButton(Group& parent, const ButtonOptions& options);
+
+struct ScrollViewOptions {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool horizontalScrollDisabled = false;
+    bool verticalScrollDisabled = false;
+    bool bounce = true;
+    bool hideScrollBar = true;
+    std::optional<Color> backgroundColor;  // none: transparent
+    std::function<void(ScrollView& self, const TouchEvent&)> listener;  // every touch the view sees
+};
+
+class ScrollView : public Group {
+public:
+    // The scrolled content: insert rows here (coordinates relative to the view's top-left).
+    Group& content();
+    void setIsLocked(bool locked);  // a locked view ignores drags
+    bool isLocked() const;
+    // Scroll so the content's (x, y) offset is at the view's top-left; time 0 = at once.
+    void scrollToPosition(double x, double y, Millis time = 0);
+    Point contentPosition() const;  // current offset (<= 0 when scrolled down/right)
+    // Hands a touch that began on a child over to the view, which scrolls from here on.
+    void takeFocus(const TouchEvent& event);
+    // Extra scrollable extent beyond the content's own bounds.
+    void setScrollHeight(double h);
+    void setScrollWidth(double w);
+    Size viewSize() const;
+};
+Handle<ScrollView> newScrollView(Group& parent, const ScrollViewOptions& options);
+
+// Check box and radio button from a two-frame sheet (frame 1 off, frame 2 on).
+class Switch : public Group {
+public:
+    std::string id;
+    bool isOn() const;
+    void setState(bool on, bool fireEvent = false);
+    void setEnabled(bool enabled) { touchEnabled = enabled; }
+};
+enum class SwitchStyle { checkbox, radio };
+struct SwitchOptions {
+    SwitchStyle style = SwitchStyle::checkbox;
+    ImageSheet sheet;
+    std::string id;
+    double x = 0, y = 0, width = 0, height = 0;
+    bool initialOn = false;
+    // Radio buttons in the same group are exclusive; the group is the parent group.
+    std::function<void(Switch& self)> onPress;
+};
+Handle<Switch> newSwitch(Group& parent, const SwitchOptions& options);
+
+class Spinner : public Group {
+public:
+    void start();
+    void stop();
+    bool running() const;
+};
+Handle<Spinner> newSpinner(Group& parent, double x, double y, double width, double height);
+
+// Native-style alert above everything; completion gets the 1-based index of the pressed button,
+// or 0 when the alert went away without a press (cancelAlert).
+using AlertId = std::uint64_t;
+AlertId showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                  std::function<void(int button)> completion);
+void cancelAlert(AlertId id);
+bool alertShowing();
+// Presses a button of the front-most alert (the harness's alert-button N). False when none shows.
+bool pressAlertButton(int index);
+
+}  // namespace engine
