@@ -1,0 +1,25 @@
+#pragma once
+// The navigation bar across the top of every screen, with the side menu.
+#include "engine/core/Display.h"
+
+namespace navbar {
+
+// Builds the bar in the current language; its buttons start enabled (callers disable them at once).
+engine::Handle<engine::Group> crear();
+double height();
+void removeListeners();    // disables the menu and update buttons
+void addListeners();       // enables both
+void addListenerUpdate();  // enables the update button alone
+void destruirNavbar();
+
+void mostrarMenu();
+void cerrarMenu();
+void actualizarApp();
+void enviarSugerencia();
+void irTwitter();
+void cambiarIdioma();
+void cambiarNotificaciones();
+void politicaPrivacidad();
+void abrirFavoritos();
+
+}  // namespace navbar
