@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The settings store: one operation per table and action, nothing else
+// touches the database. Failures are logged and never reach the caller.
+namespace fileSqlite {
+
+struct Favorito {
+    std::string nombre;
+    std::string pais;
+    std::string modulo;
+    std::string imagen;
+    int version = 0;
+    int estado = 0;
+};
+
+// Where crearBD looks for db.sqlite. Set before crearBD.
+void setDirectorioDocumentos(std::filesystem::path directorio);
+const std::filesystem::path& directorioDocumentos();
+
+// Opens db.sqlite in the documents directory; when it cannot be opened,
+// written or read as a database, the run goes on with an in-memory store
+// and the file on disk is left as it is.
+void crearBD();
+// Closes the connection (a test's fresh start); the app itself never calls it.
+void cerrarBD();
+// True while the run works on the in-memory fallback.
+bool enMemoria();
+
+void crearTablaParametros();
+void insertDatosParametros(int id, std::string_view descripcion, int estado);
+void updateTablaParametros(int estado, int id);
+void deleteTablaParametros();
+std::optional<int> consultarTablaParametros(int id);
+
+void crearTablaNotificaciones();
+void insertDatosNotificaciones(int id, int estado);
+void updateTablaNotificaciones(int estado, int id);
+std::optional<int> consultarTablaNotificaciones();
+
+void crearTablaIdioma();
+void insertDatosIdioma(int id, std::string_view idioma);
+void updateTablaIdioma(std::string_view idioma, int id);
+std::optional<std::string> consultarTablaIdioma();
+
+void crearTablaFavoritos();
+void insertDatosFavoritos(std::string_view nombre, std::string_view pais, std::string_view modulo,
+                          std::string_view imagen, int version, int estado);
+void updateTablaFavoritos(int estado, std::string_view nombre);
+void updateVersionFavoritos(int version, std::string_view nombre);
+std::vector<Favorito> consultarTablaFavoritos();
+std::vector<Favorito> consultarFavoritosActivos();
+void deleteDatosFavoritos(std::string_view nombre);
+
+void crearTablaInstruccionesFavoritos();
+void insertDatosInstruccionesFavoritos(int id, int ingreso);
+// Key first, value second, unlike the other updates.
+void updateTablaInstruccionesFavoritos(int id, int ingreso);
+int consultarInstruccionesFavoritos();
+
+}  // namespace fileSqlite
