@@ -1,0 +1,32 @@
+#pragma once
+// Decoding of a feed document, shared by the fixtures and squads steps.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace cargarData::detalle {
+
+// The decoded document when it is a JSON object whose key `lista` holds an array. Otherwise writes
+// the reason to the log, puts it in `linea_log` and gives nothing.
+std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* lista, std::string& linea_log);
+
+// A number, or a text that is wholly a number; finite values only.
+std::optional<double> numeroDe(const nlohmann::json& v);
+
+// The text, or "" when the value is not a text.
+std::string textoDe(nlohmann::json&& v);
+
+}  // namespace cargarData::detalle
+
+#include "data/cargarData.h"
+
+namespace cargarData::detalle {
+
+// The groups of `standingsCopaAmerica` and the list of `topScorersCopaAmerica`, sorted; rows with
+// the wrong types are left out with a log line. `valor` may be null (key absent).
+std::vector<std::vector<FilaPosicion>> construirPosiciones(nlohmann::json* valor);
+std::vector<Goleador> construirGoleadores(nlohmann::json* valor);
+
+}  // namespace cargarData::detalle

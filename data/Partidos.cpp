@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "core/traductor.h"
+#include "data/Documento.h"
+#include "data/Estado.h"
+#include "data/NodoFeed.h"
+#include "engine/core/Log.h"
+
+namespace cargarData {
+namespace {
+
+using nlohmann::json;
+
+std::string mayusculasAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Absent keys stay absent; present values move over untouched.
+ValorFeed tomar(json& objeto, const char* clave) {
+    const auto it = objeto.find(clave);
+    if (it == objeto.end()) return {};
+    return crearValor(std::move(*it));
+}
+
+std::string tomarTexto(json& objeto, const char* clave) {
+    const auto it = objeto.find(clave);
+    return it == objeto.end() ? std::string() : detalle::textoDe(std::move(*it));
+}
+
+std::string dosDigitos(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+std::string cuatroDigitos(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", n);
+    return buf;
+}
+
+// The names repeat across a load; translate each once.
+class Nombres {
+public:
+    explicit Nombres(std::string_view idioma) : idioma_(idioma) {}
+    const std::string& dia(int dia_semana) { return buscar(dias_, dia_semana, nombreDiaSemana(dia_semana)); }
+    const std::string& mes(int mes) { return buscar(meses_, mes - 1, nombreMes(mes)); }
+
+private:
+    template <std::size_t N>
+    const std::string& buscar(std::array<std::optional<std::string>, N>& cache, int i, std::string_view clave) {
+        auto& c = cache[static_cast<std::size_t>(i) % N];
+        if (!c) c = traductor::traducir(idioma_, clave);
+        return *c;
+    }
+    std::string_view idioma_;
+    std::array<std::optional<std::string>, 7> dias_;
+    std::array<std::optional<std::string>, 12> meses_;
+};
+
+}  // namespace
+
+ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
+    ResultadoPartidos r;
+    auto doc = detalle::decodificar(cuerpo, "fixtures", r.linea_log);
+    if (!doc) return r;
+
+    std::vector<DiaPartidos> dias;
+    std::vector<Partido> partidos;
+    std::unordered_map<std::string, std::size_t> dia_de_fecha;
+    Nombres nombres(op.idioma);
+    const std::string aviso = traductor::traducir(op.idioma, "El partido va a comenzar!");
+
+    json& fixtures = (*doc)["fixtures"];
+    for (std::size_t i = 0; i < fixtures.size(); ++i) {
+        json& f = fixtures[i];
+        const auto omitir = [i](const char* motivo) {
+            engine::log("Partido " + std::to_string(i + 1) + " omitido: " + motivo);
+        };
+        if (!f.is_object()) {
+            omitir("no es un objeto");
+            continue;
+        }
+        const auto stage = f.find("stage");
+        if (stage == f.end() || !stage->is_string()) {
+            omitir("stage no es un texto");
+            continue;
+        }
+        if (stage->get_ref<const std::string&>().find("Copa América") == std::string::npos) continue;
+        const auto date = f.find("date");
+        const auto inicio =
+            date != f.end() && date->is_string() ? leerFechaFeed(date->get_ref<const std::string&>()) : std::nullopt;
+        if (!inicio) {
+            omitir("date inválida");
+            continue;
+        }
+
+        const MomentoLocal local = aHoraLocal(*inicio, op.desfase);
+        const std::string& mes = nombres.mes(local.mes);
+        const std::string dia_mes = dosDigitos(local.dia);
+        const std::string anio = cuatroDigitos(local.anio);
+
+        Partido p;
+        p.eq_local = mayusculasAscii(tomarTexto(f, "homeTeamName"));
+        p.eq_visitante = mayusculasAscii(tomarTexto(f, "awayTeamName"));
+        if (const auto res = f.find("result"); res != f.end() && res->is_object()) {
+            p.resul_local = tomar(*res, "goalsHomeTeam");
+            p.resul_visit = tomar(*res, "goalsAwayTeam");
+        }
+        p.fecha = local.fecha;
+        p.hora = local.hora;
+        p.estado = tomarTexto(f, "status");
+        p.estadio = tomar(f, "stadium");
+        p.mensaje = tomar(f, "message");
+        p.siguiente_ronda = tomar(f, "nextRound");
+        p.eventos = tomar(f, "events");
+        p.fase = detalle::textoDe(std::move(*stage));
+        p.fecha_detalles = " " + dia_mes + " " + mes + " " + anio;
+        p.posesion = tomar(f, "posession");
+        p.formacion_local = tomar(f, "localSquad");
+        p.formacion_visitante = tomar(f, "visitorSquad");
+        p.tv = tomar(f, "tv");
+        p.penalties = tomar(f, "penalties");
+        p.inicio_utc = *inicio;
+
+        auto [pos_dia, nuevo_dia] = dia_de_fecha.try_emplace(p.fecha, dias.size());
+        if (nuevo_dia) {
+            dias.push_back({p.fecha, nombres.dia(local.dia_semana) + " " + dia_mes + ", " + mes + " " + anio,
+                            p.hora, {}});
+        }
+
+        if (op.recordatorios && p.estado != "POSTPONED" && p.estado != "FINISHED" && op.ahora_utc <= *inicio) {
+            r.recordatorios.push_back({*inicio - 60, aviso + "\n" + p.eq_local + " VS. " + p.eq_visitante, 1});
+        }
+
+        auto& fases = dias[pos_dia->second].fase;
+        if (std::none_of(fases.begin(), fases.end(), [&](const FaseDia& fd) { return fd.stage == p.fase; })) {
+            fases.push_back({p.fase, p.fecha, p.hora, {}, {}});
+        }
+
+        partidos.push_back(std::move(p));
+    }
+
+    // Within a date by the instant, so that an hour repeated by a clock change still sorts in time.
+    std::stable_sort(partidos.begin(), partidos.end(), [](const Partido& a, const Partido& b) {
+        if (a.fecha != b.fecha) return a.fecha < b.fecha;
+        return a.inicio_utc < b.inicio_utc;
+    });
+    std::sort(dias.begin(), dias.end(), [](const DiaPartidos& a, const DiaPartidos& b) { return a.fecha < b.fecha; });
+
+    auto posiciones = detalle::construirPosiciones(doc->contains("standingsCopaAmerica")
+                                                       ? &(*doc)["standingsCopaAmerica"]
+                                                       : nullptr);
+    auto goleadores = detalle::construirGoleadores(doc->contains("topScorersCopaAmerica")
+                                                       ? &(*doc)["topScorersCopaAmerica"]
+                                                       : nullptr);
+
+    auto& e = detalle::estado();
+    e.dias = std::move(dias);
+    e.partidos = std::move(partidos);
+    e.posiciones = std::move(posiciones);
+    e.goleadores = std::move(goleadores);
+    r.ok = true;
+    return r;
+}
+
+}  // namespace cargarData

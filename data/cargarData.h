@@ -1,0 +1,117 @@
+#pragma once
+// The model every screen draws from: matches by day and stage, standings, scorers and squads.
+// It is built from the feed documents and lives until the next load.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/HoraLocal.h"
+#include "data/ValorFeed.h"
+#include "engine/services/Notifications.h"
+
+namespace cargarData {
+
+struct Partido {
+    std::string eq_local;       // ASCII letters upper-cased, other bytes as sent
+    std::string eq_visitante;
+    ValorFeed resul_local;      // absent or null before the match
+    ValorFeed resul_visit;
+    std::string fecha;          // local date YYYY-MM-DD
+    std::string hora;           // local time HH:MM:SS
+    std::string estado;
+    ValorFeed estadio;
+    ValorFeed mensaje;
+    ValorFeed siguiente_ronda;
+    ValorFeed eventos;
+    std::string fase;
+    std::string fecha_detalles;  // " 04 Junio 2016"
+    ValorFeed posesion;
+    ValorFeed formacion_local;
+    ValorFeed formacion_visitante;
+    ValorFeed tv;
+    ValorFeed penalties;
+    std::int64_t inicio_utc = 0;  // kick-off, Unix seconds, for clocks and reminders
+};
+
+struct FaseDia {
+    std::string stage;
+    std::string fecha;
+    std::string hora;             // local time of the stage's first match that day, in feed order
+    std::vector<Partido> partido; // stays empty: screens pair matches by date and stage
+    std::string estado_partidos;  // written by the matches scene
+};
+
+struct DiaPartidos {
+    std::string fecha;           // unique within the day list
+    std::string fecha_formato;   // "Saturday 04, June 2016"
+    std::string hora;            // local time of the day's first match, in feed order
+    std::vector<FaseDia> fase;   // in order of first appearance in the feed
+};
+
+struct FilaPosicion {
+    int posicion = 0;            // place in the feed's group, from 1
+    std::string equipos;         // ASCII letters lower-cased
+    ValorFeed partidos_jugados;
+    ValorFeed goles_favor;       // number or numeric text
+    ValorFeed goles_contra;
+    ValorFeed diferencia_gol;    // as the feed gives it; never used for ordering
+    ValorFeed puntos;
+};
+
+struct Goleador {
+    std::string jugador;
+    std::string equipo;
+    int cantidad_goles = 0;
+};
+
+struct PlantillaEquipo {
+    std::string equipo;
+    std::string fecha;
+    std::string porteros;        // empty: the squad is not published yet
+    std::string defensas;
+    std::string centrocampistas;
+    std::string delanteros;
+};
+
+// A match-start reminder as the notification service takes it.
+using Recordatorio = engine::notifications::Scheduled;
+
+// The model's own lists: screens read and may reorder them in place.
+std::pair<std::vector<DiaPartidos>&, std::vector<Partido>&> retornarPartidos();
+std::vector<std::vector<FilaPosicion>>& retornarPosiciones();
+std::vector<Goleador>& retornarGoleadores();
+std::vector<PlantillaEquipo>& retornarEquipos();
+std::vector<ValorFeed>& retornarPlayoffs();  // nothing fills it
+
+// Empties the day, match and squad lists before a new load.
+void resetArrays();
+// Empties everything, as at the start of a run.
+void reiniciarModelo();
+
+struct OpcionesCarga {
+    std::string idioma;             // read when the load started
+    bool recordatorios = true;      // the reminder setting is 1
+    std::int64_t ahora_utc = 0;     // now, Unix seconds
+    FuenteDesfase desfase;          // empty: the system's time-zone rules
+};
+
+struct ResultadoCarga {
+    bool ok = false;
+    std::string linea_log;  // when not ok: the line already written to the log
+};
+
+struct ResultadoPartidos : ResultadoCarga {
+    // For the whole load: cancel all, then schedule these. Empty when not ok.
+    std::vector<Recordatorio> recordatorios;
+};
+
+// The fixtures document: matches, days and stages, standings, scorers and the reminders to schedule.
+// A body that cannot serve (absent, "null", not JSON, no fixtures array) leaves the model as it was.
+ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& opciones);
+
+// The squads document, under the same rule.
+ResultadoCarga cargarPlantillas(std::string_view cuerpo);
+
+}  // namespace cargarData
