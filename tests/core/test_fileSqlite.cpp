@@ -1,0 +1,348 @@
+#include "core/fileSqlite.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using namespace fileSqlite;
+
+namespace {
+
+std::string leerBytes(const fs::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void escribirBytes(const fs::path& ruta, const std::string& bytes) {
+    std::ofstream f(ruta, std::ios::binary);
+    f << bytes;
+}
+
+// The start-up's seeding, as on a first start.
+void sembrar() {
+    crearTablaNotificaciones();
+    insertDatosNotificaciones(1, 1);
+    crearTablaFavoritos();
+    crearTablaInstruccionesFavoritos();
+    insertDatosInstruccionesFavoritos(1, 0);
+    crearTablaIdioma();
+    insertDatosIdioma(1, "es");
+    crearTablaParametros();
+    deleteTablaParametros();
+    insertDatosParametros(1, "insertPartidos", 0);
+}
+
+class Almacen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string plantilla = (fs::temp_directory_path() / "golmundo-core-XXXXXX").string();
+        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+        dir_ = plantilla;
+        setDirectorioDocumentos(dir_);
+        engine::setLogSink([this](std::string_view l) { log_.emplace_back(l); });
+    }
+    void TearDown() override {
+        cerrarBD();
+        engine::setLogSink({});
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+    void reabrir() {
+        cerrarBD();
+        crearBD();
+    }
+
+    fs::path dir_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(Almacen, CreaElArchivoEnElDirectorioDeDocumentos) {
+    crearBD();
+    sembrar();
+    EXPECT_FALSE(enMemoria());
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "db.sqlite"));
+    reabrir();
+    EXPECT_EQ(consultarTablaIdioma(), "es");
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(Almacen, LasSemillasNuncaSobrescriben) {
+    crearBD();
+    sembrar();
+    updateTablaIdioma("pt", 1);
+    updateTablaNotificaciones(0, 1);
+    updateTablaInstruccionesFavoritos(1, 1);
+    insertDatosFavoritos("Liga", "Colombia", "TablaColombia", "liga", 30, 1);
+
+    reabrir();
+    sembrar();
+    EXPECT_EQ(consultarTablaIdioma(), "pt");
+    insertDatosIdioma(1, "en");
+    EXPECT_EQ(consultarTablaIdioma(), "pt");
+    EXPECT_EQ(consultarTablaNotificaciones(), 0);
+    EXPECT_EQ(consultarInstruccionesFavoritos(), 1);
+    insertDatosFavoritos("Liga", "Brasil", "Otro", "otra", 1, 0);
+    auto favoritos = consultarTablaFavoritos();
+    ASSERT_EQ(favoritos.size(), 1u);
+    EXPECT_EQ(favoritos[0].pais, "Colombia");
+    EXPECT_EQ(favoritos[0].version, 30);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(Almacen, ParametrosSeVaciaEnCadaInicio) {
+    crearBD();
+    sembrar();
+    updateTablaParametros(1, 1);
+    EXPECT_EQ(consultarTablaParametros(1), 1);
+    reabrir();
+    sembrar();
+    EXPECT_EQ(consultarTablaParametros(1), 0);
+
+    deleteTablaParametros();
+    EXPECT_EQ(consultarTablaParametros(1), std::nullopt);
+    insertDatosParametros(1, "insertPartidos", 0);
+    EXPECT_EQ(consultarTablaParametros(1), 0);
+}
+
+TEST_F(Almacen, LasActualizacionesTomanValorYClaveEnSuOrden) {
+    crearBD();
+    sembrar();
+    insertDatosParametros(2, "otro", 0);
+    updateTablaParametros(7, 2);
+    EXPECT_EQ(consultarTablaParametros(2), 7);
+    EXPECT_EQ(consultarTablaParametros(1), 0);
+
+    insertDatosNotificaciones(2, 1);
+    updateTablaNotificaciones(0, 1);
+    EXPECT_EQ(consultarTablaNotificaciones(), 0);
+
+    updateTablaIdioma("pt", 1);
+    EXPECT_EQ(consultarTablaIdioma(), "pt");
+
+    // Key first here: a swapped order would look for row 5 and change nothing.
+    updateTablaInstruccionesFavoritos(1, 5);
+    EXPECT_EQ(consultarInstruccionesFavoritos(), 5);
+
+    insertDatosFavoritos("Copa", "Chile", "TablaTipoCopa", "copa", 20, 0);
+    updateTablaFavoritos(1, "Copa");
+    updateVersionFavoritos(34, "Copa");
+    auto favoritos = consultarTablaFavoritos();
+    ASSERT_EQ(favoritos.size(), 1u);
+    EXPECT_EQ(favoritos[0].estado, 1);
+    EXPECT_EQ(favoritos[0].version, 34);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(Almacen, ComillasYApostrofesVuelvenIguales) {
+    crearBD();
+    sembrar();
+    const std::string nombre = "Copa d'Or \"2017\"'); DROP TABLE FAVORITOS; --";
+    const std::string pais = "Côte d'Ivoire";
+    insertDatosFavoritos(nombre, pais, "Tabla'", "img\"x", 35, 0);
+    updateTablaFavoritos(1, nombre);
+    auto favoritos = consultarFavoritosActivos();
+    ASSERT_EQ(favoritos.size(), 1u);
+    EXPECT_EQ(favoritos[0].nombre, nombre);
+    EXPECT_EQ(favoritos[0].pais, pais);
+    EXPECT_EQ(favoritos[0].modulo, "Tabla'");
+    EXPECT_EQ(favoritos[0].imagen, "img\"x");
+    EXPECT_EQ(favoritos[0].estado, 1);
+
+    updateTablaIdioma("e's", 1);
+    EXPECT_EQ(consultarTablaIdioma(), "e's");
+    insertDatosParametros(9, "it's \"9\"", 3);
+    EXPECT_EQ(consultarTablaParametros(9), 3);
+
+    deleteDatosFavoritos(nombre);
+    EXPECT_TRUE(consultarTablaFavoritos().empty());
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(Almacen, FavoritosOrdenadosYActivosEnOrdenDeLaTabla) {
+    crearBD();
+    sembrar();
+    EXPECT_TRUE(consultarTablaFavoritos().empty());
+    EXPECT_TRUE(consultarFavoritosActivos().empty());
+
+    insertDatosFavoritos("Zeta", "Argentina", "M", "i", 1, 1);
+    insertDatosFavoritos("Beta", "Colombia", "M", "i", 1, 0);
+    insertDatosFavoritos("Alfa", "Colombia", "M", "i", 1, 1);
+    insertDatosFavoritos("Copa", "Brasil", "M", "i", 1, 1);
+
+    std::vector<std::string> todos;
+    for (const auto& f : consultarTablaFavoritos()) todos.push_back(f.nombre);
+    EXPECT_EQ(todos, (std::vector<std::string>{"Zeta", "Copa", "Alfa", "Beta"}));
+
+    std::vector<std::string> activos;
+    for (const auto& f : consultarFavoritosActivos()) activos.push_back(f.nombre);
+    EXPECT_EQ(activos, (std::vector<std::string>{"Zeta", "Alfa", "Copa"}));
+
+    updateTablaFavoritos(1, "No existe");
+    EXPECT_EQ(consultarFavoritosActivos().size(), 3u);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(Almacen, LecturasSinFilaDanAusente) {
+    crearBD();
+    crearTablaIdioma();
+    crearTablaNotificaciones();
+    crearTablaInstruccionesFavoritos();
+    crearTablaParametros();
+    EXPECT_EQ(consultarTablaIdioma(), std::nullopt);
+    EXPECT_EQ(consultarTablaNotificaciones(), std::nullopt);
+    EXPECT_EQ(consultarTablaParametros(1), std::nullopt);
+    EXPECT_EQ(consultarInstruccionesFavoritos(), 0);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(Almacen, UnaSentenciaQueFallaSeRegistraYNoCambiaNada) {
+    crearBD();
+    sembrar();
+
+    // Another connection holds the write lock, so our write cannot go through.
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "db.sqlite").string().c_str(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    updateTablaIdioma("pt", 1);
+    insertDatosFavoritos("Liga", "Chile", "M", "i", 1, 1);
+    EXPECT_EQ(log_.size(), 2u);
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+
+    log_.clear();
+    EXPECT_EQ(consultarTablaIdioma(), "es");
+    EXPECT_TRUE(consultarTablaFavoritos().empty());
+    EXPECT_TRUE(log_.empty());
+
+    // A statement on a table that was never created is logged, not thrown.
+    cerrarBD();
+    fs::remove(dir_ / "db.sqlite");
+    crearBD();
+    EXPECT_EQ(consultarTablaParametros(1), std::nullopt);
+    updateTablaNotificaciones(0, 1);
+    EXPECT_EQ(log_.size(), 2u);
+}
+
+TEST_F(Almacen, SinConexionNadaFalla) {
+    cerrarBD();
+    EXPECT_EQ(consultarTablaIdioma(), std::nullopt);
+    insertDatosIdioma(1, "es");
+    EXPECT_EQ(consultarInstruccionesFavoritos(), 0);
+    EXPECT_EQ(log_.size(), 3u);
+}
+
+// Each way the file can be unusable: the run goes on in memory, one log line
+// is written, and the file on disk keeps its bytes.
+class AlmacenInservible : public Almacen {
+protected:
+    void esperarMemoria() {
+        crearBD();
+        EXPECT_TRUE(enMemoria());
+        EXPECT_EQ(log_.size(), 1u) << (log_.empty() ? "" : log_[0]);
+        log_.clear();
+        sembrar();
+        EXPECT_EQ(consultarTablaIdioma(), "es");
+        EXPECT_EQ(consultarTablaNotificaciones(), 1);
+        EXPECT_EQ(consultarTablaParametros(1), 0);
+        EXPECT_EQ(consultarInstruccionesFavoritos(), 0);
+        insertDatosFavoritos("Liga", "Chile", "M", "i", 1, 1);
+        EXPECT_EQ(consultarFavoritosActivos().size(), 1u);
+        EXPECT_TRUE(log_.empty());
+        cerrarBD();
+    }
+
+    // A real database with a non-default language, as an earlier run left it.
+    std::string baseExistente() {
+        crearBD();
+        sembrar();
+        updateTablaIdioma("pt", 1);
+        cerrarBD();
+        return leerBytes(dir_ / "db.sqlite");
+    }
+};
+
+TEST_F(AlmacenInservible, ArchivoQueNoEsUnaBase) {
+    std::string basura;
+    for (int i = 0; i < 200; ++i) basura += "esto no es una base de datos\n";
+    escribirBytes(dir_ / "db.sqlite", basura);
+    esperarMemoria();
+    EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), basura);
+}
+
+TEST_F(AlmacenInservible, DirectorioQueEsUnArchivo) {
+    escribirBytes(dir_ / "docs", "un archivo, no un directorio");
+    setDirectorioDocumentos(dir_ / "docs");
+    esperarMemoria();
+    EXPECT_EQ(leerBytes(dir_ / "docs"), "un archivo, no un directorio");
+}
+
+TEST_F(AlmacenInservible, DirectorioInexistente) {
+    setDirectorioDocumentos(dir_ / "no" / "existe");
+    esperarMemoria();
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+TEST_F(AlmacenInservible, SitioDelDiarioOcupado) {
+    std::string antes = baseExistente();
+    // The journal's place is taken, so no write can be made safely.
+    fs::create_directory(dir_ / "db.sqlite-journal");
+    esperarMemoria();
+    EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
+}
+
+TEST_F(AlmacenInservible, BaseQueSoloSePuedeLeer) {
+    std::string antes = baseExistente();
+    // A write-format version above 2 makes the file readable but not writable.
+    antes[18] = 3;
+    escribirBytes(dir_ / "db.sqlite", antes);
+    esperarMemoria();
+    EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
+}
+
+// Reading works but no journal can be created beside the file: the state of
+// an unwritable directory, which root cannot get around either.
+TEST_F(AlmacenInservible, DiarioImposibleDeCrear) {
+    std::string antes = baseExistente();
+    fs::create_symlink(dir_ / "falta" / "diario", dir_ / "db.sqlite-journal");
+    esperarMemoria();
+    EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
+}
+
+TEST_F(AlmacenInservible, DirectorioSinPermisoDeEscritura) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+    std::string antes = baseExistente();
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    esperarMemoria();
+    EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
+}
+
+TEST_F(AlmacenInservible, ArchivoDeSoloLectura) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+    std::string antes = baseExistente();
+    fs::permissions(dir_ / "db.sqlite", fs::perms::owner_read);
+    esperarMemoria();
+    EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
+}
+
+TEST_F(AlmacenInservible, ReparadoElArchivoVuelveAUsarlo) {
+    escribirBytes(dir_ / "db.sqlite", std::string(4096, 'x'));
+    esperarMemoria();
+    fs::remove(dir_ / "db.sqlite");
+    crearBD();
+    EXPECT_FALSE(enMemoria());
+    EXPECT_TRUE(log_.empty());
+}
+
+}  // namespace
