@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-liberation2 libfontconfig-dev
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsqlite3-dev libutf8proc-dev
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
-  librsvg2-bin imagemagick libnotify-dev
+  librsvg2-bin imagemagick libnotify-dev tzdata
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )
