@@ -6,8 +6,8 @@ namespace Competencia {
 namespace {
 
 struct Regla {
-  std::vector<std::string_view> textos;
-  std::string_view clave;
+    std::vector<std::string_view> textos;
+    std::string_view clave;
 };
 
 // Checked in order: a stage of the tournament can also name an earlier competition.
@@ -25,12 +25,12 @@ const std::vector<Regla> reglas{
 }  // namespace
 
 std::string_view getCompetencia(std::string_view texto) {
-  for (const Regla& regla : reglas) {
-    for (std::string_view t : regla.textos) {
-      if (texto.find(t) != std::string_view::npos) return regla.clave;
+    for (const Regla& regla : reglas) {
+        for (std::string_view t : regla.textos) {
+            if (texto.find(t) != std::string_view::npos) return regla.clave;
+        }
     }
-  }
-  return "generico";
+    return "generico";
 }
 
 }  // namespace Competencia

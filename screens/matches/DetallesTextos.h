@@ -14,8 +14,8 @@ bool esNoIniciado(std::string_view estado);
 bool esIniciado(std::string_view estado);
 
 struct LineasFase {
-  std::string competencia;
-  std::string etapa;  // empty without " | "
+    std::string competencia;
+    std::string etapa;  // empty without " | "
 };
 
 // Split of the translated stage text at " | ": before the first, and up to a second one.
@@ -39,7 +39,8 @@ std::string estadioResuelto(std::optional<std::string_view> estadio, std::string
 
 // The lines of the information section, top to bottom.
 std::vector<std::string> lineasInformacion(std::string_view idioma, std::string_view estado,
-                                           std::optional<std::string_view> tv, std::string_view fecha_detalles,
-                                           std::string_view hora, std::string_view estadio);
+                                           std::optional<std::string_view> tv,
+                                           std::string_view fecha_detalles, std::string_view hora,
+                                           std::string_view estadio);
 
 }  // namespace DetallesTextos

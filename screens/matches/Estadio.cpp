@@ -125,15 +125,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 111> estadio
 }  // namespace
 
 std::string_view getEstadio(std::string_view equipo) {
-  const auto fila = std::find_if(estadios.begin(), estadios.end(),
-                                 [equipo](const auto& f) { return f.first == equipo; });
-  return fila == estadios.end() ? sin_informacion : fila->second;
+    const auto fila =
+        std::find_if(estadios.begin(), estadios.end(), [equipo](const auto& f) { return f.first == equipo; });
+    return fila == estadios.end() ? sin_informacion : fila->second;
 }
 
 std::size_t cantidadEstadios() { return estadios.size(); }
 
 std::string_view equipoEnFila(std::size_t fila) {
-  return fila < estadios.size() ? estadios[fila].first : std::string_view{};
+    return fila < estadios.size() ? estadios[fila].first : std::string_view{};
 }
 
 }  // namespace Estadio

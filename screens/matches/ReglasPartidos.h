@@ -27,14 +27,15 @@ bool esEstadoEnVivo(std::string_view estado);
 std::string fechaLocal(std::int64_t instante_utc, std::int64_t desfase_utc);
 
 struct FechasReferencia {
-  std::string hoy;     // local date now
-  std::string manana;  // local date 86,400 s from now
-  std::string desde;   // local date 365 days ago: days must be after it
-  std::string hasta;   // local date 100 days ahead: days must be before it
+    std::string hoy;     // local date now
+    std::string manana;  // local date 86,400 s from now
+    std::string desde;   // local date 365 days ago: days must be after it
+    std::string hasta;   // local date 100 days ahead: days must be before it
 };
 
 // desfase_en gives the UTC offset in force at a UTC instant.
-FechasReferencia fechasReferencia(std::int64_t ahora_utc, const std::function<std::int64_t(std::int64_t)>& desfase_en);
+FechasReferencia fechasReferencia(std::int64_t ahora_utc,
+                                  const std::function<std::int64_t(std::int64_t)>& desfase_en);
 
 // Both bounds exclusive, compared as text.
 bool diaEnVentana(std::string_view fecha, const FechasReferencia& referencia);
@@ -48,14 +49,15 @@ std::optional<std::string> textoSinPartidos(std::string_view idioma, bool hay_di
 
 // A match as the stage classification sees it.
 struct PartidoFase {
-  std::string_view fecha;
-  std::string_view fase;
-  std::string_view estado;
+    std::string_view fecha;
+    std::string_view fase;
+    std::string_view estado;
 };
 
 // A stage's mark: "FINISHED" or "TIMED", set by the last match of the list that names the stage
 // on that day; empty when none does (the stage counts as pending).
-std::string_view estadoFase(std::string_view fecha_dia, std::string_view stage, std::span<const PartidoFase> partidos);
+std::string_view estadoFase(std::string_view fecha_dia, std::string_view stage,
+                            std::span<const PartidoFase> partidos);
 
 // New order of a day's stages as indices into the old one: every stage not marked "FINISHED"
 // first, then the finished ones, each group in its previous order.
@@ -63,35 +65,36 @@ std::vector<std::size_t> ordenFases(std::span<const std::string_view> estados_pa
 
 // Names of the teams in a row.
 struct EstiloNombre {
-  int tamano;
-  double ancho_caja;
+    int tamano;
+    double ancho_caja;
 };
 EstiloNombre estiloNombreEquipo(double ancho_visible);
 
 enum class TipoCentro { PorDefinir, Hora, Pospuesto, Marcador };
 
 struct TextoCentro {
-  TipoCentro tipo;
-  std::string texto;
-  int tamano;
-  double ancho_caja;  // 0: no box
-  bool negrita;
-  bool oblicua;
-  engine::Color color;
+    TipoCentro tipo;
+    std::string texto;
+    int tamano;
+    double ancho_caja;  // 0: no box
+    bool negrita;
+    bool oblicua;
+    engine::Color color;
 };
 
 // The row's centre text by the first rule that applies. The scores are the feed values as text;
-// resul_visit is expected whenever resul_local is present.
-TextoCentro textoCentro(std::string_view idioma, std::string_view estado, std::optional<std::string_view> resul_local,
+// a row with only one of them counts as having no result.
+TextoCentro textoCentro(std::string_view idioma, std::string_view estado,
+                        std::optional<std::string_view> resul_local,
                         std::optional<std::string_view> resul_visit, std::string_view hora);
 
 enum class ExtraFila { Ninguno, Mensaje, MinutoEnVivo };
 
 struct PresentacionFila {
-  bool panel_en_vivo;  // fondo_resultado_live.png instead of fondo_resultado.png
-  TextoCentro centro;
-  ExtraFila extra;
-  std::string mensaje;  // translated, only with ExtraFila::Mensaje
+    bool panel_en_vivo;  // fondo_resultado_live.png instead of fondo_resultado.png
+    TextoCentro centro;
+    ExtraFila extra;
+    std::string mensaje;  // translated, only with ExtraFila::Mensaje
 };
 
 inline constexpr std::string_view minuto_inicial = "--";

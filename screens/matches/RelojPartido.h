@@ -12,8 +12,8 @@ inline constexpr std::int64_t periodo_ms = 1000;
 
 // A local kick-off date and time as the match model stores them.
 struct FechaHora {
-  int anio = 0, mes = 0, dia = 0;
-  int hora = 0, minuto = 0, segundo = 0;
+    int anio = 0, mes = 0, dia = 0;
+    int hora = 0, minuto = 0, segundo = 0;
 };
 
 // fecha "YYYY-MM-DD" and hora "HH:MM:SS"; nullopt when either has another form.

@@ -10,10 +10,10 @@ namespace {
 using RelojPartido::textoReloj;
 
 struct Caso {
-  std::int64_t e;
-  const char* estado;
-  const char* es;
-  const char* en;
+    std::int64_t e;
+    const char* estado;
+    const char* es;
+    const char* en;
 };
 
 // Every boundary of the regular table, both sides of it.
@@ -60,64 +60,59 @@ const Caso tabla_regular[] = {
 
 // Extra time, state "EXTRATIME" from 6,660 s on.
 const Caso tabla_prorroga[] = {
-    {6660, "EXTRATIME", "ET'", "half-time"},
-    {6959, "EXTRATIME", "ET'", "half-time"},
-    {6960, "EXTRATIME", "90:00", "90:00"},
-    {7000, "EXTRATIME", "90:40", "90:40"},
-    {7859, "EXTRATIME", "104:59", "104:59"},
-    {7860, "EXTRATIME", "ET'", "half-time"},
-    {8039, "EXTRATIME", "ET'", "half-time"},
-    {8040, "EXTRATIME", "105:00", "105:00"},
-    {8939, "EXTRATIME", "119:59", "119:59"},
-    {8940, "EXTRATIME", "En Vivo", "Live"},
+    {6660, "EXTRATIME", "ET'", "half-time"},  {6959, "EXTRATIME", "ET'", "half-time"},
+    {6960, "EXTRATIME", "90:00", "90:00"},    {7000, "EXTRATIME", "90:40", "90:40"},
+    {7859, "EXTRATIME", "104:59", "104:59"},  {7860, "EXTRATIME", "ET'", "half-time"},
+    {8039, "EXTRATIME", "ET'", "half-time"},  {8040, "EXTRATIME", "105:00", "105:00"},
+    {8939, "EXTRATIME", "119:59", "119:59"},  {8940, "EXTRATIME", "En Vivo", "Live"},
     {100000, "EXTRATIME", "En Vivo", "Live"},
 };
 
 class TablaReloj : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(TablaReloj, TextInSpanishAndEnglish) {
-  const Caso& c = GetParam();
-  EXPECT_EQ(textoReloj("es", c.estado, c.e), c.es) << c.estado << " e=" << c.e;
-  EXPECT_EQ(textoReloj("en", c.estado, c.e), c.en) << c.estado << " e=" << c.e;
+    const Caso& c = GetParam();
+    EXPECT_EQ(textoReloj("es", c.estado, c.e), c.es) << c.estado << " e=" << c.e;
+    EXPECT_EQ(textoReloj("en", c.estado, c.e), c.en) << c.estado << " e=" << c.e;
 }
 
 INSTANTIATE_TEST_SUITE_P(Regular, TablaReloj, ::testing::ValuesIn(tabla_regular));
 INSTANTIATE_TEST_SUITE_P(Prorroga, TablaReloj, ::testing::ValuesIn(tabla_prorroga));
 
 TEST(RelojPartido, PortugueseAndUnknownLanguages) {
-  EXPECT_EQ(textoReloj("pt", "LIVE", -5), "Ao Vivo");
-  EXPECT_EQ(textoReloj("pt", "LIVE", 100), "01:41");
-  EXPECT_EQ(textoReloj("fr", "LIVE", -5), "En Vivo");
-  EXPECT_EQ(textoReloj("fr", "LIVE", 3000), "half-time");
+    EXPECT_EQ(textoReloj("pt", "LIVE", -5), "Ao Vivo");
+    EXPECT_EQ(textoReloj("pt", "LIVE", 100), "01:41");
+    EXPECT_EQ(textoReloj("fr", "LIVE", -5), "En Vivo");
+    EXPECT_EQ(textoReloj("fr", "LIVE", 3000), "half-time");
 }
 
 TEST(RelojPartido, ClockOfSeconds) {
-  EXPECT_EQ(RelojPartido::relojDe(0), "00:00");
-  EXPECT_EQ(RelojPartido::relojDe(2701), "45:01");
-  EXPECT_EQ(RelojPartido::relojDe(6299), "104:59");
-  EXPECT_EQ(RelojPartido::relojDe(600), "10:00");
+    EXPECT_EQ(RelojPartido::relojDe(0), "00:00");
+    EXPECT_EQ(RelojPartido::relojDe(2701), "45:01");
+    EXPECT_EQ(RelojPartido::relojDe(6299), "104:59");
+    EXPECT_EQ(RelojPartido::relojDe(600), "10:00");
 }
 
 TEST(RelojPartido, KickOffReadAsLocalTime) {
-  const auto inicio = RelojPartido::leerFechaHora("2016-06-03", "20:00:00");
-  ASSERT_TRUE(inicio);
-  // 20:00 at UTC-5 is 01:00 UTC the next day: 2016-06-04T01:00:00Z.
-  EXPECT_EQ(RelojPartido::instanteUtc(*inicio, -5 * 3600), 1465002000);
-  EXPECT_EQ(RelojPartido::instanteUtc(*inicio, 0), 1465002000 - 5 * 3600);
-  const auto bisiesto = RelojPartido::leerFechaHora("2024-02-29", "23:59:59");
-  ASSERT_TRUE(bisiesto);
-  EXPECT_EQ(RelojPartido::instanteUtc(*bisiesto, 0), 1709251199);
+    const auto inicio = RelojPartido::leerFechaHora("2016-06-03", "20:00:00");
+    ASSERT_TRUE(inicio);
+    // 20:00 at UTC-5 is 01:00 UTC the next day: 2016-06-04T01:00:00Z.
+    EXPECT_EQ(RelojPartido::instanteUtc(*inicio, -5 * 3600), 1465002000);
+    EXPECT_EQ(RelojPartido::instanteUtc(*inicio, 0), 1465002000 - 5 * 3600);
+    const auto bisiesto = RelojPartido::leerFechaHora("2024-02-29", "23:59:59");
+    ASSERT_TRUE(bisiesto);
+    EXPECT_EQ(RelojPartido::instanteUtc(*bisiesto, 0), 1709251199);
 }
 
 TEST(RelojPartido, KickOffOfAnotherFormIsNotRead) {
-  const char* fechas_horas[][2] = {
-      {"2016-6-03", "20:00:00"},  {"2016-06-03", "20:00"},     {"", ""},
-      {"2016/06/03", "20:00:00"}, {"2016-13-01", "20:00:00"},  {"2015-02-29", "20:00:00"},
-      {"2016-06-03", "24:00:00"}, {"2016-06-03", "2a:00:00"},  {"2016-06-03", "+1:00:00"},
-  };
-  for (const auto& fh : fechas_horas) {
-    EXPECT_FALSE(RelojPartido::leerFechaHora(fh[0], fh[1])) << fh[0] << " " << fh[1];
-  }
+    const char* fechas_horas[][2] = {
+        {"2016-6-03", "20:00:00"},  {"2016-06-03", "20:00"},    {"", ""},
+        {"2016/06/03", "20:00:00"}, {"2016-13-01", "20:00:00"}, {"2015-02-29", "20:00:00"},
+        {"2016-06-03", "24:00:00"}, {"2016-06-03", "2a:00:00"}, {"2016-06-03", "+1:00:00"},
+    };
+    for (const auto& fh : fechas_horas) {
+        EXPECT_FALSE(RelojPartido::leerFechaHora(fh[0], fh[1])) << fh[0] << " " << fh[1];
+    }
 }
 
 }  // namespace
