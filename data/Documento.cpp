@@ -41,7 +41,8 @@ std::optional<nlohmann::json> fallo(std::string& linea_log, std::string linea) {
 
 }  // namespace
 
-std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* lista, std::string& linea_log) {
+std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* lista,
+                                          std::string& linea_log) {
     if (cuerpo.empty() || cuerpo == "null") return fallo(linea_log, "Datos nulos");
     if (demasiadoProfundo(cuerpo)) return fallo(linea_log, "Datos inválidos: anidamiento excesivo");
     nlohmann::json doc = nlohmann::json::parse(cuerpo, nullptr, false);
@@ -49,7 +50,8 @@ std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* l
     if (!doc.is_object()) return fallo(linea_log, "Datos inválidos: no es un objeto");
     const auto it = doc.find(lista);
     if (it == doc.end()) return fallo(linea_log, std::string("Datos inválidos: falta ") + lista);
-    if (!it->is_array()) return fallo(linea_log, std::string("Datos inválidos: ") + lista + " no es una lista");
+    if (!it->is_array())
+        return fallo(linea_log, std::string("Datos inválidos: ") + lista + " no es una lista");
     return doc;
 }
 
@@ -75,4 +77,3 @@ std::string textoDe(nlohmann::json&& v) {
 }
 
 }  // namespace cargarData::detalle
-

@@ -1,10 +1,9 @@
 #pragma once
 // Decoding of a feed document, shared by the fixtures and squads steps.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace cargarData::detalle {
 

@@ -51,8 +51,8 @@ std::optional<std::int64_t> leerFechaFeed(std::string_view d) {
 MomentoLocal aHoraLocal(std::int64_t utc_s, const FuenteDesfase& fuente) {
     using namespace std::chrono;
     // Real zones stay within a day of UTC; a wilder source must not push the calendar out of range.
-    const std::int64_t desfase = std::clamp<std::int64_t>(fuente ? fuente(utc_s) : desfaseSistema(utc_s),
-                                                           -86400, 86400);
+    const std::int64_t desfase =
+        std::clamp<std::int64_t>(fuente ? fuente(utc_s) : desfaseSistema(utc_s), -86400, 86400);
     const std::int64_t local = utc_s + desfase;
     const std::int64_t n_dias = divisionPiso(local, 86400);
     const std::int64_t segundos = local - n_dias * 86400;

@@ -33,6 +33,6 @@ MomentoLocal aHoraLocal(std::int64_t utc_s, const FuenteDesfase& fuente = {});
 
 // English names, the keys the translation table knows.
 std::string_view nombreDiaSemana(int dia_semana);  // 0 = Sunday
-std::string_view nombreMes(int mes);                 // 1 = January
+std::string_view nombreMes(int mes);               // 1 = January
 
 }  // namespace cargarData

@@ -45,14 +45,15 @@ std::string cuatroDigitos(int n) {
 
 // The names repeat across a load; translate each once.
 class Nombres {
-public:
+  public:
     explicit Nombres(std::string_view idioma) : idioma_(idioma) {}
     const std::string& dia(int dia_semana) { return buscar(dias_, dia_semana, nombreDiaSemana(dia_semana)); }
     const std::string& mes(int mes) { return buscar(meses_, mes - 1, nombreMes(mes)); }
 
-private:
+  private:
     template <std::size_t N>
-    const std::string& buscar(std::array<std::optional<std::string>, N>& cache, int i, std::string_view clave) {
+    const std::string& buscar(std::array<std::optional<std::string>, N>& cache, int i,
+                              std::string_view clave) {
         auto& c = cache[static_cast<std::size_t>(i) % N];
         if (!c) c = traductor::traducir(idioma_, clave);
         return *c;
@@ -92,8 +93,9 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
         }
         if (stage->get_ref<const std::string&>().find("Copa América") == std::string::npos) continue;
         const auto date = f.find("date");
-        const auto inicio =
-            date != f.end() && date->is_string() ? leerFechaFeed(date->get_ref<const std::string&>()) : std::nullopt;
+        const auto inicio = date != f.end() && date->is_string()
+                                ? leerFechaFeed(date->get_ref<const std::string&>())
+                                : std::nullopt;
         if (!inicio) {
             omitir("date inválida");
             continue;
@@ -129,12 +131,16 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
 
         auto [pos_dia, nuevo_dia] = dia_de_fecha.try_emplace(p.fecha, dias.size());
         if (nuevo_dia) {
-            dias.push_back({p.fecha, nombres.dia(local.dia_semana) + " " + dia_mes + ", " + mes + " " + anio,
-                            p.hora, {}});
+            dias.push_back({p.fecha,
+                            nombres.dia(local.dia_semana) + " " + dia_mes + ", " + mes + " " + anio,
+                            p.hora,
+                            {}});
         }
 
-        if (op.recordatorios && p.estado != "POSTPONED" && p.estado != "FINISHED" && op.ahora_utc <= *inicio) {
-            r.recordatorios.push_back({*inicio - 60, aviso + "\n" + p.eq_local + " VS. " + p.eq_visitante, 1});
+        if (op.recordatorios && p.estado != "POSTPONED" && p.estado != "FINISHED" &&
+            op.ahora_utc <= *inicio) {
+            r.recordatorios.push_back(
+                {*inicio - 60, aviso + "\n" + p.eq_local + " VS. " + p.eq_visitante, 1});
         }
 
         auto& fases = dias[pos_dia->second].fase;
@@ -150,14 +156,13 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
         if (a.fecha != b.fecha) return a.fecha < b.fecha;
         return a.inicio_utc < b.inicio_utc;
     });
-    std::sort(dias.begin(), dias.end(), [](const DiaPartidos& a, const DiaPartidos& b) { return a.fecha < b.fecha; });
+    std::sort(dias.begin(), dias.end(),
+              [](const DiaPartidos& a, const DiaPartidos& b) { return a.fecha < b.fecha; });
 
-    auto posiciones = detalle::construirPosiciones(doc->contains("standingsCopaAmerica")
-                                                       ? &(*doc)["standingsCopaAmerica"]
-                                                       : nullptr);
-    auto goleadores = detalle::construirGoleadores(doc->contains("topScorersCopaAmerica")
-                                                       ? &(*doc)["topScorersCopaAmerica"]
-                                                       : nullptr);
+    auto posiciones = detalle::construirPosiciones(
+        doc->contains("standingsCopaAmerica") ? &(*doc)["standingsCopaAmerica"] : nullptr);
+    auto goleadores = detalle::construirGoleadores(
+        doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr);
 
     auto& e = detalle::estado();
     e.dias = std::move(dias);

@@ -156,7 +156,8 @@ std::vector<Goleador> construirGoleadores(json* valor) {
             omitir("goals no es un número entero");
             continue;
         }
-        goleadores.push_back({textoDe(std::move(g["player"])), textoDe(std::move(g["team"])), static_cast<int>(*goles)});
+        goleadores.push_back(
+            {textoDe(std::move(g["player"])), textoDe(std::move(g["team"])), static_cast<int>(*goles)});
     }
     std::stable_sort(goleadores.begin(), goleadores.end(), [](const Goleador& a, const Goleador& b) {
         if (a.cantidad_goles != b.cantidad_goles) return a.cantidad_goles > b.cantidad_goles;

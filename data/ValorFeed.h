@@ -10,7 +10,7 @@ namespace cargarData {
 struct NodoFeed;
 
 class ValorFeed {
-public:
+  public:
     ValorFeed() = default;
     explicit ValorFeed(std::shared_ptr<const NodoFeed> nodo) : nodo_(std::move(nodo)) {}
 
@@ -31,7 +31,7 @@ public:
 
     const NodoFeed* nodo() const { return nodo_.get(); }
 
-private:
+  private:
     std::shared_ptr<const NodoFeed> nodo_;  // null: the key was absent
 };
 

@@ -14,12 +14,12 @@
 namespace cargarData {
 
 struct Partido {
-    std::string eq_local;       // ASCII letters upper-cased, other bytes as sent
+    std::string eq_local;  // ASCII letters upper-cased, other bytes as sent
     std::string eq_visitante;
-    ValorFeed resul_local;      // absent or null before the match
+    ValorFeed resul_local;  // absent or null before the match
     ValorFeed resul_visit;
-    std::string fecha;          // local date YYYY-MM-DD
-    std::string hora;           // local time HH:MM:SS
+    std::string fecha;  // local date YYYY-MM-DD
+    std::string hora;   // local time HH:MM:SS
     std::string estado;
     ValorFeed estadio;
     ValorFeed mensaje;
@@ -38,25 +38,25 @@ struct Partido {
 struct FaseDia {
     std::string stage;
     std::string fecha;
-    std::string hora;             // local time of the stage's first match that day, in feed order
-    std::vector<Partido> partido; // stays empty: screens pair matches by date and stage
-    std::string estado_partidos;  // written by the matches scene
+    std::string hora;              // local time of the stage's first match that day, in feed order
+    std::vector<Partido> partido;  // stays empty: screens pair matches by date and stage
+    std::string estado_partidos;   // written by the matches scene
 };
 
 struct DiaPartidos {
-    std::string fecha;           // unique within the day list
-    std::string fecha_formato;   // "Saturday 04, June 2016"
-    std::string hora;            // local time of the day's first match, in feed order
-    std::vector<FaseDia> fase;   // in order of first appearance in the feed
+    std::string fecha;          // unique within the day list
+    std::string fecha_formato;  // "Saturday 04, June 2016"
+    std::string hora;           // local time of the day's first match, in feed order
+    std::vector<FaseDia> fase;  // in order of first appearance in the feed
 };
 
 struct FilaPosicion {
-    int posicion = 0;            // place in the feed's group, from 1
-    std::string equipos;         // ASCII letters lower-cased
+    int posicion = 0;     // place in the feed's group, from 1
+    std::string equipos;  // ASCII letters lower-cased
     ValorFeed partidos_jugados;
-    ValorFeed goles_favor;       // number or numeric text
+    ValorFeed goles_favor;  // number or numeric text
     ValorFeed goles_contra;
-    ValorFeed diferencia_gol;    // as the feed gives it; never used for ordering
+    ValorFeed diferencia_gol;  // as the feed gives it; never used for ordering
     ValorFeed puntos;
 };
 
@@ -69,7 +69,7 @@ struct Goleador {
 struct PlantillaEquipo {
     std::string equipo;
     std::string fecha;
-    std::string porteros;        // empty: the squad is not published yet
+    std::string porteros;  // empty: the squad is not published yet
     std::string defensas;
     std::string centrocampistas;
     std::string delanteros;
@@ -91,10 +91,10 @@ void resetArrays();
 void reiniciarModelo();
 
 struct OpcionesCarga {
-    std::string idioma;             // read when the load started
-    bool recordatorios = true;      // the reminder setting is 1
-    std::int64_t ahora_utc = 0;     // now, Unix seconds
-    FuenteDesfase desfase;          // empty: the system's time-zone rules
+    std::string idioma;          // read when the load started
+    bool recordatorios = true;   // the reminder setting is 1
+    std::int64_t ahora_utc = 0;  // now, Unix seconds
+    FuenteDesfase desfase;       // empty: the system's time-zone rules
 };
 
 struct ResultadoCarga {

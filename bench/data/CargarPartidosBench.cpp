@@ -23,8 +23,12 @@ json alineacion(int semilla) {
     }
     json suplentes = json::array();
     for (int i = 0; i < 5; ++i)
-        suplentes.push_back({{"name", "Suplente Apellido " + std::to_string(semilla * 5 + i)}, {"number", 12 + i}});
-    return {{"formation", "4-4-2"}, {"coach", "Director Técnico"}, {"players", jugadores}, {"substitutes", suplentes}};
+        suplentes.push_back(
+            {{"name", "Suplente Apellido " + std::to_string(semilla * 5 + i)}, {"number", 12 + i}});
+    return {{"formation", "4-4-2"},
+            {"coach", "Director Técnico"},
+            {"players", jugadores},
+            {"substitutes", suplentes}};
 }
 
 std::string documentoSintetico(int n_partidos) {
@@ -44,38 +48,44 @@ std::string documentoSintetico(int n_partidos) {
         char fecha[32];
         std::snprintf(fecha, sizeof fecha, "2019-%02d-%02dT%02d:%02d:00Z", 6 + (i / 2000), 1 + (i / 80) % 28,
                       (i * 7) % 24, (i % 4) * 15);
-        fixtures.push_back({{"homeTeamName", "Selección Local " + std::to_string(i % 40)},
-                            {"awayTeamName", "Selección Visitante " + std::to_string((i + 7) % 40)},
-                            {"result", {{"goalsHomeTeam", i % 4}, {"goalsAwayTeam", i % 3}}},
-                            {"date", fecha},
-                            {"status", estados[i % 5]},
-                            {"stage", fases[(i / 7) % 4]},
-                            {"message", "Partido número " + std::to_string(i)},
-                            {"nextRound", i % 2 + 1},
-                            {"events", eventos},
-                            {"posession", {{"local", "54%"}, {"visitor", "46%"}}},
-                            {"localSquad", alineacion(2 * i)},
-                            {"visitorSquad", alineacion(2 * i + 1)},
-                            {"stadium", "Estadio Nacional " + std::to_string(i % 12)},
-                            {"tv", "Canal Uno, Canal Dos, Canal Tres"},
-                            {"penalties", {{"local", json::array({1, 1, 0, 1})}, {"visitor", json::array({1, 0, 1, 0})}}},
-                            {"place", "Ciudad"},
-                            {"goals", json::array()}});
+        fixtures.push_back(
+            {{"homeTeamName", "Selección Local " + std::to_string(i % 40)},
+             {"awayTeamName", "Selección Visitante " + std::to_string((i + 7) % 40)},
+             {"result", {{"goalsHomeTeam", i % 4}, {"goalsAwayTeam", i % 3}}},
+             {"date", fecha},
+             {"status", estados[i % 5]},
+             {"stage", fases[(i / 7) % 4]},
+             {"message", "Partido número " + std::to_string(i)},
+             {"nextRound", i % 2 + 1},
+             {"events", eventos},
+             {"posession", {{"local", "54%"}, {"visitor", "46%"}}},
+             {"localSquad", alineacion(2 * i)},
+             {"visitorSquad", alineacion(2 * i + 1)},
+             {"stadium", "Estadio Nacional " + std::to_string(i % 12)},
+             {"tv", "Canal Uno, Canal Dos, Canal Tres"},
+             {"penalties", {{"local", json::array({1, 1, 0, 1})}, {"visitor", json::array({1, 0, 1, 0})}}},
+             {"place", "Ciudad"},
+             {"goals", json::array()}});
     }
     json grupos = json::array();
     for (int g = 0; g < 12; ++g) {
         json filas = json::array();
         for (int f = 0; f < 4; ++f) {
-            filas.push_back({{"teamName", "Equipo " + std::to_string(g * 4 + f)}, {"playedGames", 3},
-                             {"goals", f % 2 ? json(std::to_string(f * 2)) : json(f * 2)}, {"goalsAgainst", 3 - f},
-                             {"goalDifference", f * 2 - 3 + f}, {"points", (f * 5) % 9}});
+            filas.push_back({{"teamName", "Equipo " + std::to_string(g * 4 + f)},
+                             {"playedGames", 3},
+                             {"goals", f % 2 ? json(std::to_string(f * 2)) : json(f * 2)},
+                             {"goalsAgainst", 3 - f},
+                             {"goalDifference", f * 2 - 3 + f},
+                             {"points", (f * 5) % 9}});
         }
         grupos.push_back(filas);
     }
     json goleadores = json::array();
     for (int i = 0; i < 200; ++i)
-        goleadores.push_back({{"player", "Goleador " + std::to_string(i)}, {"team", "Equipo"}, {"goals", i % 9}});
-    return json{{"fixtures", fixtures}, {"standingsCopaAmerica", grupos}, {"topScorersCopaAmerica", goleadores}}
+        goleadores.push_back(
+            {{"player", "Goleador " + std::to_string(i)}, {"team", "Equipo"}, {"goals", i % 9}});
+    return json{
+        {"fixtures", fixtures}, {"standingsCopaAmerica", grupos}, {"topScorersCopaAmerica", goleadores}}
         .dump();
 }
 
@@ -90,7 +100,8 @@ void BM_ParseSolo(benchmark::State& state) {
         json j = json::parse(c);
         benchmark::DoNotOptimize(j);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(c.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(c.size()));
     state.counters["MB"] = static_cast<double>(c.size()) / 1e6;
 }
 
@@ -108,7 +119,8 @@ void BM_CargarPartidos(benchmark::State& state) {
         recordatorios = r.recordatorios.size();
         benchmark::DoNotOptimize(r);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(c.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(c.size()));
     state.counters["partidos"] = static_cast<double>(cargarData::retornarPartidos().second.size());
     state.counters["recordatorios"] = static_cast<double>(recordatorios);
     cargarData::reiniciarModelo();

@@ -28,31 +28,31 @@ TEST_P(ZonaTest, KickOffInTheDeviceZoneAtTheMatchDate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zonas, ZonaTest,
-    testing::Values(
-        CasoZona{"America/Bogota", "2016-06-04T01:00:00Z", "2016-06-03", "20:00:00"},
-        CasoZona{"Europe/Moscow", "2016-06-30T22:00:00Z", "2016-07-01", "01:00:00"},
-        // Half-hour zones keep their minutes, on either side of UTC.
-        CasoZona{"Asia/Kolkata", "2016-06-04T01:00:00Z", "2016-06-04", "06:30:00"},
-        CasoZona{"Asia/Kolkata", "2016-06-04T20:45:10Z", "2016-06-05", "02:15:10"},
-        CasoZona{"America/St_Johns", "2016-06-04T01:00:00Z", "2016-06-03", "22:30:00"},
-        // Month, year and leap-day ends.
-        CasoZona{"Asia/Tokyo", "2016-05-31T20:00:00Z", "2016-06-01", "05:00:00"},
-        CasoZona{"America/Bogota", "2017-01-01T03:00:00Z", "2016-12-31", "22:00:00"},
-        CasoZona{"Europe/Moscow", "2016-12-31T22:00:00Z", "2017-01-01", "01:00:00"},
-        CasoZona{"America/Bogota", "2016-03-01T02:00:00Z", "2016-02-29", "21:00:00"},
-        CasoZona{"UTC0", "2019-06-14T21:30:00Z", "2019-06-14", "21:30:00"},
-        // Casablanca left its summer hour on 9 June 2019: +00 before, +01 after.
-        CasoZona{"Africa/Casablanca", "2019-06-05T20:00:00Z", "2019-06-05", "20:00:00"},
-        CasoZona{"Africa/Casablanca", "2019-06-10T20:00:00Z", "2019-06-10", "21:00:00"},
-        // A rule that moves the clock on the third Sunday of June 2019 (16 June, 02:00 local).
-        CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-14T21:30:00Z", "2019-06-14", "18:30:00"},
-        CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-20T21:30:00Z", "2019-06-20", "19:30:00"},
-        CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-16T04:59:59Z", "2019-06-16", "01:59:59"},
-        CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-16T05:00:00Z", "2019-06-16", "03:00:00"}));
+    testing::Values(CasoZona{"America/Bogota", "2016-06-04T01:00:00Z", "2016-06-03", "20:00:00"},
+                    CasoZona{"Europe/Moscow", "2016-06-30T22:00:00Z", "2016-07-01", "01:00:00"},
+                    // Half-hour zones keep their minutes, on either side of UTC.
+                    CasoZona{"Asia/Kolkata", "2016-06-04T01:00:00Z", "2016-06-04", "06:30:00"},
+                    CasoZona{"Asia/Kolkata", "2016-06-04T20:45:10Z", "2016-06-05", "02:15:10"},
+                    CasoZona{"America/St_Johns", "2016-06-04T01:00:00Z", "2016-06-03", "22:30:00"},
+                    // Month, year and leap-day ends.
+                    CasoZona{"Asia/Tokyo", "2016-05-31T20:00:00Z", "2016-06-01", "05:00:00"},
+                    CasoZona{"America/Bogota", "2017-01-01T03:00:00Z", "2016-12-31", "22:00:00"},
+                    CasoZona{"Europe/Moscow", "2016-12-31T22:00:00Z", "2017-01-01", "01:00:00"},
+                    CasoZona{"America/Bogota", "2016-03-01T02:00:00Z", "2016-02-29", "21:00:00"},
+                    CasoZona{"UTC0", "2019-06-14T21:30:00Z", "2019-06-14", "21:30:00"},
+                    // Casablanca left its summer hour on 9 June 2019: +00 before, +01 after.
+                    CasoZona{"Africa/Casablanca", "2019-06-05T20:00:00Z", "2019-06-05", "20:00:00"},
+                    CasoZona{"Africa/Casablanca", "2019-06-10T20:00:00Z", "2019-06-10", "21:00:00"},
+                    // A rule that moves the clock on the third Sunday of June 2019 (16 June, 02:00 local).
+                    CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-14T21:30:00Z", "2019-06-14", "18:30:00"},
+                    CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-20T21:30:00Z", "2019-06-20", "19:30:00"},
+                    CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-16T04:59:59Z", "2019-06-16", "01:59:59"},
+                    CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-16T05:00:00Z", "2019-06-16", "03:00:00"}));
 
 TEST_F(ModeloTest, EachMatchUsesTheOffsetInForceAtItsOwnDateWithinOneLoad) {
     Zona z("XST3XDT,M6.3.0/2,M10.1.0");
-    const auto cuerpo = documento(json::array({fixture("2019-06-20T21:30:00Z"), fixture("2019-06-14T21:30:00Z")}));
+    const auto cuerpo =
+        documento(json::array({fixture("2019-06-20T21:30:00Z"), fixture("2019-06-14T21:30:00Z")}));
     // The load happens before the change; the later match still gets the later offset.
     ASSERT_TRUE(cargar(cuerpo, "es", utc("2019-06-10T00:00:00Z")).ok);
     ASSERT_EQ(partidos().size(), 2u);
@@ -90,20 +90,23 @@ struct CasoFecha {
 
 class LeerFechaFeedTest : public testing::TestWithParam<CasoFecha> {};
 
-TEST_P(LeerFechaFeedTest, AcceptsOnlyTheFeedForm) { EXPECT_EQ(leerFechaFeed(GetParam().texto), GetParam().utc); }
+TEST_P(LeerFechaFeedTest, AcceptsOnlyTheFeedForm) {
+    EXPECT_EQ(leerFechaFeed(GetParam().texto), GetParam().utc);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Formas, LeerFechaFeedTest,
-    testing::Values(CasoFecha{"2016-06-04T01:00:00Z", 1465002000}, CasoFecha{"2016-06-04 01:00:00", 1465002000},
-                    CasoFecha{"2016-06-04T01:00:00.000+02:00", 1465002000},  // only characters 1-19 count
-                    CasoFecha{"1969-12-31T23:59:59Z", -1}, CasoFecha{"2016-02-29T00:00:00Z", 1456704000},
-                    CasoFecha{"2015-02-29T00:00:00Z", std::nullopt}, CasoFecha{"2016-06-31T00:00:00Z", std::nullopt},
-                    CasoFecha{"2016-13-01T00:00:00Z", std::nullopt}, CasoFecha{"2016-00-01T00:00:00Z", std::nullopt},
-                    CasoFecha{"2016-06-04T24:00:00Z", std::nullopt}, CasoFecha{"2016-06-04T01:60:00Z", std::nullopt},
-                    CasoFecha{"2016-06-04T01:00:60Z", std::nullopt}, CasoFecha{"2016-6-04T01:00:00Z", std::nullopt},
-                    CasoFecha{"2016/06/04T01:00:00Z", std::nullopt}, CasoFecha{"2016-06-04T01:00", std::nullopt},
-                    CasoFecha{"2016-06-04T01:0a:00Z", std::nullopt}, CasoFecha{"+016-06-04T01:00:00Z", std::nullopt},
-                    CasoFecha{"", std::nullopt}));
+    testing::Values(
+        CasoFecha{"2016-06-04T01:00:00Z", 1465002000}, CasoFecha{"2016-06-04 01:00:00", 1465002000},
+        CasoFecha{"2016-06-04T01:00:00.000+02:00", 1465002000},  // only characters 1-19 count
+        CasoFecha{"1969-12-31T23:59:59Z", -1}, CasoFecha{"2016-02-29T00:00:00Z", 1456704000},
+        CasoFecha{"2015-02-29T00:00:00Z", std::nullopt}, CasoFecha{"2016-06-31T00:00:00Z", std::nullopt},
+        CasoFecha{"2016-13-01T00:00:00Z", std::nullopt}, CasoFecha{"2016-00-01T00:00:00Z", std::nullopt},
+        CasoFecha{"2016-06-04T24:00:00Z", std::nullopt}, CasoFecha{"2016-06-04T01:60:00Z", std::nullopt},
+        CasoFecha{"2016-06-04T01:00:60Z", std::nullopt}, CasoFecha{"2016-6-04T01:00:00Z", std::nullopt},
+        CasoFecha{"2016/06/04T01:00:00Z", std::nullopt}, CasoFecha{"2016-06-04T01:00", std::nullopt},
+        CasoFecha{"2016-06-04T01:0a:00Z", std::nullopt}, CasoFecha{"+016-06-04T01:00:00Z", std::nullopt},
+        CasoFecha{"", std::nullopt}));
 
 struct CasoIdioma {
     const char* idioma;

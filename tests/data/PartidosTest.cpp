@@ -43,7 +43,7 @@ TEST_F(ModeloTest, DaysAndStagesInOrderOfFirstAppearanceMatchesSorted) {
     ASSERT_TRUE(cargar(cuerpo).ok);
 
     EXPECT_EQ(horas(partidos()), (std::vector<std::string>{"2016-06-04 23:00:00", "2016-06-05 16:00:00",
-                                                            "2016-06-05 18:00:00", "2016-06-05 20:00:00"}));
+                                                           "2016-06-05 18:00:00", "2016-06-05 20:00:00"}));
     ASSERT_EQ(dias().size(), 2u);
     EXPECT_EQ(dias()[0].fecha, "2016-06-04");
     const auto& dia = dias()[1];
@@ -59,9 +59,9 @@ TEST_F(ModeloTest, DaysAndStagesInOrderOfFirstAppearanceMatchesSorted) {
 }
 
 TEST_F(ModeloTest, EqualKickOffsKeepFeedOrder) {
-    const auto cuerpo = documento(json::array({fixture("2016-06-05T20:00:00Z", kCopa, "X"),
-                                               fixture("2016-06-05T20:00:00Z", kCopa, "Y"),
-                                               fixture("2016-06-05T19:00:00Z", kCopa, "Z")}));
+    const auto cuerpo = documento(
+        json::array({fixture("2016-06-05T20:00:00Z", kCopa, "X"), fixture("2016-06-05T20:00:00Z", kCopa, "Y"),
+                     fixture("2016-06-05T19:00:00Z", kCopa, "Z")}));
     ASSERT_TRUE(cargar(cuerpo).ok);
     ASSERT_EQ(partidos().size(), 3u);
     EXPECT_EQ(partidos()[0].eq_local, "Z");
@@ -129,7 +129,8 @@ class CuerpoInvalidoTest : public ModeloTest, public testing::WithParamInterface
 TEST_P(CuerpoInvalidoTest, FailsAndLeavesTheModelAsItWas) {
     json grupo = json::array({{{"teamName", "Peru"}, {"goals", 1}, {"goalsAgainst", 0}, {"points", 3}}});
     json goleador = json::array({{{"player", "Guerrero"}, {"team", "Perú"}, {"goals", 2}}});
-    ASSERT_TRUE(cargar(documento(json::array({fixture("2016-06-04T20:00:00Z")}), json::array({grupo}), goleador)).ok);
+    ASSERT_TRUE(
+        cargar(documento(json::array({fixture("2016-06-04T20:00:00Z")}), json::array({grupo}), goleador)).ok);
     log.clear();
 
     const auto r = cargar(GetParam().cuerpo);
@@ -147,17 +148,18 @@ TEST_P(CuerpoInvalidoTest, FailsAndLeavesTheModelAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cuerpos, CuerpoInvalidoTest,
-    testing::Values(CasoCuerpo{"Vacio", "", "Datos nulos"}, CasoCuerpo{"Null", "null", "Datos nulos"},
-                    CasoCuerpo{"Truncado", R"({"fixtures": [{"date": "2016-06)", "Datos inválidos: no es JSON"},
-                    CasoCuerpo{"Texto", "<html>Not found</html>", "Datos inválidos: no es JSON"},
-                    CasoCuerpo{"NullConEspacio", "null ", "Datos inválidos: no es un objeto"},
-                    CasoCuerpo{"Lista", "[1, 2]", "Datos inválidos: no es un objeto"},
-                    CasoCuerpo{"SinFixtures", R"({"standingsCopaAmerica": []})", "Datos inválidos: falta fixtures"},
-                    CasoCuerpo{"FixturesNumero", R"({"fixtures": 5})", "Datos inválidos: fixtures no es una lista"},
-                    CasoCuerpo{"FixturesObjeto", R"({"fixtures": {}})", "Datos inválidos: fixtures no es una lista"},
-                    CasoCuerpo{"Profundo", R"({"fixtures": [], "x": )" + std::string(100000, '[') +
-                                               std::string(100000, ']') + "}",
-                               "Datos inválidos: anidamiento excesivo"}),
+    testing::Values(
+        CasoCuerpo{"Vacio", "", "Datos nulos"}, CasoCuerpo{"Null", "null", "Datos nulos"},
+        CasoCuerpo{"Truncado", R"({"fixtures": [{"date": "2016-06)", "Datos inválidos: no es JSON"},
+        CasoCuerpo{"Texto", "<html>Not found</html>", "Datos inválidos: no es JSON"},
+        CasoCuerpo{"NullConEspacio", "null ", "Datos inválidos: no es un objeto"},
+        CasoCuerpo{"Lista", "[1, 2]", "Datos inválidos: no es un objeto"},
+        CasoCuerpo{"SinFixtures", R"({"standingsCopaAmerica": []})", "Datos inválidos: falta fixtures"},
+        CasoCuerpo{"FixturesNumero", R"({"fixtures": 5})", "Datos inválidos: fixtures no es una lista"},
+        CasoCuerpo{"FixturesObjeto", R"({"fixtures": {}})", "Datos inválidos: fixtures no es una lista"},
+        CasoCuerpo{"Profundo",
+                   R"({"fixtures": [], "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                   "Datos inválidos: anidamiento excesivo"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(ModeloTest, UnreadableFixturesAreSkippedByPlace) {
@@ -197,9 +199,10 @@ TEST_F(ModeloTest, EachLoadReplacesTheWholeModel) {
     const auto s = [](const char* jugador, int goles) {
         return json{{"player", jugador}, {"team", "Perú"}, {"goals", goles}};
     };
-    const auto primero = documento(json::array({fixture("2016-06-04T20:00:00Z"), fixture("2016-06-05T20:00:00Z")}),
-                                   json::array({g("a"), g("b"), g("c")}),
-                                   json::array({s("A", 6), s("B", 5), s("C", 4), s("D", 3), s("E", 2), s("F", 1)}));
+    const auto primero =
+        documento(json::array({fixture("2016-06-04T20:00:00Z"), fixture("2016-06-05T20:00:00Z")}),
+                  json::array({g("a"), g("b"), g("c")}),
+                  json::array({s("A", 6), s("B", 5), s("C", 4), s("D", 3), s("E", 2), s("F", 1)}));
     const auto segundo = documento(json::array({fixture("2016-06-05T20:00:00Z")}), json::array({g("x")}),
                                    json::array({s("V", 5), s("W", 4), s("X", 3), s("Y", 2), s("Z", 1)}));
     ASSERT_TRUE(cargar(primero).ok);
@@ -224,7 +227,8 @@ TEST_F(ModeloTest, MissingStandingsAndScorersLeaveEmptyLists) {
     ASSERT_TRUE(cargar(R"({"fixtures": [], "topScorersCopaAmerica": {"player": "P"}})").ok);
     EXPECT_TRUE(cargarData::retornarPosiciones().empty());
     EXPECT_TRUE(cargarData::retornarGoleadores().empty());
-    EXPECT_EQ(log, (std::vector<std::string>{"Falta standingsCopaAmerica", "topScorersCopaAmerica no es una lista"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Falta standingsCopaAmerica",
+                                             "topScorersCopaAmerica no es una lista"}));
 }
 
 TEST_F(ModeloTest, AccessorsHandOutTheModelsOwnLists) {
@@ -253,10 +257,11 @@ TEST_F(ModeloTest, ResetArraysEmptiesMatchesDaysAndSquadsOnly) {
 }
 
 class MuestraRealTest : public ModeloTest {
-protected:
+  protected:
     void SetUp() override {
         ModeloTest::SetUp();
-        std::ifstream in(std::string(GOLMUNDO_SHARED_FEEDS) + "/worldcup2018-fixtures-v1.json", std::ios::binary);
+        std::ifstream in(std::string(GOLMUNDO_SHARED_FEEDS) + "/worldcup2018-fixtures-v1.json",
+                         std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         muestra = s.str();

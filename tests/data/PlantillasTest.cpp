@@ -6,10 +6,13 @@ using namespace soporte;
 
 TEST_F(ModeloTest, SquadsInFeedOrderWithTheirTexts) {
     const json squads = {{"squads", json::array({
-                                        {{"team", "Perú"}, {"date", "Última convocatoria: 20/05/2016"},
+                                        {{"team", "Perú"},
+                                         {"date", "Última convocatoria: 20/05/2016"},
                                          {"porteros", "Gallese (Veracruz), Cáceda (Municipal)"},
-                                         {"defensores", "Corzo (Universitario)"}, {"centrocampistas", "Yotún (Malmö)"},
-                                         {"delanteros", "Guerrero (Flamengo)"}, {"coach", "Gareca"}},
+                                         {"defensores", "Corzo (Universitario)"},
+                                         {"centrocampistas", "Yotún (Malmö)"},
+                                         {"delanteros", "Guerrero (Flamengo)"},
+                                         {"coach", "Gareca"}},
                                         {{"team", "Brasil"}, {"porteros", ""}},
                                         {{"team", "Chile"}, {"porteros", nullptr}, {"delanteros", 9}},
                                     })}};

@@ -5,7 +5,10 @@ namespace {
 using namespace soporte;
 
 json fila(const char* equipo, json puntos, json goles, json contra, json diferencia = nullptr) {
-    json f = {{"teamName", equipo}, {"playedGames", 3}, {"goals", goles}, {"goalsAgainst", contra},
+    json f = {{"teamName", equipo},
+              {"playedGames", 3},
+              {"goals", goles},
+              {"goalsAgainst", contra},
               {"points", puntos}};
     f["goalDifference"] = diferencia.is_null() ? json(0) : diferencia;
     return f;
@@ -35,35 +38,35 @@ TEST_P(PosicionesTest, SortedByPointsComputedDifferenceGoalsThenFeedPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grupos, PosicionesTest,
-    testing::Values(
-        CasoGrupo{"MasGolesDesempata",
-                  json::array({fila("Cuatro", 6, 4, 1), fila("Cinco", 6, 5, 2)}),
-                  {"cinco", "cuatro"},
-                  {2, 1}},
-        CasoGrupo{"IgualesMantienenElOrden",
-                  json::array({fila("B", 4, 3, 3), fila("A", 4, 3, 3), fila("C", 4, 3, 3)}),
-                  {"b", "a", "c"},
-                  {1, 2, 3}},
-        CasoGrupo{"PuntosAntesQueDiferencia",
-                  json::array({fila("Seis", 6, 9, 0), fila("Siete", 7, 3, 2)}),
-                  {"siete", "seis"},
-                  {2, 1}},
-        CasoGrupo{"GolesEnTextoComoNumeros",
-                  json::array({fila("Nueve", 4, 9, 6), fila("Diez", 4, "10", "7")}),
-                  {"diez", "nueve"},
-                  {2, 1}},
-        CasoGrupo{"DiferenciaDelFeedIgnorada",
-                  json::array({fila("Dice", 3, 2, 1, 10), fila("Calcula", 3, 3, 1, -5)}),
-                  {"calcula", "dice"},
-                  {2, 1}},
-        CasoGrupo{"DiferenciaNegativa",
-                  json::array({fila("Menos", 1, 1, 4), fila("Cero", 1, 2, 2), fila("Mas", 1, "0.5", "0")}),
-                  {"mas", "cero", "menos"},
-                  {3, 2, 1}},
-        CasoGrupo{"SoloMinusculasAscii",
-                  json::array({fila("PERÚ", 0, 0, 0), fila("Côte D'Ivoire", 0, 0, 0)}),
-                  {"perÚ", "côte d'ivoire"},
-                  {1, 2}}),
+    testing::Values(CasoGrupo{"MasGolesDesempata",
+                              json::array({fila("Cuatro", 6, 4, 1), fila("Cinco", 6, 5, 2)}),
+                              {"cinco", "cuatro"},
+                              {2, 1}},
+                    CasoGrupo{"IgualesMantienenElOrden",
+                              json::array({fila("B", 4, 3, 3), fila("A", 4, 3, 3), fila("C", 4, 3, 3)}),
+                              {"b", "a", "c"},
+                              {1, 2, 3}},
+                    CasoGrupo{"PuntosAntesQueDiferencia",
+                              json::array({fila("Seis", 6, 9, 0), fila("Siete", 7, 3, 2)}),
+                              {"siete", "seis"},
+                              {2, 1}},
+                    CasoGrupo{"GolesEnTextoComoNumeros",
+                              json::array({fila("Nueve", 4, 9, 6), fila("Diez", 4, "10", "7")}),
+                              {"diez", "nueve"},
+                              {2, 1}},
+                    CasoGrupo{"DiferenciaDelFeedIgnorada",
+                              json::array({fila("Dice", 3, 2, 1, 10), fila("Calcula", 3, 3, 1, -5)}),
+                              {"calcula", "dice"},
+                              {2, 1}},
+                    CasoGrupo{"DiferenciaNegativa",
+                              json::array({fila("Menos", 1, 1, 4), fila("Cero", 1, 2, 2),
+                                           fila("Mas", 1, "0.5", "0")}),
+                              {"mas", "cero", "menos"},
+                              {3, 2, 1}},
+                    CasoGrupo{"SoloMinusculasAscii",
+                              json::array({fila("PERÚ", 0, 0, 0), fila("Côte D'Ivoire", 0, 0, 0)}),
+                              {"perÚ", "côte d'ivoire"},
+                              {1, 2}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(ModeloTest, StandingsRowsWithWrongTypesAreSkippedByPlace) {
@@ -71,12 +74,12 @@ TEST_F(ModeloTest, StandingsRowsWithWrongTypesAreSkippedByPlace) {
     sin_nombre["teamName"] = 7;
     json sin_puntos = fila("X", 3, 1, 0);
     sin_puntos.erase("points");
-    const json grupo1 = json::array({fila("A", 3, 1, 0), "fila", sin_nombre, fila("X", 3, "diez", 0),
-                                     fila("X", 3, 1, nullptr), fila("X", "3", 1, 0), sin_puntos,
-                                     fila("X", 3, "1e999", 0), fila("X", 3, "", 0), fila("X", 3, "2 ", 0),
-                                     fila("B", 1, "2", 0)});
-    const auto cuerpo = documento(json::array(), json::array({grupo1, "grupo", json::array({fila("C", 0, 0, 0)})}),
-                                  json::array());
+    const json grupo1 =
+        json::array({fila("A", 3, 1, 0), "fila", sin_nombre, fila("X", 3, "diez", 0),
+                     fila("X", 3, 1, nullptr), fila("X", "3", 1, 0), sin_puntos, fila("X", 3, "1e999", 0),
+                     fila("X", 3, "", 0), fila("X", 3, "2 ", 0), fila("B", 1, "2", 0)});
+    const auto cuerpo = documento(
+        json::array(), json::array({grupo1, "grupo", json::array({fila("C", 0, 0, 0)})}), json::array());
     ASSERT_TRUE(cargar(cuerpo).ok);
     const auto& grupos = cargarData::retornarPosiciones();
     ASSERT_EQ(grupos.size(), 3u);
@@ -118,9 +121,10 @@ json goleador(json jugador, json goles, json equipo = "Perú") {
 }
 
 TEST_F(ModeloTest, ScorersByGoalsThenNameBytes) {
-    const auto cuerpo = documento(json::array(), json::array(),
-                                  json::array({goleador("Zeta", 3), goleador("Alfa", 3), goleador("Cuatro", 4),
-                                               goleador("alfa", 3), goleador("Ángel", 3), goleador("Uno", 1)}));
+    const auto cuerpo =
+        documento(json::array(), json::array(),
+                  json::array({goleador("Zeta", 3), goleador("Alfa", 3), goleador("Cuatro", 4),
+                               goleador("alfa", 3), goleador("Ángel", 3), goleador("Uno", 1)}));
     ASSERT_TRUE(cargar(cuerpo).ok);
     std::vector<std::string> orden;
     for (const auto& g : cargarData::retornarGoleadores()) orden.push_back(g.jugador);
@@ -131,19 +135,20 @@ TEST_F(ModeloTest, ScorersByGoalsThenNameBytes) {
 }
 
 TEST_F(ModeloTest, ScorersWithWrongTypesAreSkippedByPlace) {
-    const auto cuerpo = documento(json::array(), json::array(),
-                                  json::array({goleador("A", 2), 4, goleador(nullptr, 2), goleador("B", 2, 5),
-                                               goleador("C", "2"), goleador("D", 2.5), goleador("E", 1e12),
-                                               goleador("F", 2.0)}));
+    const auto cuerpo = documento(
+        json::array(), json::array(),
+        json::array({goleador("A", 2), 4, goleador(nullptr, 2), goleador("B", 2, 5), goleador("C", "2"),
+                     goleador("D", 2.5), goleador("E", 1e12), goleador("F", 2.0)}));
     ASSERT_TRUE(cargar(cuerpo).ok);
     ASSERT_EQ(cargarData::retornarGoleadores().size(), 2u);
     EXPECT_EQ(cargarData::retornarGoleadores()[0].jugador, "A");
     EXPECT_EQ(cargarData::retornarGoleadores()[1].jugador, "F");
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "Goleador 2 omitido: no es un objeto", "Goleador 3 omitido: player no es un texto",
-                       "Goleador 4 omitido: team no es un texto", "Goleador 5 omitido: goals no es un número entero",
-                       "Goleador 6 omitido: goals no es un número entero",
-                       "Goleador 7 omitido: goals no es un número entero"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Goleador 2 omitido: no es un objeto",
+                                             "Goleador 3 omitido: player no es un texto",
+                                             "Goleador 4 omitido: team no es un texto",
+                                             "Goleador 5 omitido: goals no es un número entero",
+                                             "Goleador 6 omitido: goals no es un número entero",
+                                             "Goleador 7 omitido: goals no es un número entero"}));
 }
 
 }  // namespace

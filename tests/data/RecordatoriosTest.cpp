@@ -7,9 +7,9 @@ using namespace soporte;
 TEST_F(ModeloTest, OneReminderPerComingMatchAMinuteBeforeKickOff) {
     const std::int64_t ahora = utc("2016-06-04T20:00:00Z");
     const auto cuerpo = documento(json::array({
-        fixture("2016-06-04T19:59:59Z", kCopa, "Pasado", "X"),        // one second late
-        fixture("2016-06-04T20:00:00Z", kCopa, "Ahora", "X"),         // not later than now
-        fixture("2016-06-04T20:00:30Z", kCopa, "Pronto", "X"),        // reminder 30 s in the past
+        fixture("2016-06-04T19:59:59Z", kCopa, "Pasado", "X"),  // one second late
+        fixture("2016-06-04T20:00:00Z", kCopa, "Ahora", "X"),   // not later than now
+        fixture("2016-06-04T20:00:30Z", kCopa, "Pronto", "X"),  // reminder 30 s in the past
         fixture("2016-06-10T01:00:00Z", kCopa, "Perú", "Brasil"),
         fixture("2016-06-10T02:00:00Z", "Eurocopa", "Filtrado", "X"),  // not in the model
     }));
@@ -51,17 +51,18 @@ struct CasoEstado {
 class EstadoRecordatorioTest : public ModeloTest, public testing::WithParamInterface<CasoEstado> {};
 
 TEST_P(EstadoRecordatorioTest, FinishedAndPostponedMatchesGetNone) {
-    const auto r = cargar(documento(json::array(
-        {fixture("2030-06-10T01:00:00Z", kCopa, "Peru", "Chile", GetParam().estado)})));
+    const auto r = cargar(
+        documento(json::array({fixture("2030-06-10T01:00:00Z", kCopa, "Peru", "Chile", GetParam().estado)})));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(partidos().size(), 1u);
     EXPECT_EQ(r.recordatorios.size(), GetParam().recordado ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Estados, EstadoRecordatorioTest,
-                         testing::Values(CasoEstado{"TIMED", true}, CasoEstado{"TBD", true}, CasoEstado{"LIVE", true},
-                                         CasoEstado{"SCHEDULED", true}, CasoEstado{"POSTPONED", false},
-                                         CasoEstado{"FINISHED", false}, CasoEstado{"finished", true}));
+                         testing::Values(CasoEstado{"TIMED", true}, CasoEstado{"TBD", true},
+                                         CasoEstado{"LIVE", true}, CasoEstado{"SCHEDULED", true},
+                                         CasoEstado{"POSTPONED", false}, CasoEstado{"FINISHED", false},
+                                         CasoEstado{"finished", true}));
 
 TEST_F(ModeloTest, ReminderSettingOffSchedulesNothingButStillLoads) {
     const auto r = cargar(documento(json::array({fixture("2030-06-10T01:00:00Z")})), "es", 0, false);
@@ -71,7 +72,8 @@ TEST_F(ModeloTest, ReminderSettingOffSchedulesNothingButStillLoads) {
 }
 
 TEST_F(ModeloTest, ReminderFollowsTheRealKickOffAcrossAClockChange) {
-    const auto cuerpo = documento(json::array({fixture("2019-06-14T21:30:00Z"), fixture("2019-06-20T21:30:00Z")}));
+    const auto cuerpo =
+        documento(json::array({fixture("2019-06-14T21:30:00Z"), fixture("2019-06-20T21:30:00Z")}));
     for (const char* tz : {"XST3XDT,M6.3.0/2,M10.1.0", "Asia/Kolkata", "America/St_Johns"}) {
         Zona z(tz);
         const auto r = cargar(cuerpo, "es", utc("2019-06-10T00:00:00Z"));

@@ -20,7 +20,7 @@ inline const std::string kCopa = "Copa América 2016 | Fase de Grupos";
 
 // Sets TZ for its lifetime.
 class Zona {
-public:
+  public:
     explicit Zona(const char* tz) {
         if (const char* antes = std::getenv("TZ")) anterior_ = antes;
         setenv("TZ", tz, 1);
@@ -36,13 +36,17 @@ public:
     Zona(const Zona&) = delete;
     Zona& operator=(const Zona&) = delete;
 
-private:
+  private:
     std::optional<std::string> anterior_;
 };
 
-inline json fixture(const std::string& date, const std::string& stage = kCopa, const std::string& local = "Peru",
-                    const std::string& visitante = "Chile", const std::string& status = "TIMED") {
-    return {{"homeTeamName", local}, {"awayTeamName", visitante}, {"date", date}, {"status", status},
+inline json fixture(const std::string& date, const std::string& stage = kCopa,
+                    const std::string& local = "Peru", const std::string& visitante = "Chile",
+                    const std::string& status = "TIMED") {
+    return {{"homeTeamName", local},
+            {"awayTeamName", visitante},
+            {"date", date},
+            {"status", status},
             {"stage", stage}};
 }
 
@@ -57,7 +61,7 @@ inline std::int64_t utc(const std::string& date) { return cargarData::leerFechaF
 
 // Every test starts from an empty model in UTC and keeps the log lines it caused.
 class ModeloTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cargarData::reiniciarModelo();
         engine::setLogSink([this](std::string_view l) { log.emplace_back(l); });

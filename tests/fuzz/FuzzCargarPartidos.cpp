@@ -59,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         exigir(fases.count({p.fecha, p.fase}) == 1);
         exigir(p.fase.find("Copa América") != std::string::npos);
         if (i > 0) exigir(partidos[i - 1].fecha <= p.fecha);
-        for (const auto* v : {&p.resul_local, &p.resul_visit, &p.estadio, &p.mensaje, &p.siguiente_ronda, &p.eventos,
-                              &p.posesion, &p.formacion_local, &p.formacion_visitante, &p.tv, &p.penalties})
+        for (const auto* v :
+             {&p.resul_local, &p.resul_visit, &p.estadio, &p.mensaje, &p.siguiente_ronda, &p.eventos,
+              &p.posesion, &p.formacion_local, &p.formacion_visitante, &p.tv, &p.penalties})
             suma += tocar(*v);
     }
     for (const auto& grupo : cargarData::retornarPosiciones()) {
