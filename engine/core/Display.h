@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
 
     // Local size before scaling.
     virtual Size size() const = 0;
+    // The box the object draws in, in its drawing coordinates: (0, 0, width, height) for images,
+    // sprites, shapes and texts; the vertices' extent for polygons and lines; the children's extent
+    // (or the clip box) for groups.
+    virtual Bounds localBox() const;
+    // Groups and lines ignore anchors: their drawing coordinates start at (x, y).
+    virtual bool usesAnchor() const { return true; }
 
     Group* parent() const { return parent_; }
     // Removes the object from its group: it and everything in it is released, its timers and
@@ -64,12 +71,19 @@ public:
     // When true, touches on transparent/outside parts of a group still hit it (full bounds).
     bool hitTestable = true;
 
-    // Bounds in content coordinates (through every parent's transform), and conversions.
+    // Bounds in content coordinates (through every parent's transform), and conversions between
+    // content coordinates and the object's drawing coordinates (see localBox).
     Bounds contentBounds() const;
     Point localToContent(Point p) const;
     Point contentToLocal(Point p) const;
+    // Drawing coordinates -> parent's coordinates: translate(x, y) * rotate * scale * anchor offset.
+    Transform localTransform() const;
+    // Drawing coordinates -> content coordinates.
+    Transform contentTransform() const;
     // Visible through every parent (isVisible and alpha > 0 all the way up to the stage).
     bool effectivelyVisible() const;
+    // Inserted, through its parents, in the stage.
+    bool onStage() const;
 
     std::uint64_t serial() const { return serial_; }
 
@@ -85,8 +99,12 @@ private:
 
 class Group : public DisplayObject {
 public:
+    Group() = default;
+    ~Group() override;
     Kind kind() const override { return Kind::group; }
     Size size() const override;  // extent of the children
+    Bounds localBox() const override;
+    bool usesAnchor() const override { return false; }
 
     // Adds (or moves) an object to the top of this group; the group takes ownership.
     void insert(const std::shared_ptr<DisplayObject>& child);
@@ -112,6 +130,7 @@ public:
     Size size() const override { return {width, height}; }
     std::string path;  // relative name, e.g. "images/navbar.png"
     Source source = Source::resources;
+    std::string file;  // resolved and checked by the factory; what the renderer loads
     double width = 0, height = 0;  // natural size unless given
     Color tint;
 };
@@ -129,6 +148,7 @@ public:
     Kind kind() const override { return Kind::sprite; }
     Size size() const override { return {width, height}; }
     ImageSheet sheet;
+    std::string file;  // the sheet's resolved path, set by the factory
     int frame = 1;  // 1-based
     double width = 0, height = 0;
 };
@@ -161,11 +181,13 @@ public:
     double radius = 0;
 };
 
-// Filled polygon; vertices relative to the object's centre.
+// Filled polygon. The anchor lies in the vertices' box: the default (0.5, 0.5) puts the box's centre
+// at (x, y), so vertices around (0, 0) are relative to the object's centre.
 class PolygonShape : public Shape {
 public:
     Kind kind() const override { return Kind::polygon; }
     Size size() const override;
+    Bounds localBox() const override;  // the vertices' extent; the anchor point lies in it
     std::vector<Point> vertices;
 };
 
@@ -173,6 +195,8 @@ class LineShape : public Shape {
 public:
     Kind kind() const override { return Kind::line; }
     Size size() const override;
+    Bounds localBox() const override;
+    bool usesAnchor() const override { return false; }
     std::vector<Point> points;  // relative to (x, y); drawn with strokeColor/strokeWidth
 };
 
@@ -217,10 +241,41 @@ struct TextOptions {
 Handle<Text> newText(Group& parent, const TextOptions& options);
 
 // The root of the tree, and the content area it lays out on.
+// The stage holds four layers, back to front: background (the app's permanent background), the
+// scenes' layer (scenes::layer()), overlays (side menu, detail overlays, loading overlay) and alerts.
+// Objects inserted straight into the stage go above the overlays but always below the alert layer.
 Group& stage();
+Group& backgroundLayer();
+Group& overlayLayer();
+Group& alertLayer();
 constexpr double contentWidth = 768;
 constexpr double contentHeight = 1024;
 // The visible part of the content area (uniform scale that fills the screen, overflow cut off).
 Bounds visibleArea();
+
+// The content-coordinate box that the clipping groups above the object leave visible; none when no
+// parent clips.
+std::optional<Bounds> clipBoundsOf(const DisplayObject& object);
+// Whether any part of the object can be on screen: inside the visible area and not clipped away.
+// The renderer skips objects for which this is false.
+bool intersectsVisible(const DisplayObject& object);
+// Whether a touch can reach the object: it has a touch handler, it is on the stage, and it and every
+// parent are visible (isVisible; alpha does not matter) and touchEnabled. A parent with
+// touchEnabled = false thus also switches off every object inside it.
+bool takesTouches(const DisplayObject& object);
+
+// A stale Handle<DisplayObject> or Handle<Shape> needs a concrete throw-away object.
+template <>
+inline DisplayObject* Handle<DisplayObject>::sink() {
+    static thread_local std::shared_ptr<DisplayObject> s;
+    s = std::make_shared<Group>();
+    return s.get();
+}
+template <>
+inline Shape* Handle<Shape>::sink() {
+    static thread_local std::shared_ptr<Shape> s;
+    s = std::make_shared<RectShape>();
+    return s.get();
+}
 
 }  // namespace engine

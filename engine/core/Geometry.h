@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 
 namespace engine {
 
@@ -18,6 +19,53 @@ struct Bounds {
     double width = 0;
     double height = 0;
     bool contains(Point p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    double right() const { return x + width; }
+    double bottom() const { return y + height; }
+    // Touching edges count: a zero-size box on the edge of another still intersects it.
+    bool intersects(const Bounds& o) const {
+        return x <= o.right() && o.x <= right() && y <= o.bottom() && o.y <= bottom();
+    }
+    Bounds united(const Bounds& o) const {
+        double l = std::min(x, o.x), t = std::min(y, o.y);
+        return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
+    }
+    // Empty (zero-size at the nearest point) when they do not overlap.
+    Bounds intersected(const Bounds& o) const {
+        double l = std::max(x, o.x), t = std::max(y, o.y);
+        double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+        return {l, t, std::max(0.0, r - l), std::max(0.0, b - t)};
+    }
+};
+
+// Affine map p -> (a*x + c*y + tx, b*x + d*y + ty).
+struct Transform {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // (this * o)(p) == this(o(p)).
+    Transform operator*(const Transform& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    // The identity when the map cannot be inverted (a zero scale).
+    Transform inverse() const {
+        double det = a * d - b * c;
+        if (det == 0) return {};
+        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+    }
+    bool invertible() const { return a * d - b * c != 0; }
+    // Axis-aligned box around a rectangle after the map.
+    Bounds applyBox(const Bounds& r) const {
+        Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
+                      apply({r.right(), r.bottom()})};
+        double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
+        for (const Point& q : p) {
+            l = std::min(l, q.x);
+            t = std::min(t, q.y);
+            rr = std::max(rr, q.x);
+            bb = std::max(bb, q.y);
+        }
+        return {l, t, rr - l, bb - t};
+    }
 };
 
 struct Color {

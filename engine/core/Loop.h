@@ -10,23 +10,31 @@
 
 namespace engine::loop {
 
-// Starts a fresh engine state (empty stage, no scenes, timers, transitions or posts).
-// Tests call it between cases; runApp calls it once.
+// Starts a fresh engine state (empty stage, no scenes or scene registrations, timers, transitions,
+// posts, key listeners or alerts; the screen back at 768x1024 pixels). utcStartMs 0 takes the
+// system clock.
+// Tests call it between cases; runApp calls it once, before setScreenSize.
 void reset(std::int64_t utcStartMs = 0);
 
 // Advances the engine clock to t (ms since start): runs posted functions, due timers and transition
 // steps in time order. The real-time loop calls it each frame; the harness steps virtual time.
 void advanceTo(Millis t);
-// Earliest time at which a timer or transition needs work (none when idle).
+// Earliest time at which something needs work (none when nothing is scheduled): now when a posted
+// function waits, a timer's due time, a delayed transition's start, a running transition's end, the
+// next frame of a scroll view in motion.
 std::optional<Millis> nextDeadline();
 
 // Input, in content units. The touch goes to the focused object, else front-to-back hit testing.
 void dispatchTouch(const TouchEvent& event);
 void dispatchKey(const KeyEvent& event);
+// Mouse wheel over pos: the front-most scroll view there that can move that way moves its content
+// by (dx, dy) content units (positive dy shows what lies above), stopping hard at its ends.
+void dispatchWheel(Point pos, double dx, double dy);
 
 // Recomputed by the platform layer from the screen size (uniform scale that fills the screen).
 void setScreenSize(double pixelWidth, double pixelHeight);
 double contentScale();  // pixels per content unit
+Size screenSize();      // pixels
 
 }  // namespace engine::loop
 
