@@ -69,6 +69,19 @@ TEST_F(ModeloTest, EqualKickOffsKeepFeedOrder) {
     EXPECT_EQ(partidos()[2].eq_local, "Y");
 }
 
+TEST_F(ModeloTest, AnHourRepeatedByAClockChangeStillSortsInTime) {
+    // Summer time ends on 16 June 2019 at 02:00 local: 01:00-02:00 happens twice.
+    Zona z("XST3XDT,M3.1.0/2,M6.3.0/2");
+    const auto cuerpo = documento(json::array({fixture("2019-06-16T04:15:00Z", kCopa, "Segundo"),
+                                               fixture("2019-06-16T03:30:00Z", kCopa, "Primero")}));
+    ASSERT_TRUE(cargar(cuerpo).ok);
+    ASSERT_EQ(partidos().size(), 2u);
+    EXPECT_EQ(partidos()[0].eq_local, "PRIMERO");
+    EXPECT_EQ(partidos()[0].hora, "01:30:00");
+    EXPECT_EQ(partidos()[1].eq_local, "SEGUNDO");
+    EXPECT_EQ(partidos()[1].hora, "01:15:00");
+}
+
 TEST_F(ModeloTest, FieldsFromTheFixtureWithFeedValuesUntouched) {
     json f = fixture("2016-06-04T20:00:00Z", kCopa, "Perú", "Côte d'Ivoire", "FINISHED");
     f["result"] = {{"goalsHomeTeam", 2}, {"goalsAwayTeam", 0}};
