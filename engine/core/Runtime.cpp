@@ -235,7 +235,9 @@ void cancelTimer(TimerId id) { rt().timers.erase(id); }
 // ---- Easing (Penner's curves)
 
 double ease(Easing easing, double t) {
-    t = std::clamp(t, 0.0, 1.0);
+    // Exact ends, whatever rounding the curve's formula does.
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
     switch (easing) {
         case Easing::linear:
             return t;
