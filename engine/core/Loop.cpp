@@ -104,10 +104,25 @@ void dispatchTouch(const TouchEvent& event) {
             releaseFocus(e.id);
         }
     } else if (!detail::focusLost(e.id)) {  // the holder went away: the rest of that touch is dropped
-        for (auto& c : candidatesAt(e.pos)) {
-            if (!takesTouches(*c)) continue;  // an earlier handler may have changed things
-            TouchHandler h = c->touchHandler();
-            if (h(*c, e)) break;
+        auto candidates = candidatesAt(e.pos);
+        // A finger put on a list that is still coasting stops it, as on a phone, instead of
+        // pressing the row that happens to pass under it.
+        std::shared_ptr<DisplayObject> coasting;
+        if (e.phase == TouchPhase::began)
+            for (auto& c : candidates)
+                if (auto* v = dynamic_cast<ScrollView*>(c.get()); v && v->moving() && !v->isLocked()) {
+                    coasting = c;
+                    break;
+                }
+        if (coasting) {
+            TouchHandler h = coasting->touchHandler();
+            h(*coasting, e);
+        } else {
+            for (auto& c : candidates) {
+                if (!takesTouches(*c)) continue;  // an earlier handler may have changed things
+                TouchHandler h = c->touchHandler();
+                if (h(*c, e)) break;
+            }
         }
     }
     if (last) {

@@ -53,7 +53,7 @@ struct ScrollViewOptions {
     bool horizontalScrollDisabled = false;
     bool verticalScrollDisabled = false;
     bool bounce = true;
-    bool hideScrollBar = true;
+    bool hideScrollBar = true;  // kept for callers; the view draws no scroll bar either way
     std::optional<Color> backgroundColor;  // none: transparent
     std::function<void(ScrollView& self, const TouchEvent&)> listener;  // every touch the view sees
 };

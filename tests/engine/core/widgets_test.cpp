@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,31 @@ TEST_F(WidgetTest, FlingCoastsAndSettlesWhereTheDecayEnds) {
     EXPECT_DOUBLE_EQ(view->contentPosition().y, -850);
     EXPECT_FALSE(view->moving());
     EXPECT_TRUE(isIdle());
+}
+
+TEST_F(WidgetTest, TouchOnACoastingListStopsItInsteadOfPressingARow) {
+    auto view = list(768, 3000);
+    std::vector<Handle<Button>> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back(button(view->content(), 384, 50 + 100 * i));
+    for (auto& r : rows) r->onEvent = handOverTo(view, Axis::vertical);
+    // The drag starts on a row and is handed to the list.
+    drag(384, 420, 384, 220, 100, 5);
+    EXPECT_EQ(releases, 0);
+    advance(100);
+    ASSERT_TRUE(view->moving());
+    double stopped = view->contentPosition().y;
+    // Right on a row's centre.
+    double onRow = 50 + 100 * std::ceil((250 - 50 - stopped) / 100) + stopped;
+    touch(TouchPhase::began, 384, onRow);
+    for (auto& r : rows) EXPECT_FALSE(r->pressed());
+    touch(TouchPhase::ended, 384, onRow);
+    EXPECT_FALSE(view->moving());
+    advance(1000);
+    EXPECT_EQ(releases, 0);
+    EXPECT_EQ(view->contentPosition().y, stopped);
+    // Once it rests, a tap presses the row again.
+    tap(384, onRow);
+    EXPECT_EQ(releases, 1);
 }
 
 TEST_F(WidgetTest, SlowReleaseDoesNotFling) {
