@@ -1,8 +1,11 @@
 #pragma once
 // The state of cargarData in one place, for the module's own files only.
+#include <string>
 #include <vector>
 
 #include "data/cargarData.h"
+#include "engine/core/Widgets.h"
+#include "engine/services/Http.h"
 
 namespace cargarData::detalle {
 
@@ -13,6 +16,12 @@ struct Estado {
     std::vector<Goleador> goleadores;
     std::vector<PlantillaEquipo> equipos;
     std::vector<ValorFeed> playoffs;
+
+    // The load under way.
+    bool cargando = false;
+    std::string idioma_carga;             // read when the load started
+    engine::http::RequestId peticion = 0;  // the most recent request, for cancel
+    engine::AlertId alerta = 0;
 };
 
 Estado& estado();

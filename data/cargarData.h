@@ -9,6 +9,7 @@
 
 #include "data/HoraLocal.h"
 #include "data/ValorFeed.h"
+#include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
 
 namespace cargarData {
@@ -113,5 +114,30 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
 
 // The squads document, under the same rule.
 ResultadoCarga cargarPlantillas(std::string_view cuerpo);
+
+// The download chain: fixtures, then squads, then the bracket image, each started by the
+// completion of the one before, under the loading overlay. One load at a time: a call while
+// one runs is ignored.
+void obtenerDatos();
+void insertPartidos(const engine::http::Response& event);
+void obtenerDatosPlantillas();
+void insertPlantillas(const engine::http::Response& event);
+void obtenerDatosFinalesAmerica();
+void insertFinalesAmerica(const engine::http::DownloadEvent& event);
+
+// The error alert of a failed step, in the load's language; its buttons go to updateApp.
+void alertaError();
+// 1 = "OK" (give up, error scene), 2 = retry; anything else (no press) does nothing.
+void updateApp(int boton);
+
+// From obtenerDatos until the end of the chain or a button of the error alert.
+bool cargando();
+// Forgets the load under way (its request cancelled), for a fresh start in tests.
+void reiniciarCadena();
+
+inline constexpr const char* ruta_partidos = "/Apps/Plazoleta/fixtures_plazoleta.json";
+inline constexpr const char* ruta_plantillas = "/Apps/Torneral/squads_copaamerica.json";
+inline constexpr const char* ruta_finales = "/Apps/Plazoleta/img_copaamerica.png";
+inline constexpr const char* archivo_finales = "img_copaamerica.png";
 
 }  // namespace cargarData

@@ -1,0 +1,10 @@
+// The program entry of the app.
+#include "core/main.h"
+#include "engine/core/App.h"
+
+int main(int argc, char** argv) {
+    engine::RunOptions opciones;
+    int salida = 0;
+    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    return engine::runApp(opciones, app::main::arrancar);
+}

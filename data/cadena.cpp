@@ -1,0 +1,210 @@
+// The download chain: three requests, each started by the completion of the one before.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "core/Configuracion.h"
+#include "core/Variables.h"
+#include "core/fileSqlite.h"
+#include "core/traductor.h"
+#include "data/Estado.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "shell/navbar.h"
+#include "shell/spin.h"
+#include "shell/tabs.h"
+
+namespace cargarData {
+namespace {
+
+using detalle::estado;
+
+// The picture lands under this name first, so that a bad body never replaces the last good one.
+constexpr const char* archivo_descarga = "img_copaamerica.descarga.png";
+
+std::string direccion(const char* ruta) {
+    std::string base = Configuracion::actual().feed_base;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return engine::http::withQuery(base + ruta, "a", std::to_string(engine::utcNowMs() / 1000));
+}
+
+void fallo(const char* linea) {
+    engine::log(linea);
+    alertaError();
+}
+
+std::uint32_t leer32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Signature, IHDR first, then chunk by chunk up to an IEND that ends the file: a body cut short
+// or one that is not a PNG at all fails.
+bool pngCompleto(const std::filesystem::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return false;
+    static constexpr std::array<unsigned char, 8> firma{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::array<unsigned char, 8> cabeza{};
+    if (!f.read(reinterpret_cast<char*>(cabeza.data()), cabeza.size()) || cabeza != firma) return false;
+    bool primero = true;
+    for (;;) {
+        std::array<unsigned char, 8> trozo{};
+        if (!f.read(reinterpret_cast<char*>(trozo.data()), trozo.size())) return false;
+        const std::uint32_t largo = leer32(trozo.data());
+        const std::string tipo(reinterpret_cast<const char*>(trozo.data() + 4), 4);
+        if (largo > 0x7fffffffu) return false;
+        if (primero && tipo != "IHDR") return false;
+        primero = false;
+        f.seekg(static_cast<std::streamoff>(largo) + 4, std::ios::cur);  // data and CRC
+        if (!f) return false;
+        if (tipo == "IEND") {
+            f.peek();
+            return f.eof();
+        }
+    }
+}
+
+bool imagenUtil(const std::filesystem::path& ruta) {
+    if (!pngCompleto(ruta)) return false;
+    if (engine::ResourceBackend* fondo = engine::resourceBackend()) {
+        const std::string resuelta = engine::resolveImagePath(archivo_descarga, engine::Source::documents);
+        if (resuelta.empty() || !fondo->imageSize(resuelta)) return false;
+    }
+    return true;
+}
+
+void terminarCarga() {
+    auto& e = estado();
+    e.cargando = false;
+    e.peticion = 0;
+    fileSqlite::updateTablaParametros(1, 1);
+    tabs::crearTabs();
+    engine::scenes::removeScene("Partidos");
+    engine::scenes::gotoScene("Partidos");
+    spin::exitSpin();
+}
+
+}  // namespace
+
+bool cargando() { return estado().cargando; }
+
+void reiniciarCadena() {
+    auto& e = estado();
+    if (e.peticion) engine::http::cancel(e.peticion);
+    if (e.alerta) engine::cancelAlert(e.alerta);
+    e.cargando = false;
+    e.idioma_carga.clear();
+    e.peticion = 0;
+    e.alerta = 0;
+}
+
+void obtenerDatos() {
+    auto& e = estado();
+    if (e.cargando) {
+        engine::log("Carga en curso: obtenerDatos ignorado");
+        return;
+    }
+    e.cargando = true;
+    e.idioma_carga = traductor::consultarIdioma();
+    spin::crearSpin();
+    e.peticion = engine::http::get(direccion(ruta_partidos), insertPartidos);
+}
+
+void insertPartidos(const engine::http::Response& event) {
+    auto& e = estado();
+    if (event.isError) return fallo("Network error!");
+    if (!event.body || *event.body == "null") return fallo("Datos nulos");
+
+    OpcionesCarga op;
+    op.idioma = e.idioma_carga;
+    op.recordatorios = fileSqlite::consultarTablaNotificaciones() == 1;
+    op.ahora_utc = engine::utcNowMs() / 1000;
+    ResultadoPartidos r = cargarPartidos(*event.body, op);
+    if (!r.ok) {
+        alertaError();  // cargarPartidos wrote the reason
+        return;
+    }
+    engine::notifications::cancelAll();
+    engine::notifications::scheduleAll(r.recordatorios);
+    obtenerDatosPlantillas();
+}
+
+void obtenerDatosPlantillas() {
+    estado().peticion = engine::http::get(direccion(ruta_plantillas), insertPlantillas);
+}
+
+void insertPlantillas(const engine::http::Response& event) {
+    if (event.isError) return fallo("Network error!");
+    if (!event.body || *event.body == "null") return fallo("Datos nulos");
+    if (!cargarPlantillas(*event.body).ok) {
+        alertaError();
+        return;
+    }
+    obtenerDatosFinalesAmerica();
+}
+
+void obtenerDatosFinalesAmerica() {
+    estado().peticion = engine::http::download(direccion(ruta_finales), archivo_descarga, insertFinalesAmerica);
+}
+
+void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
+    if (event.isError) return fallo("Image download error!");
+    switch (event.phase) {
+        case engine::http::DownloadPhase::began:
+            engine::log("Image download started");
+            return;
+        case engine::http::DownloadPhase::progress:
+            return;
+        case engine::http::DownloadPhase::ended:
+            break;
+    }
+    const std::filesystem::path carpeta = engine::documentsDirectory();
+    const std::filesystem::path nueva = carpeta / archivo_descarga;
+    std::error_code ec;
+    if (!imagenUtil(nueva)) {
+        std::filesystem::remove(nueva, ec);
+        return fallo("Image download error!");
+    }
+    std::filesystem::rename(nueva, carpeta / archivo_finales, ec);
+    if (ec) {
+        engine::log("No se pudo guardar " + std::string(archivo_finales) + ": " + ec.message());
+        std::filesystem::remove(nueva, ec);
+        return fallo("Image download error!");
+    }
+    terminarCarga();
+}
+
+void alertaError() {
+    auto& e = estado();
+    const std::string& idioma = e.idioma_carga;
+    e.alerta = engine::showAlert(
+        traductor::traducir(idioma, Variables::titulo_app),
+        traductor::traducir(idioma, "Necesitas conexión a internet para consultar la aplicación."),
+        {"OK", traductor::traducir(idioma, "Intentar de nuevo")}, updateApp);
+}
+
+void updateApp(int boton) {
+    auto& e = estado();
+    if (boton != 1 && boton != 2) return;
+    e.alerta = 0;
+    engine::http::cancel(e.peticion);
+    e.peticion = 0;
+    e.cargando = false;
+    if (boton == 1) {
+        spin::exitSpin();
+        navbar::addListenerUpdate();
+        engine::scenes::gotoScene("Error");
+        return;
+    }
+    resetArrays();
+    spin::exitSpin();
+    fileSqlite::updateTablaParametros(0, 1);
+    obtenerDatos();
+}
+
+}  // namespace cargarData
