@@ -1,0 +1,419 @@
+#include "screens/matches/Partidos.h"
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/fileSqlite.h"
+#include "core/limites.h"
+#include "core/textos.h"
+#include "core/traductor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Widgets.h"
+#include "engine/services/Device.h"
+#include "screens/matches/Competencia.h"
+#include "screens/matches/Detalles.h"
+#include "screens/matches/Escudo.h"
+#include "screens/matches/ReglasPartidos.h"
+#include "screens/matches/RelojPartido.h"
+#include "shell/contrato.h"
+#include "shell/navbar.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace Partidos {
+namespace {
+
+constexpr double tope_lista = 195;
+constexpr double margen_escudo = 12;
+constexpr double margen_camisa = 10;  // shirt crests stand this much further out
+constexpr double escala_logo = 0.3;
+constexpr double deslizamiento_toque = 10;
+
+constexpr engine::Color azul_claro{0.65f, 0.8f, 0.87f};
+constexpr engine::Color gris_claro{0.8f, 0.8f, 0.8f};
+constexpr engine::Color blanco{1.0f, 1.0f, 1.0f};
+
+const char* const fuente = "Helvetica";
+const char* const fuente_negrita = "Helvetica-Bold";
+const char* const fuente_oblicua = "Helvetica-Oblique";
+
+struct Estado {
+    engine::Handle<engine::Group> vista;
+    engine::Handle<engine::ScrollView> lista;
+    std::map<int, engine::Handle<engine::Button>> filas;    // by place in the match list
+    std::map<int, engine::Handle<engine::Text>> minutos;    // live rows only
+    std::vector<engine::TimerId> relojes;
+    std::string idioma = "es";
+    bool cargado = false;  // the flag read at creation was 1
+};
+
+Estado& st() {
+    static Estado estado;
+    return estado;
+}
+
+const textos::Copia& copia() { return textos::para(textos::Modulo::Partidos); }
+
+double anchoVisible() { return limites::bottomRight().x - limites::topLeft().x; }
+double altoVisible() { return limites::bottomRight().y - limites::topLeft().y; }
+
+std::optional<std::string_view> valorTexto(const cargarData::ValorFeed& valor, std::string& almacen) {
+    if (!valor.presente()) return std::nullopt;
+    almacen = valor.comoTexto();
+    return std::string_view(almacen);
+}
+
+bool esUno(const cargarData::ValorFeed& valor) {
+    if (auto n = valor.numero()) return *n == 1;
+    return valor.comoTexto() == "1";
+}
+
+engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double x, double y,
+                                   double tamano, engine::Color color, const char* familia = fuente,
+                                   double ancho = 0, engine::Align alineacion = engine::Align::center) {
+    engine::TextOptions o;
+    o.text = contenido;
+    o.x = x;
+    o.y = y;
+    o.width = ancho;
+    o.font = familia;
+    o.fontSize = tamano;
+    o.align = alineacion;
+    o.color = color;
+    return engine::newText(padre, o);
+}
+
+// The crest of a team, or the neutral one when the team has no picture.
+engine::Handle<engine::Image> escudo(engine::Group& fila, const std::string& equipo) {
+    const std::string ruta =
+        "images/" + std::string(Escudo::getEscudo()) + copia().replaceCharsImage(equipo) + ".png";
+    engine::Handle<engine::Image> imagen = engine::newImage(fila, ruta);
+    if (!imagen) imagen = engine::newImage(fila, "images/shields/noShield.png");
+    return imagen;
+}
+
+void updateTime(const engine::Handle<engine::Text>& etiqueta, const std::string& estado, std::int64_t inicio) {
+    const std::int64_t ahora = engine::utcNowMs() / 1000;
+    etiqueta->text = RelojPartido::textoReloj(st().idioma, estado, ahora - inicio);
+}
+
+// Kick-off as the local date and time the row shows.
+std::int64_t inicioDe(const cargarData::Partido& partido) {
+    const auto local = RelojPartido::leerFechaHora(partido.fecha, partido.hora);
+    if (!local) return partido.inicio_utc;
+    const long desfase = engine::device::utcOffsetAt(local->anio, local->mes, local->dia, local->hora,
+                                                     local->minuto, local->segundo);
+    return RelojPartido::instanteUtc(*local, desfase);
+}
+
+double altoNatural(const std::string& ruta, double defecto) {
+    engine::ResourceBackend* recursos = engine::resourceBackend();
+    const std::string archivo = engine::resolveImagePath(ruta, engine::Source::resources);
+    if (!recursos || archivo.empty()) return defecto;
+    const auto tamano = recursos->imageSize(archivo);
+    return tamano ? tamano->height : defecto;
+}
+
+bool abrirPartido(engine::Button& fila, const engine::TouchEvent& evento) {
+    if (evento.phase == engine::TouchPhase::moved &&
+        engine::movedBeyond(evento, engine::Axis::vertical, deslizamiento_toque)) {
+        if (auto lista = st().lista.lock()) {
+            if (!lista->isLocked()) lista->takeFocus(evento);
+        }
+        return true;
+    }
+    (void)fila;
+    return false;
+}
+
+void soltarPartido(engine::Button& fila, const engine::TouchEvent&) {
+    const std::string posicion = fila.id;
+    contrato::deshabilitarCapas();
+    publicidad::cancelarAds();
+    Detalles::crearDetalles(posicion);
+}
+
+struct Fila {
+    double centro;
+    std::string_view fecha;
+};
+
+// One match row whose top edge is at y; returns its height.
+double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido, int posicion, double y) {
+    Estado& s = st();
+    const double izquierda = limites::topLeft().x;
+    const double derecha = limites::bottomRight().x;
+    const double ancho = anchoVisible();
+    const double centro_x = (izquierda + derecha) / 2;
+
+    engine::Handle<engine::Group> grupo = engine::newGroup(contenido);
+    grupo->name = "partido " + std::to_string(posicion);
+
+    engine::ButtonOptions opciones;
+    opciones.defaultFile = "images/fondo_partido.png";
+    opciones.overFile = "images/fondo_partido_over.png";
+    opciones.id = std::to_string(posicion);
+    opciones.onEvent = abrirPartido;
+    opciones.onRelease = soltarPartido;
+    const double alto = altoNatural(opciones.defaultFile, 96);
+    opciones.width = ancho;
+    opciones.height = alto;
+    engine::Handle<engine::Button> boton = engine::newButton(*grupo, opciones);
+    const double cy = y + alto / 2;
+    boton->x = centro_x;
+    boton->y = cy;
+    s.filas[posicion] = boton;
+
+    std::string local_txt, visit_txt, mensaje_txt;
+    const auto resul_local = valorTexto(partido.resul_local, local_txt);
+    const auto resul_visit = valorTexto(partido.resul_visit, visit_txt);
+    const auto mensaje = valorTexto(partido.mensaje, mensaje_txt);
+    const ReglasPartidos::PresentacionFila p = ReglasPartidos::presentacionFila(
+        s.idioma, partido.estado, resul_local, resul_visit, partido.hora, mensaje);
+
+    engine::Handle<engine::Image> panel = engine::newImage(
+        *grupo, p.panel_en_vivo ? "images/fondo_resultado_live.png" : "images/fondo_resultado.png");
+    panel->x = centro_x;
+    panel->y = cy;
+    const double medio_panel = panel ? panel->width / 2 : 75;
+
+    const double escala = Escudo::getSizeEscudo(ancho);
+    const double margen =
+        margen_escudo - (Escudo::estilo_escudo == Escudo::Estilo::Shirt ? margen_camisa : 0);
+    engine::Handle<engine::Image> escudo_local = escudo(*grupo, partido.eq_local);
+    engine::Handle<engine::Image> escudo_visitante = escudo(*grupo, partido.eq_visitante);
+    escudo_local->anchorX = 0;
+    escudo_local->x = izquierda + margen;
+    escudo_visitante->anchorX = 1;
+    escudo_visitante->x = derecha - margen;
+    for (auto* e : {&escudo_local, &escudo_visitante}) {
+        (*e)->y = cy;
+        (*e)->xScale = (*e)->yScale = escala;
+    }
+
+    const ReglasPartidos::EstiloNombre estilo = ReglasPartidos::estiloNombreEquipo(ancho);
+    const double ancho_escudo = escudo_local ? escudo_local->width * escala : 0;
+    const double nombre_local_x = (izquierda + margen + ancho_escudo + centro_x - medio_panel) / 2;
+    const double nombre_visit_x = (derecha - margen - ancho_escudo + centro_x + medio_panel) / 2;
+    auto nombre_local = texto(*grupo, traductor::traducir(s.idioma, copia().replaceChars(partido.eq_local)),
+                              nombre_local_x, cy, estilo.tamano, blanco, fuente, estilo.ancho_caja);
+    auto nombre_visit =
+        texto(*grupo, traductor::traducir(s.idioma, copia().replaceChars(partido.eq_visitante)),
+              nombre_visit_x, cy, estilo.tamano, blanco, fuente, estilo.ancho_caja);
+
+    if (partido.siguiente_ronda.presente()) {
+        const auto& nombre = esUno(partido.siguiente_ronda) ? nombre_local : nombre_visit;
+        engine::Handle<engine::Image> estrella = engine::newImage(*grupo, "images/star.png");
+        estrella->x = nombre->x;
+        estrella->y = nombre->y - nombre->size().height / 2 - 17;
+    }
+
+    const ReglasPartidos::TextoCentro& c = p.centro;
+    const char* familia = c.negrita ? fuente_negrita : c.oblicua ? fuente_oblicua : fuente;
+    auto centro = texto(*grupo, c.texto, centro_x, cy, c.tamano, c.color, familia, c.ancho_caja);
+
+    if (p.extra == ReglasPartidos::ExtraFila::Mensaje) {
+        centro->y -= 11;
+        panel->y -= 5;
+        engine::Handle<engine::Image> fondo = engine::newImage(*grupo, "images/partido_message.png");
+        fondo->x = centro_x;
+        fondo->y = panel->y + 5;
+        grupo->toFront(*centro);
+        auto linea = texto(*grupo, p.mensaje, centro_x, 0, 17, azul_claro);
+        linea->anchorY = 0;
+        linea->y = centro->y + centro->size().height / 2 + 15;
+    } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
+        auto minuto = texto(*grupo, std::string(ReglasPartidos::minuto_inicial), centro_x, cy + 32, 19,
+                            ReglasPartidos::verde_minuto);
+        s.minutos[posicion] = minuto;
+        restarFechas(partido, posicion);
+    }
+    return alto;
+}
+
+// Every stage gets its mark from the matches of its day, then each day lists its pending stages first.
+void clasificarFases(std::vector<cargarData::DiaPartidos>& dias, const std::vector<cargarData::Partido>& partidos) {
+    std::vector<ReglasPartidos::PartidoFase> vistos;
+    vistos.reserve(partidos.size());
+    for (const auto& p : partidos) vistos.push_back({p.fecha, p.fase, p.estado});
+    for (auto& dia : dias) {
+        std::vector<std::string_view> marcas;
+        for (auto& fase : dia.fase) {
+            const std::string_view marca = ReglasPartidos::estadoFase(dia.fecha, fase.stage, vistos);
+            if (!marca.empty()) fase.estado_partidos = std::string(marca);
+            marcas.push_back(fase.estado_partidos);
+        }
+        const std::vector<std::size_t> orden = ReglasPartidos::ordenFases(marcas);
+        std::vector<cargarData::FaseDia> nuevas;
+        nuevas.reserve(dia.fase.size());
+        for (std::size_t i : orden) nuevas.push_back(std::move(dia.fase[i]));
+        dia.fase = std::move(nuevas);
+    }
+}
+
+double encabezado(engine::Group& contenido, double y) {
+    engine::Handle<engine::Image> fondo = engine::newImage(contenido, "images/fondo_fecha.png");
+    const double alto = fondo ? fondo->height : 50;
+    fondo->x = (limites::topLeft().x + limites::bottomRight().x) / 2;
+    fondo->y = y + alto / 2;
+    return alto;
+}
+
+void mensajeVacio(engine::Group& contenido, const std::string& contenido_texto) {
+    auto t = texto(contenido, contenido_texto, engine::contentWidth / 2, 40, 24, blanco, fuente, 500);
+    t->anchorY = 0;
+}
+
+void liberar() {
+    Estado& s = st();
+    for (engine::TimerId id : s.relojes) engine::cancelTimer(id);
+    s.relojes.clear();
+    s.filas.clear();
+    s.minutos.clear();
+    s.lista.reset();
+}
+
+}  // namespace
+
+void restarFechas(const cargarData::Partido& partido, int posicion) {
+    Estado& s = st();
+    auto it = s.minutos.find(posicion);
+    if (it == s.minutos.end()) return;
+    engine::Handle<engine::Text> etiqueta = it->second;
+    const std::string estado = partido.estado;
+    const std::int64_t inicio = inicioDe(partido);
+    s.relojes.push_back(engine::timerAfter(
+        engine::Handle<engine::DisplayObject>(etiqueta), RelojPartido::periodo_ms,
+        [etiqueta, estado, inicio](int) { updateTime(etiqueta, estado, inicio); }, 0));
+}
+
+void graficarDatos() {
+    Estado& s = st();
+    auto vista = s.vista.lock();
+    if (!vista) return;
+    liberar();
+
+    auto [dias, partidos] = cargarData::retornarPartidos();
+
+    engine::ScrollViewOptions o;
+    o.left = 0;
+    o.top = tope_lista;
+    o.width = engine::contentWidth;
+    o.height = altoVisible() - tope_lista;
+    o.horizontalScrollDisabled = true;
+    o.bounce = false;
+    s.lista = engine::newScrollView(*vista, o);
+    engine::ScrollView& lista = *s.lista;
+    engine::Group& contenido = lista.content();
+
+    clasificarFases(dias, partidos);
+
+    std::optional<double> objetivo;
+    double y = 0;
+    if (dias.empty()) {
+        mensajeVacio(contenido, *ReglasPartidos::textoSinPartidos(s.idioma, false, false));
+    } else {
+        const ReglasPartidos::FechasReferencia ref = ReglasPartidos::fechasReferencia(
+            engine::utcNowMs() / 1000, [](std::int64_t t) { return engine::device::utcOffsetAtUtc(t); });
+        const double izquierda = limites::topLeft().x;
+        bool alguno = false;
+        for (const auto& dia : dias) {
+            if (!ReglasPartidos::diaEnVentana(dia.fecha, ref)) continue;
+            alguno = true;
+            const double alto = encabezado(contenido, y);
+            texto(contenido, ReglasPartidos::encabezadoDia(s.idioma, dia.fecha, dia.fecha_formato, ref),
+                  engine::contentWidth / 2, y + alto / 2, 19, azul_claro);
+            y += alto;
+            for (const auto& fase : dia.fase) {
+                const double alto_fase = encabezado(contenido, y);
+                const std::string ruta_logo =
+                    "images/leagues/" + std::string(Competencia::getCompetencia(fase.stage)) + ".png";
+                engine::Handle<engine::Image> logo = engine::newImage(contenido, ruta_logo);
+                logo->anchorX = 0;
+                logo->x = izquierda + margen_escudo;
+                logo->y = y + alto_fase / 2;
+                logo->xScale = logo->yScale = escala_logo;
+                const double tras_logo = izquierda + margen_escudo + (logo ? logo->width * escala_logo : 0) + 10;
+                auto nombre = texto(contenido, traductor::traducir(s.idioma, fase.stage), tras_logo,
+                                    y + alto_fase / 2, 19, gris_claro, fuente, 0, engine::Align::left);
+                nombre->anchorX = 0;
+                y += alto_fase;
+                for (std::size_t i = 0; i < partidos.size(); ++i) {
+                    const auto& partido = partidos[i];
+                    if (partido.fecha != dia.fecha || partido.fase != fase.stage) continue;
+                    const double alto_fila = dibujarFila(contenido, partido, static_cast<int>(i) + 1, y);
+                    if (!objetivo && partido.fecha >= ref.hoy) objetivo = y + alto_fila / 2;
+                    y += alto_fila;
+                }
+            }
+        }
+        if (!alguno) mensajeVacio(contenido, *ReglasPartidos::textoSinPartidos(s.idioma, true, false));
+    }
+
+    lista.setScrollHeight(y);
+    if (objetivo) {
+        const double desplazamiento =
+            ReglasPartidos::desplazamientoObjetivo(*objetivo, y, lista.viewSize().height);
+        lista.scrollToPosition(0, -desplazamiento);
+    } else {
+        lista.scrollToPosition(0, 0);
+    }
+
+    navbar::addListeners();
+}
+
+void removeListeners() {
+    Estado& s = st();
+    s.lista->setIsLocked(true);
+    for (auto& [posicion, fila] : s.filas) fila->setEnabled(false);
+}
+
+void addListeners() {
+    Estado& s = st();
+    s.lista->setIsLocked(false);
+    for (auto& [posicion, fila] : s.filas) fila->setEnabled(true);
+}
+
+void registrar() {
+    engine::scenes::registerScene(nombre_escena, [] {
+        engine::SceneHandlers h;
+        h.create = [](engine::Group& vista) {
+            Estado& s = st();
+            liberar();
+            s.vista = engine::Handle<engine::Group>(
+                std::static_pointer_cast<engine::Group>(vista.shared_from_this()));
+            s.idioma = traductor::consultarIdioma();
+            const std::optional<int> bandera = fileSqlite::consultarTablaParametros(1);
+            s.cargado = !(bandera && *bandera == 0);
+            if (!s.cargado) {
+                cargarData::obtenerDatos();
+                return;
+            }
+            graficarDatos();
+        };
+        h.show = [](engine::Group&, engine::Phase fase) {
+            if (fase != engine::Phase::did) return;
+            publicidad::crearBanner();
+            if (fileSqlite::consultarTablaParametros(1) == 1) tabs::removerListenerTab(nombre_escena);
+        };
+        h.hide = [](engine::Group&, engine::Phase fase) {
+            // Discarded whenever another section replaces it: the next visit draws it anew.
+            if (fase == engine::Phase::will) engine::scenes::removeScene(nombre_escena);
+        };
+        h.destroy = [](engine::Group&) {
+            tabs::removeListeners();
+            liberar();
+            st().vista.reset();
+        };
+        h.removeListeners = removeListeners;
+        h.addListeners = addListeners;
+        return h;
+    });
+}
+
+}  // namespace Partidos
