@@ -267,15 +267,11 @@ bool takesTouches(const DisplayObject& object);
 // A stale Handle<DisplayObject> or Handle<Shape> needs a concrete throw-away object.
 template <>
 inline DisplayObject* Handle<DisplayObject>::sink() {
-    static thread_local std::shared_ptr<DisplayObject> s;
-    s = std::make_shared<Group>();
-    return s.get();
+    return staleSink<DisplayObject>([] { return std::make_shared<Group>(); });
 }
 template <>
 inline Shape* Handle<Shape>::sink() {
-    static thread_local std::shared_ptr<Shape> s;
-    s = std::make_shared<RectShape>();
-    return s.get();
+    return staleSink<Shape>([] { return std::make_shared<RectShape>(); });
 }
 
 }  // namespace engine

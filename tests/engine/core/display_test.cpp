@@ -163,6 +163,7 @@ TEST_F(EngineTest, StaleHandlesAreHarmless) {
     shape->strokeWidth = 3;
     newRect(*g, 0, 0, 5, 5);
     view->scrollToPosition(0, -50, 300);
+    view->scrollToPosition(0, view->contentPosition().y - 10);  // two stale uses in one call
     newText(view->content(), {.text = "x"});
     view->setIsLocked(true);
     button->setEnabled(false);
