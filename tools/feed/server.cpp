@@ -1,0 +1,340 @@
+#include "tools/feed/server.h"
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
+#include "tools/feed/bracket.h"
+#include "tools/feed/tournament.h"
+
+namespace feed {
+namespace {
+
+// Never sent: marks a request whose connection was closed without an answer.
+constexpr int kDropped = 444;
+constexpr const char* kFaultHeader = "X-Feed-Fault";
+
+struct FaultEntry {
+    FaultMode mode;
+    std::string_view name;
+};
+constexpr FaultEntry kFaults[] = {
+    {FaultMode::Http404, "http-404"},      {FaultMode::Http500, "http-500"},
+    {FaultMode::NullBody, "null-body"},    {FaultMode::InvalidJson, "invalid-json"},
+    {FaultMode::Truncated, "truncated"},   {FaultMode::Slow, "slow"},
+    {FaultMode::Drop, "drop"},
+};
+
+int portOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// httplib gives a handler no hold on its socket; find it by its two ports and shut it,
+// which leaves the descriptor itself to httplib.
+bool dropConnection(const httplib::Request& request) {
+    rlimit limit{};
+    int highest = 1024;
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        highest = int(std::min<rlim_t>(limit.rlim_cur, 65536));
+    for (int fd = 0; fd < highest; ++fd) {
+        sockaddr_storage local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+        if (portOf(local) == request.local_port && portOf(peer) == request.remote_port) {
+            ::shutdown(fd, SHUT_RDWR);
+            return true;
+        }
+    }
+    return false;
+}
+
+#ifndef GOLMUNDO_FEED_SAMPLE_DIR
+#define GOLMUNDO_FEED_SAMPLE_DIR ""
+#endif
+#ifndef GOLMUNDO_FEED_SAMPLE_BRACKET
+#define GOLMUNDO_FEED_SAMPLE_BRACKET ""
+#endif
+#ifndef GOLMUNDO_FEED_EDGE_DIR
+#define GOLMUNDO_FEED_EDGE_DIR ""
+#endif
+#ifndef GOLMUNDO_FEED_EDGE_BRACKET
+#define GOLMUNDO_FEED_EDGE_BRACKET ""
+#endif
+
+bool samePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+std::optional<Fault> parseFault(std::string_view text) {
+    Fault fault;
+    auto colon = text.find(':');
+    auto mode = text.substr(0, colon);
+    bool known = false;
+    for (const auto& entry : kFaults)
+        if (entry.name == mode) {
+            fault.mode = entry.mode;
+            known = true;
+        }
+    if (!known) return std::nullopt;
+    if (colon == std::string_view::npos) return fault;
+    auto target = text.substr(colon + 1);
+    if (target == "fixtures") fault.resource = Resource::Fixtures;
+    else if (target == "squads") fault.resource = Resource::Squads;
+    else if (target == "image") fault.resource = Resource::Image;
+    else if (target != "all") return std::nullopt;
+    return fault;
+}
+
+std::string_view faultName(FaultMode mode) {
+    for (const auto& entry : kFaults)
+        if (entry.mode == mode) return entry.name;
+    return "none";
+}
+
+std::filesystem::path sampleDir() { return GOLMUNDO_FEED_SAMPLE_DIR; }
+std::filesystem::path edgeDir() { return GOLMUNDO_FEED_EDGE_DIR; }
+
+std::filesystem::path builtBracketFor(const std::filesystem::path& dataDir) {
+    if (samePlace(dataDir, sampleDir())) return GOLMUNDO_FEED_SAMPLE_BRACKET;
+    if (samePlace(dataDir, edgeDir())) return GOLMUNDO_FEED_EDGE_BRACKET;
+    return {};
+}
+
+struct Server::Impl {
+    Options options;
+    Tournament tournament;
+    BracketSet brackets;
+    std::optional<Day> today;
+    std::optional<Instant> givenNow;
+    std::chrono::system_clock::time_point startedAt;
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+    std::mutex logMutex;
+    std::mutex waitMutex;
+    std::condition_variable waitChanged;
+    bool stopping = false;
+    std::atomic<bool> listenEnded{false};
+
+    Instant now() const {
+        auto real = std::chrono::system_clock::now();
+        if (!givenNow) return std::chrono::floor<std::chrono::seconds>(real);
+        if (!options.runClock) return *givenNow;
+        return *givenNow + std::chrono::floor<std::chrono::seconds>(real - startedAt);
+    }
+
+    // Without --today and --now the documents are served as stored.
+    std::optional<Moment> moment() const {
+        if (!today && !givenNow) return std::nullopt;
+        Instant current = now();
+        int shift = today ? int((dayOf(current) - *today).count()) : 0;
+        return Moment{shift, current};
+    }
+
+    void log(const std::string& line) {
+        std::lock_guard lock(logMutex);
+        if (options.log) {
+            options.log(line);
+        } else {
+            std::cout << line << std::endl;
+        }
+    }
+
+    FaultMode faultFor(Resource resource) const {
+        FaultMode mode = FaultMode::None;
+        for (const auto& fault : options.faults)
+            if (!fault.resource || *fault.resource == resource) mode = fault.mode;
+        return mode;
+    }
+
+    std::string body(Resource resource) const {
+        auto at = moment();
+        auto dump = [](const Json& doc) {
+            return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+        };
+        switch (resource) {
+            case Resource::Fixtures:
+                return at ? dump(fixturesAt(tournament, *at)) : tournament.fixturesText;
+            case Resource::Squads:
+                return at ? dump(squadsAt(tournament, *at)) : tournament.squadsText;
+            case Resource::Image:
+                return brackets.at(at ? std::optional(storedInstant(*at)) : std::nullopt);
+        }
+        return {};
+    }
+
+    void handle(Resource resource, const httplib::Request& request, httplib::Response& response) {
+        const char* type = resource == Resource::Image ? "image/png" : "application/json; charset=utf-8";
+        FaultMode fault = faultFor(resource);
+        if (fault != FaultMode::None) response.set_header(kFaultHeader, std::string(faultName(fault)));
+        switch (fault) {
+            case FaultMode::Http404:
+                response.status = 404;
+                response.set_content("Not Found", "text/plain");
+                return;
+            case FaultMode::Http500:
+                response.status = 500;
+                response.set_content("Internal Server Error", "text/plain");
+                return;
+            case FaultMode::NullBody:
+                response.set_content("null", type);
+                return;
+            case FaultMode::InvalidJson:
+                response.set_content("<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>",
+                                     "text/html");
+                return;
+            case FaultMode::Truncated: {
+                std::string full = body(resource);
+                response.set_content(full.substr(0, full.size() / 2), type);
+                return;
+            }
+            case FaultMode::Slow: {
+                std::unique_lock lock(waitMutex);
+                if (waitChanged.wait_for(lock, std::chrono::milliseconds(options.slowMs),
+                                         [this] { return stopping; })) {
+                    response.status = 503;
+                    return;
+                }
+                break;
+            }
+            case FaultMode::Drop:
+                response.status = kDropped;
+                log(request.method + " " + request.target + " -> " +
+                    (dropConnection(request) ? "dropped" : "not dropped (socket not found)") +
+                    " [fault drop]");
+                return;
+            case FaultMode::None:
+                break;
+        }
+        response.set_content(body(resource), type);
+    }
+};
+
+Server::Server() = default;
+
+Server::~Server() { stop(); }
+
+StartResult Server::start(const Options& options) {
+    if (running()) return {0, "the server is already running"};
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    if (options.today) {
+        impl->today = parseDay(*options.today);
+        if (!impl->today) return {0, "--today wants a day as YYYY-MM-DD, not \"" + *options.today + "\""};
+    }
+    if (options.now) {
+        impl->givenNow = parseInstant(*options.now);
+        if (!impl->givenNow)
+            return {0, "--now wants a UTC instant as YYYY-MM-DDTHH:MM:SSZ, not \"" + *options.now + "\""};
+    }
+    if (options.port < 0 || options.port > 65535) return {0, "--port wants 0 to 65535"};
+    if (options.slowMs < 0) return {0, "--slow-ms wants a number of milliseconds"};
+
+    std::filesystem::path dataDir = options.dataDir.empty() ? sampleDir() : options.dataDir;
+    std::string error;
+    auto tournament = loadTournament(dataDir, error);
+    if (!tournament) return {0, error};
+    impl->tournament = std::move(*tournament);
+
+    std::filesystem::path bracket = options.bracket;
+    if (bracket.empty()) {
+        if (std::filesystem::exists(dataDir / kImageFile))
+            bracket = dataDir / kImageFile;
+        else
+            bracket = builtBracketFor(dataDir);
+    }
+    if (bracket.empty())
+        return {0, "no bracket picture for " + dataDir.string() + ": put " + kImageFile +
+                       " there or name one with --bracket"};
+    auto brackets = loadBrackets(bracket, error);
+    if (!brackets) return {0, error};
+    impl->brackets = std::move(*brackets);
+
+    Impl* self = impl.get();
+    auto& http = impl->http;
+    // One request per connection keeps stop() from waiting on idle keep-alive sockets.
+    http.set_keep_alive_max_count(1);
+    // httplib's default adds SO_REUSEPORT, which lets a second server share the port
+    // and take half of the requests; a port in use has to fail instead.
+    http.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    http.set_read_timeout(5, 0);
+    const std::pair<const char*, Resource> routes[] = {{kFixturesPath, Resource::Fixtures},
+                                                       {kSquadsPath, Resource::Squads},
+                                                       {kImagePath, Resource::Image}};
+    for (const auto& [path, resource] : routes) {
+        Resource r = resource;
+        http.Get(path, [self, r](const httplib::Request& request, httplib::Response& response) {
+            self->handle(r, request, response);
+        });
+    }
+    http.set_logger([self](const httplib::Request& request, const httplib::Response& response) {
+        if (response.status == kDropped) return;
+        std::string line = request.method + " " + request.target + " -> " +
+                           std::to_string(response.status) + " (" +
+                           std::to_string(response.body.size()) + " bytes)";
+        if (response.has_header(kFaultHeader))
+            line += " [fault " + response.get_header_value(kFaultHeader) + "]";
+        self->log(line);
+    });
+
+    if (options.port == 0) {
+        impl->port = http.bind_to_any_port("127.0.0.1");
+        if (impl->port <= 0) return {0, "cannot bind an ephemeral port on 127.0.0.1"};
+    } else {
+        if (!http.bind_to_port("127.0.0.1", options.port))
+            return {0, "cannot bind 127.0.0.1:" + std::to_string(options.port)};
+        impl->port = options.port;
+    }
+    impl->startedAt = std::chrono::system_clock::now();
+    impl->thread = std::thread([self] {
+        self->http.listen_after_bind();
+        self->listenEnded = true;
+    });
+    // stop() only reaches a server that has entered its accept loop.
+    while (!http.is_running() && !impl->listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (impl->listenEnded) {
+        impl->thread.join();
+        return {0, "the server on 127.0.0.1:" + std::to_string(impl->port) + " did not start"};
+    }
+    impl_ = std::move(impl);
+    return {impl_->port, {}};
+}
+
+void Server::stop() {
+    if (!impl_) return;
+    {
+        std::lock_guard lock(impl_->waitMutex);
+        impl_->stopping = true;
+    }
+    impl_->waitChanged.notify_all();
+    impl_->http.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_.reset();
+}
+
+bool Server::running() const { return impl_ && impl_->http.is_running(); }
+
+int Server::port() const { return impl_ ? impl_->port : 0; }
+
+}  // namespace feed
