@@ -264,6 +264,13 @@ bool intersectsVisible(const DisplayObject& object);
 // touchEnabled = false thus also switches off every object inside it.
 bool takesTouches(const DisplayObject& object);
 
+// A handle to an object the tree already owns, such as the view a scene handler receives. Empty for
+// an object that no shared_ptr owns.
+template <class T>
+Handle<T> handleOf(T& object) {
+    return Handle<T>(std::static_pointer_cast<T>(object.weak_from_this().lock()));
+}
+
 // A stale Handle<DisplayObject> or Handle<Shape> needs a concrete throw-away object.
 template <>
 inline DisplayObject* Handle<DisplayObject>::sink() {

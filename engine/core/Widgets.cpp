@@ -15,7 +15,7 @@ void releaseIfHeld(DisplayObject& o, int touchId) {
     if (focusOf(touchId) == &o) releaseFocus(touchId);
 }
 
-Handle<DisplayObject> handleOf(const std::shared_ptr<DisplayObject>& o) { return Handle<DisplayObject>(o); }
+Handle<DisplayObject> asHandle(const std::shared_ptr<DisplayObject>& o) { return Handle<DisplayObject>(o); }
 
 }  // namespace
 
@@ -182,7 +182,7 @@ struct ScrollAccess {
         if (ty != c.y) spec.y = ty;
         spec.time = bounceBackMs;
         spec.easing = Easing::outQuad;
-        s.anim = transitionTo(handleOf(s.content), std::move(spec));
+        s.anim = transitionTo(asHandle(s.content), std::move(spec));
     }
 
     static void begin(ScrollView& v, const TouchEvent& e) {
@@ -382,7 +382,7 @@ void ScrollView::scrollToPosition(double x, double y, Millis time) {
     spec.y = y;
     spec.time = time;
     spec.easing = Easing::outQuad;
-    s.anim = transitionTo(handleOf(s.content), std::move(spec));
+    s.anim = transitionTo(asHandle(s.content), std::move(spec));
 }
 
 Point ScrollView::contentPosition() const { return {state_->content->x, state_->content->y}; }
@@ -545,7 +545,7 @@ void Spinner::start() {
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     // The angle follows the clock, so a late frame does not slow the turn down.
     timer_ = timerAfter(
-        handleOf(shared_from_this()), 33,
+        asHandle(shared_from_this()), 33,
         [weak](int) {
             auto self = std::static_pointer_cast<Spinner>(weak.lock());
             if (!self) return;

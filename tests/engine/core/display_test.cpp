@@ -173,6 +173,17 @@ TEST_F(EngineTest, StaleHandlesAreHarmless) {
     EXPECT_EQ(stage().numChildren(), 4u);  // just the layers
 }
 
+TEST_F(EngineTest, HandleOfAnOwnedObject) {
+    auto g = newGroup(stage());
+    Group& view = *g;
+    Handle<Group> again = handleOf(view);
+    EXPECT_EQ(again.get(), g.get());
+    g->removeSelf();
+    EXPECT_FALSE(again);
+    Group onStack;
+    EXPECT_FALSE(handleOf(onStack));
+}
+
 TEST_F(EngineTest, ChildKeptAliveOutlivesItsGroupWithoutDanglingParent) {
     auto g = newGroup(stage());
     auto r = newRect(*g, 0, 0, 10, 10);
