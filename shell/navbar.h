@@ -1,5 +1,7 @@
 #pragma once
 // The navigation bar across the top of every screen, with the side menu.
+#include <string>
+
 #include "engine/core/Display.h"
 
 namespace navbar {
@@ -21,5 +23,9 @@ void cambiarIdioma();
 void cambiarNotificaciones();
 void politicaPrivacidad();
 void abrirFavoritos();
+
+bool menuAbierto();   // the side menu is on screen (also while it slides)
+std::string idioma();  // the language the bar was built in
+void reiniciar();      // forgets the bar and menu of an earlier run (a fresh engine)
 
 }  // namespace navbar

@@ -6,5 +6,6 @@ namespace spin {
 void crearSpin();
 void exitSpin();
 bool visible();
+void reiniciar();  // forgets the overlay of an earlier run (a fresh engine)
 
 }  // namespace spin

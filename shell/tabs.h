@@ -1,10 +1,22 @@
 #pragma once
 // The strip of section tabs below the navigation bar.
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tabs {
 
+struct Tab {
+    std::string etiqueta;  // key for traducir
+    std::string escena;    // scene the tab opens
+};
+
+// Matches, standings, teams.
+const std::vector<Tab>& tabsSecciones();
+
 void crearTabs();  // replaces any strip that exists; all tabs start disabled
+void crearTabs(const std::vector<Tab>& lista);
 // Marks the tab of that scene as selected and inert and enables the others.
 void removerListenerTab(const std::string& escena);
 void removeListeners();
@@ -12,5 +24,10 @@ void addListeners();
 double getHeight();  // y of the strip's bottom edge
 void destroyTabs();
 int seleccionado();  // index of the selected tab, from 1
+
+// Width of one tab: a third of the visible width, or a fixed width once the tabs no longer fit.
+double anchoTab(std::size_t cantidad, double anchoVisible, std::string_view modelo);
+
+void reiniciar();  // forgets the strip of an earlier run (a fresh engine)
 
 }  // namespace tabs

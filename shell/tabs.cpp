@@ -1,0 +1,167 @@
+#include "shell/tabs.h"
+
+#include "core/limites.h"
+#include "core/traductor.h"
+#include "engine/core/Display.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Widgets.h"
+#include "engine/services/Device.h"
+#include "shell/publicidad.h"
+
+namespace tabs {
+namespace {
+
+constexpr double arriba = 119;  // the bar's 125 minus 6: the strip covers the bar's bottom edge
+constexpr double alto = 75;
+constexpr double ancho_etiqueta = 163;
+constexpr double tamano_etiqueta = 18;
+constexpr double distancia_arrastre = 10;
+constexpr engine::Color color_fondo{0.15f, 0.2f, 0.25f, 1};
+constexpr engine::Color color_seleccionado{0.5f, 0.83f, 0.98f, 1};
+constexpr engine::Color color_normal{0.9f, 0.93f, 0.95f, 1};
+
+struct Estado {
+    engine::Handle<engine::ScrollView> barra;
+    std::vector<Tab> lista;
+    std::vector<engine::Handle<engine::Button>> botones;
+    std::vector<engine::Handle<engine::Text>> etiquetas;
+    engine::Handle<engine::Image> indicador;
+    double ancho = 0;
+    int seleccionado = 1;
+};
+
+Estado& estado() {
+    static Estado e;
+    return e;
+}
+
+void habilitarTodos(bool habilitar) {
+    for (auto& b : estado().botones) b->setEnabled(habilitar);
+}
+
+void cambiarPantalla(engine::Button& boton, const engine::TouchEvent&) {
+    Estado& e = estado();
+    const int indice = std::stoi(boton.id);
+    if (indice < 1 || indice > static_cast<int>(e.lista.size())) return;
+    const std::string escena = e.lista[indice - 1].escena;
+    removeListeners();
+    if (!engine::scenes::isRegistered(escena)) {
+        // Not in this build: the engine logs the name and nothing changes, so the strip stays usable.
+        engine::scenes::gotoScene(escena);
+        removerListenerTab(engine::scenes::currentName());
+        return;
+    }
+    e.seleccionado = indice;
+    publicidad::cancelarAds();
+    engine::scenes::gotoScene(escena);
+}
+
+}  // namespace
+
+const std::vector<Tab>& tabsSecciones() {
+    static const std::vector<Tab> secciones{
+        {"MATCHES", "Partidos"},
+        {"STANDINGS", "Tabla"},
+        {"TEAMS", "Equipos"},
+    };
+    return secciones;
+}
+
+double anchoTab(std::size_t cantidad, double anchoVisible, std::string_view modelo) {
+    if (cantidad >= 4) return modelo == "iPad" ? 192 : 160;
+    return anchoVisible / 3;
+}
+
+void crearTabs() { crearTabs(tabsSecciones()); }
+
+void crearTabs(const std::vector<Tab>& lista) {
+    destroyTabs();
+    Estado& e = estado();
+    const std::string idioma = traductor::consultarIdioma();
+    const limites::Punto tl = limites::topLeft();
+    const limites::Punto br = limites::bottomRight();
+    const double visible = br.x - tl.x;
+
+    e.lista = lista;
+    e.seleccionado = 1;
+    e.ancho = anchoTab(lista.size(), visible, engine::device::model());
+
+    engine::ScrollViewOptions o;
+    o.left = tl.x;
+    o.top = arriba;
+    o.width = visible;
+    o.height = alto;
+    o.verticalScrollDisabled = true;
+    o.bounce = false;
+    o.backgroundColor = color_fondo;
+    e.barra = engine::newScrollView(engine::overlayLayer(), o);
+    e.barra->name = "tabs";
+    e.barra->setScrollWidth(e.ancho * static_cast<double>(lista.size()));
+    engine::Group& contenido = e.barra->content();
+
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        engine::ButtonOptions b;
+        b.defaultFile = "images/tab.png";
+        b.overFile = "images/tab_over.png";
+        b.id = std::to_string(i + 1);
+        b.x = e.ancho * static_cast<double>(i) + e.ancho / 2;
+        b.y = alto / 2;
+        b.width = e.ancho;
+        b.height = alto;
+        b.onRelease = cambiarPantalla;
+        b.onEvent = engine::handOverTo(e.barra, engine::Axis::horizontal, distancia_arrastre);
+        auto boton = engine::newButton(contenido, b);
+        boton->name = "tab " + b.id;
+
+        engine::TextOptions t;
+        t.text = traductor::traducir(idioma, lista[i].etiqueta);
+        t.width = ancho_etiqueta;
+        t.font = "Helvetica";
+        t.fontSize = tamano_etiqueta;
+        t.align = engine::Align::center;
+        t.color = i == 0 ? color_seleccionado : color_normal;
+        e.etiquetas.push_back(engine::newText(*boton, t));
+        e.botones.push_back(boton);
+    }
+
+    e.indicador = engine::newImage(contenido, "images/tab_barra_over.png");
+    if (engine::Image* barra = e.indicador.get()) {
+        barra->width = e.ancho;
+        barra->x = e.ancho / 2;
+        barra->y = alto - barra->height / 2;
+    }
+    habilitarTodos(false);
+}
+
+void removerListenerTab(const std::string& escena) {
+    Estado& e = estado();
+    for (std::size_t i = 0; i < e.botones.size() && i < e.lista.size(); ++i) {
+        const bool suya = e.lista[i].escena == escena;
+        e.botones[i]->setEnabled(!suya);
+        e.etiquetas[i]->color = suya ? color_seleccionado : color_normal;
+        if (suya) e.indicador->x = e.ancho * static_cast<double>(i) + e.ancho / 2;
+    }
+}
+
+void removeListeners() { habilitarTodos(false); }
+
+void addListeners() { habilitarTodos(true); }
+
+double getHeight() { return arriba + alto; }
+
+void destroyTabs() {
+    Estado& e = estado();
+    habilitarTodos(false);
+    if (auto barra = e.barra.lock()) barra->removeSelf();
+    e.barra.reset();
+    e.botones.clear();
+    e.etiquetas.clear();
+    e.indicador.reset();
+    e.lista.clear();
+}
+
+int seleccionado() { return estado().seleccionado; }
+
+void reiniciar() { estado() = {}; }
+
+}  // namespace tabs
