@@ -471,7 +471,7 @@ bool intersectsVisible(const DisplayObject& object) {
 bool takesTouches(const DisplayObject& object) {
     if (!object.hasTouchHandler() || !object.onStage()) return false;
     for (const DisplayObject* o = &object; o; o = o->parent())
-        if (!o->isVisible || !o->touchEnabled) return false;
+        if (!o->isVisible || o->alpha <= 0 || !o->touchEnabled) return false;
     return true;
 }
 

@@ -260,8 +260,9 @@ std::optional<Bounds> clipBoundsOf(const DisplayObject& object);
 // The renderer skips objects for which this is false.
 bool intersectsVisible(const DisplayObject& object);
 // Whether a touch can reach the object: it has a touch handler, it is on the stage, and it and every
-// parent are visible (isVisible; alpha does not matter) and touchEnabled. A parent with
-// touchEnabled = false thus also switches off every object inside it.
+// parent are visible (isVisible and alpha > 0) and touchEnabled. A parent with touchEnabled = false
+// thus also switches off every object inside it, and a layer faded out to alpha 0 no longer blocks
+// what lies below. A fill colour's own alpha does not count: a clear rectangle still takes touches.
 bool takesTouches(const DisplayObject& object);
 
 // A handle to an object the tree already owns, such as the view a scene handler receives. Empty for

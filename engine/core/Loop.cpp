@@ -20,7 +20,7 @@ InputState& input() {
 
 // Whether a visible part of o covers p (for groups that are hit only where they draw).
 bool covers(const DisplayObject& o, const Transform& parent, Point p) {
-    if (!o.isVisible) return false;
+    if (!o.isVisible || o.alpha <= 0) return false;
     Transform t = parent * o.localTransform();
     if (!t.invertible()) return false;
     Point local = t.inverse().apply(p);
@@ -35,7 +35,7 @@ bool covers(const DisplayObject& o, const Transform& parent, Point p) {
 // Front to back: a group's children come before the group itself.
 void hitCandidates(const std::shared_ptr<DisplayObject>& o, const Transform& parent, Point p,
                    std::vector<std::shared_ptr<DisplayObject>>& out) {
-    if (!o->isVisible || !o->touchEnabled) return;
+    if (!o->isVisible || o->alpha <= 0 || !o->touchEnabled) return;
     Transform t = parent * o->localTransform();
     if (!t.invertible()) return;
     Point local = t.inverse().apply(p);
