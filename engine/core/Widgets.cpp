@@ -403,6 +403,13 @@ void ScrollView::takeFocus(const TouchEvent& event) {
         }
     }
     ScrollAccess::begin(*this, event);
+    // The listener sees a handed-over touch start here, so it always gets a began before the moves.
+    if (s.opt.listener) {
+        TouchEvent began = event;
+        began.phase = TouchPhase::began;
+        auto fn = s.opt.listener;
+        fn(*this, began);
+    }
 }
 
 void ScrollView::setScrollHeight(double h) { state_->scrollH = h; }

@@ -55,7 +55,9 @@ struct ScrollViewOptions {
     bool bounce = true;
     bool hideScrollBar = true;  // kept for callers; the view draws no scroll bar either way
     std::optional<Color> backgroundColor;  // none: transparent
-    std::function<void(ScrollView& self, const TouchEvent&)> listener;  // every touch the view sees
+    // Every touch the view sees; a touch handed over by a child arrives as a began at that point
+    // (its start still where the finger went down).
+    std::function<void(ScrollView& self, const TouchEvent&)> listener;
 };
 
 class ScrollView : public Group {

@@ -164,6 +164,27 @@ INSTANTIATE_TEST_SUITE_P(
                       HandOverCase{"diagonalAny", Axis::any, 8, 11, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(WidgetTest, ListenerSeesAHandedOverTouchFromItsHandOver) {
+    std::vector<std::string> seen;
+    auto view = newScrollView(stage(), {.width = 768,
+                                        .height = 1024,
+                                        .verticalScrollDisabled = true,
+                                        .bounce = false,
+                                        .listener = [&](ScrollView&, const TouchEvent& e) {
+                                            const char* names[] = {"began", "moved", "ended", "cancelled"};
+                                            seen.push_back(std::string(names[int(e.phase)]) + " " +
+                                                           std::to_string(int(e.pos.x - e.start.x)));
+                                        }});
+    auto entry = button(view->content(), 300, 200);
+    entry->onEvent = handOverTo(view, Axis::horizontal);
+    touch(TouchPhase::began, 300, 200);
+    touch(TouchPhase::moved, 289, 200);
+    touch(TouchPhase::moved, 280, 200);
+    touch(TouchPhase::ended, 280, 200);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began -11", "moved -20", "ended -20"}));
+    EXPECT_EQ(releases, 0);
+}
+
 TEST_F(WidgetTest, HandOverCancelsTheRowAndALockedViewRefusesIt) {
     auto view = list(768, 2000);
     std::vector<TouchPhase> seen;
