@@ -26,8 +26,10 @@ namespace scenes {
 void registerScene(const std::string& name, std::function<SceneHandlers()> factory);
 bool isRegistered(const std::string& name);
 
-// Creates the scene if needed, hides the current one (hide will/did), shows the new one (show will/did).
-// An unknown name writes a log line and changes nothing.
+// In this order: create (when not created yet, its view still hidden), hide will and hide did of the
+// current scene, show will and show did of the new one. A scene that removes itself in a handler
+// gets no later phases. Going to the current scene does nothing. An unknown name writes the log line
+// "scene not found: NAME" and changes nothing.
 void gotoScene(const std::string& name);
 // Destroys a scene (its view is removed); removing the current scene leaves none current.
 void removeScene(const std::string& name);
@@ -38,7 +40,7 @@ std::string currentName();
 const SceneHandlers* handlers(const std::string& name);
 Handle<Group> view(const std::string& name);
 
-// The group scenes' views live in (above the app's permanent background, below overlays).
+// The group scenes' views live in (above backgroundLayer(), below overlayLayer()).
 Group& layer();
 
 }  // namespace scenes
