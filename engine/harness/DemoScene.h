@@ -1,0 +1,10 @@
+#pragma once
+// A scene that shows what the engine draws: images, wrapped accented text, a ring, shapes, a button
+// and a scroll view. The golmundo binary's start until the app's own start-up replaces it.
+
+namespace engine::harness {
+
+// Registers the scene "demo" and goes to it (the appStart of runApp).
+void startDemoScene();
+
+}  // namespace engine::harness

@@ -1,0 +1,236 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/platform/AppState.h"
+#include "engine/platform/Fonts.h"
+
+namespace engine::platform {
+namespace {
+
+Platform*& currentPlatform() {
+    static Platform* p = nullptr;
+    return p;
+}
+
+bool& mediaUp() {
+    static bool up = false;
+    return up;
+}
+
+constexpr double wheelStep = 40;  // content units per notch of the wheel
+
+std::string envOf(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
+
+void initMedia() {
+    if (mediaUp()) return;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (!TTF_WasInit() && TTF_Init() != 0) engine::log(std::string("engine: TTF_Init failed: ") + TTF_GetError());
+    setResourceBackend(&resources());
+    mediaUp() = true;
+}
+
+void shutDownMedia() {
+    if (!mediaUp()) return;
+    if (resourceBackend() == &resources()) setResourceBackend(nullptr);
+    resources().clear();
+    closeFonts();
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    mediaUp() = false;
+}
+
+Platform* current() { return currentPlatform(); }
+
+std::unique_ptr<Platform> Platform::open(const RunOptions& options, std::string& error) {
+    initMedia();
+    std::unique_ptr<Platform> p(new Platform());
+    if (options.headless) {
+        p->surface_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, options.screenWidth, options.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!p->surface_) {
+            error = std::string("cannot make the offscreen surface: ") + SDL_GetError();
+            return nullptr;
+        }
+        p->sdlRenderer_.reset(SDL_CreateSoftwareRenderer(p->surface_.get()));
+        if (!p->sdlRenderer_) {
+            error = std::string("cannot make the software renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        p->width_ = options.screenWidth;
+        p->height_ = options.screenHeight;
+    } else {
+        // Without a display SDL quietly falls back to an offscreen driver: choose one ourselves.
+        if (envOf("SDL_VIDEODRIVER").empty()) {
+            if (!envOf("DISPLAY").empty())
+                SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+            else if (!envOf("WAYLAND_DISPLAY").empty())
+                SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+            else {
+                error = "no display (DISPLAY and WAYLAND_DISPLAY are empty): run with --headless";
+                return nullptr;
+            }
+        }
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot start the video: ") + SDL_GetError();
+            return nullptr;
+        }
+        p->videoInit_ = true;
+        int w = options.screenWidth, h = options.screenHeight;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            double fit = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.9 / h});
+            w = std::max(1, static_cast<int>(w * fit));
+            h = std::max(1, static_cast<int>(h * fit));
+        }
+        p->window_.reset(SDL_CreateWindow("Golmundo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!p->window_) {
+            error = std::string("cannot open the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        p->sdlRenderer_.reset(
+            SDL_CreateRenderer(p->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!p->sdlRenderer_) p->sdlRenderer_.reset(SDL_CreateRenderer(p->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!p->sdlRenderer_) {
+            error = std::string("cannot make a renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_GetRendererOutputSize(p->sdlRenderer_.get(), &p->width_, &p->height_);
+    }
+    p->renderer_ = std::make_unique<Renderer>(p->sdlRenderer_.get());
+    loop::setScreenSize(p->width_, p->height_);
+    currentPlatform() = p.get();
+    return p;
+}
+
+Platform::~Platform() {
+    if (currentPlatform() == this) currentPlatform() = nullptr;
+    renderer_.reset();  // textures before their renderer
+    sdlRenderer_.reset();
+    window_.reset();
+    surface_.reset();
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Platform::resized() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h);
+    if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
+    width_ = w;
+    height_ = h;
+    loop::setScreenSize(w, h);
+}
+
+Point Platform::toContent(int windowX, int windowY) const {
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_.get(), &ww, &wh);
+    double px = windowX * (double(width_) / std::max(1, ww)), py = windowY * (double(height_) / std::max(1, wh));
+    double s = loop::contentScale();
+    Bounds area = visibleArea();
+    return {area.x + px / s, area.y + py / s};
+}
+
+void Platform::renderFrame(bool present) {
+    renderer_->drawStage(width_, height_);
+    renderer_->endFrame();
+    if (present && window_) SDL_RenderPresent(sdlRenderer_.get());
+    if (!window_) SDL_RenderFlush(sdlRenderer_.get());
+}
+
+void Platform::pumpEvents() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit(0); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    resized();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+                mouseDown_ = true;
+                loop::dispatchTouch({TouchPhase::began, toContent(e.button.x, e.button.y), {}, 0, 0});
+                break;
+            case SDL_MOUSEMOTION:
+                if (!mouseDown_) break;
+                loop::dispatchTouch({TouchPhase::moved, toContent(e.motion.x, e.motion.y), {}, 0, 0});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                loop::dispatchTouch({TouchPhase::ended, toContent(e.button.x, e.button.y), {}, 0, 0});
+                break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                // Positive y rolls away from the user: show what lies above.
+                loop::dispatchWheel(toContent(mx, my), -e.wheel.preciseX * wheelStep * flip,
+                                    e.wheel.preciseY * wheelStep * flip);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    loop::dispatchKey({"back", e.type == SDL_KEYDOWN ? "down" : "up"});
+                break;
+            default: break;
+        }
+    }
+}
+
+bool Platform::saveScreenPng(const std::string& path) {
+    renderFrame(false);
+    bool ok = false;
+    if (surface_) {
+        SDL_RenderFlush(sdlRenderer_.get());
+        ok = IMG_SavePNG(surface_.get(), path.c_str()) == 0;
+    } else {
+        SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+        ok = shot &&
+             SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+             IMG_SavePNG(shot.get(), path.c_str()) == 0;
+        SDL_RenderPresent(sdlRenderer_.get());
+    }
+    return ok;
+}
+
+void Platform::runRealTime() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto frame = std::chrono::microseconds(16667);
+    long long frames = 0;
+    while (!detail::quitRequested()) {
+        pumpEvents();
+        auto now = Clock::now();
+        detail::advanceGuarded(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
+        if (detail::quitRequested()) break;
+        renderFrame(true);
+        ++frames;
+        auto next = start + frames * frame;
+        now = Clock::now();
+        if (now < next)
+            std::this_thread::sleep_until(next);  // headless renderers and missing vsync do not pace
+        else if (now - next > 10 * frame)
+            frames = (now - start) / frame;  // fell far behind: drop the missed frames
+    }
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,516 @@
+#include "engine/platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Loop.h"
+
+namespace engine::platform {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr std::size_t imageBudget = 192u << 20;  // bytes of texture memory kept for images
+constexpr std::size_t textBudget = 64u << 20;    // and for texts
+
+SDL_Color toSdl(Color c, double alpha) {
+    auto u8 = [](double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); };
+    return {u8(c.r), u8(c.g), u8(c.b), u8(c.a * alpha)};
+}
+
+bool axisAligned(const Transform& t) { return std::fabs(t.b) < 1e-9 && std::fabs(t.c) < 1e-9; }
+
+double densityOf(const Transform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
+
+bool intersectsRect(const Bounds& b, const SDL_Rect& r) {
+    return b.right() >= r.x && b.x <= r.x + r.w && b.bottom() >= r.y && b.y <= r.y + r.h && r.w > 0 && r.h > 0;
+}
+
+SDL_Rect pixelRect(const Bounds& b) {
+    int l = static_cast<int>(std::floor(b.x)), t = static_cast<int>(std::floor(b.y));
+    int r = static_cast<int>(std::ceil(b.right())), bo = static_cast<int>(std::ceil(b.bottom()));
+    return {l, t, std::max(0, r - l), std::max(0, bo - t)};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+    return out;
+}
+
+// Drops repeated points, including a last one equal to the first.
+void dedupe(std::vector<Point>& p, bool closed) {
+    auto same = [](Point a, Point b) { return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6; };
+    std::vector<Point> out;
+    out.reserve(p.size());
+    for (const Point& q : p)
+        if (out.empty() || !same(out.back(), q)) out.push_back(q);
+    if (closed && out.size() > 1 && same(out.front(), out.back())) out.pop_back();
+    p.swap(out);
+}
+
+double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Ear clipping for simple polygons (convex or not); indices into p, three per triangle.
+void triangulate(const std::vector<Point>& p, std::vector<int>& out) {
+    out.clear();
+    const int n = static_cast<int>(p.size());
+    if (n < 3) return;
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        const Point &a = p[i], &b = p[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (area == 0) return;
+    const double sign = area > 0 ? 1 : -1;
+    std::vector<int> v(n);
+    for (int i = 0; i < n; ++i) v[i] = i;
+    auto inside = [&](Point q, Point a, Point b, Point c) {
+        double d1 = cross(a, b, q) * sign, d2 = cross(b, c, q) * sign, d3 = cross(c, a, q) * sign;
+        return d1 > 0 && d2 > 0 && d3 > 0;
+    };
+    while (v.size() > 3) {
+        const int m = static_cast<int>(v.size());
+        bool clipped = false;
+        for (int i = 0; i < m; ++i) {
+            int ia = v[(i + m - 1) % m], ib = v[i], ic = v[(i + 1) % m];
+            double turn = cross(p[ia], p[ib], p[ic]) * sign;
+            if (turn == 0) {  // collinear: the middle point adds nothing
+                v.erase(v.begin() + i);
+                clipped = true;
+                break;
+            }
+            if (turn < 0) continue;  // reflex
+            bool ear = true;
+            for (int j = 0; j < m && ear; ++j) {
+                int k = v[j];
+                if (k == ia || k == ib || k == ic) continue;
+                if (inside(p[k], p[ia], p[ib], p[ic])) ear = false;
+            }
+            if (!ear) continue;
+            out.insert(out.end(), {ia, ib, ic});
+            v.erase(v.begin() + i);
+            clipped = true;
+            break;
+        }
+        if (!clipped) {  // not simple after all: a fan of what is left draws something sensible
+            for (std::size_t i = 1; i + 1 < v.size(); ++i) out.insert(out.end(), {v[0], v[i], v[i + 1]});
+            return;
+        }
+    }
+    if (v.size() == 3) out.insert(out.end(), {v[0], v[1], v[2]});
+}
+
+struct PolygonCache {
+    std::weak_ptr<const DisplayObject> object;
+    std::vector<Point> vertices;
+    std::vector<int> triangles;
+};
+
+std::unordered_map<std::uint64_t, PolygonCache>& polygonCache() {
+    static std::unordered_map<std::uint64_t, PolygonCache> c;
+    return c;
+}
+
+const std::vector<int>& trianglesOf(const PolygonShape& poly, const std::vector<Point>& cleaned) {
+    auto& cache = polygonCache();
+    auto it = cache.find(poly.serial());
+    if (it != cache.end() && it->second.vertices.size() == cleaned.size() &&
+        std::equal(cleaned.begin(), cleaned.end(), it->second.vertices.begin(),
+                   [](Point a, Point b) { return a.x == b.x && a.y == b.y; }))
+        return it->second.triangles;
+    if (cache.size() > 4096)
+        std::erase_if(cache, [](const auto& e) { return e.second.object.expired(); });
+    PolygonCache& entry = cache[poly.serial()];
+    entry.object = poly.weak_from_this();
+    entry.vertices = cleaned;
+    triangulate(cleaned, entry.triangles);
+    return entry.triangles;
+}
+
+void roundedOutline(double w, double h, double r, double density, std::vector<Point>& out) {
+    out.clear();
+    r = std::clamp(r, 0.0, std::min(w, h) / 2);
+    if (r <= 0) {
+        out = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        return;
+    }
+    int seg = std::clamp(static_cast<int>(r * density / 3) + 2, 2, 24);
+    const Point centres[4] = {{w - r, r}, {w - r, h - r}, {r, h - r}, {r, r}};
+    for (int c = 0; c < 4; ++c) {
+        double start = -pi / 2 + c * pi / 2;  // clockwise on screen from the top-right corner
+        for (int i = 0; i <= seg; ++i) {
+            double a = start + (pi / 2) * i / seg;
+            out.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+        }
+    }
+}
+
+void circleOutline(double r, double density, std::vector<Point>& out) {
+    out.clear();
+    int seg = std::clamp(static_cast<int>(r * density * 0.6) + 8, 12, 160);
+    for (int i = 0; i < seg; ++i) {
+        double a = 2 * pi * i / seg;
+        out.push_back({r + r * std::cos(a), r + r * std::sin(a)});
+    }
+}
+
+}  // namespace
+
+Transform contentToPixels() {
+    Bounds area = visibleArea();
+    double s = loop::contentScale();
+    Transform t;
+    t.a = s;
+    t.d = s;
+    t.tx = -area.x * s;
+    t.ty = -area.y * s;
+    return t;
+}
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+Renderer::~Renderer() = default;
+
+void Renderer::drawStage(int pixelWidth, int pixelHeight) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    Pass pass;
+    pass.toPixels = contentToPixels();
+    pass.pixelsPerUnit = loop::contentScale();
+    pass.clip = {0, 0, pixelWidth, pixelHeight};
+    draw(stage(), pass);
+}
+
+void Renderer::draw(const DisplayObject& root, const Pass& pass) {
+    pass_ = pass;
+    stats_ = {};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    currentClip_ = {-1, -1, -1, -1};
+    setClip(pass.clip);
+    // The root's own placement counts (a captured group keeps its scale and rotation).
+    drawNode(root, pass.toPixels, 1.0, pass.clip, true);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+void Renderer::setClip(const SDL_Rect& r) {
+    if (r.x == currentClip_.x && r.y == currentClip_.y && r.w == currentClip_.w && r.h == currentClip_.h) return;
+    currentClip_ = r;
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void Renderer::drawNode(const DisplayObject& o, const Transform& parent, double parentAlpha, const SDL_Rect& clip,
+                        bool root) {
+    bool visible = o.isVisible && o.alpha > 0;
+    if (root && pass_.ignoreRootVisibility) visible = true;
+    if (!visible) return;
+    const double alpha = std::min(1.0, parentAlpha * (root && pass_.ignoreRootVisibility ? 1.0 : o.alpha));
+    const Transform t = parent * o.localTransform();
+    if (o.kind() != Kind::group) {
+        Bounds box = t.applyBox(o.localBox());
+        if (auto* s = dynamic_cast<const Shape*>(&o); s && s->strokeWidth > 0) {
+            double m = s->strokeWidth * densityOf(t);
+            box = {box.x - m, box.y - m, box.width + 2 * m, box.height + 2 * m};
+        }
+        if (!intersectsRect(box, clip)) {
+            ++stats_.skipped;
+            return;
+        }
+        setClip(clip);
+        drawLeaf(o, t, alpha);
+        ++stats_.drawn;
+        return;
+    }
+    const auto& g = static_cast<const Group&>(o);
+    SDL_Rect inner = clip;
+    if (g.clip && !pass_.ignoreClips) {
+        inner = intersect(clip, pixelRect(t.applyBox({0, 0, g.clipSize.width, g.clipSize.height})));
+        if (inner.w <= 0 || inner.h <= 0) {
+            ++stats_.skipped;
+            return;
+        }
+    }
+    for (const auto& child : g.children()) drawNode(*child, t, alpha, inner, false);
+}
+
+void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha) {
+    const double density = densityOf(t);
+    switch (o.kind()) {
+        case Kind::image: {
+            const auto& img = static_cast<const Image&>(o);
+            Color mod = img.tint;
+            mod.a *= static_cast<float>(alpha);
+            drawImage(img.file, {0, 0, img.width, img.height}, nullptr, t, mod);
+            return;
+        }
+        case Kind::sprite: {
+            const auto& sp = static_cast<const Sprite&>(o);
+            Tex* tex = imageTexture(sp.file);
+            if (!tex || sp.sheet.frameWidth <= 0 || sp.sheet.frameHeight <= 0) return;
+            int fw = static_cast<int>(sp.sheet.frameWidth), fh = static_cast<int>(sp.sheet.frameHeight);
+            int cols = std::max(1, tex->width / std::max(1, fw));
+            int index = std::max(0, sp.frame - 1);
+            SDL_Rect src{(index % cols) * fw, (index / cols) * fh, fw, fh};
+            drawTextured(*tex, src, {0, 0, sp.width, sp.height}, t, {1, 1, 1, static_cast<float>(alpha)});
+            return;
+        }
+        case Kind::rect: {
+            const auto& r = static_cast<const RectShape&>(o);
+            SDL_Color fill = toSdl(r.fillColor, alpha);
+            if (axisAligned(t) && fill.a > 0) {
+                Bounds b = t.applyBox({0, 0, r.width, r.height});
+                SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
+                SDL_FRect fr{float(b.x), float(b.y), float(b.width), float(b.height)};
+                SDL_RenderFillRectF(sdl_, &fr);
+                scratch_ = {t.apply({0, 0}), t.apply({r.width, 0}), t.apply({r.width, r.height}),
+                            t.apply({0, r.height})};
+            } else {
+                scratch_ = {t.apply({0, 0}), t.apply({r.width, 0}), t.apply({r.width, r.height}),
+                            t.apply({0, r.height})};
+                fillOutline(scratch_, true, fill);
+            }
+            if (r.strokeWidth > 0) strokeOutline(scratch_, true, r.strokeWidth * density, toSdl(r.strokeColor, alpha));
+            return;
+        }
+        case Kind::roundedRect: {
+            const auto& r = static_cast<const RoundedRectShape&>(o);
+            roundedOutline(r.width, r.height, r.cornerRadius, density, scratch_);
+            for (Point& p : scratch_) p = t.apply(p);
+            fillOutline(scratch_, true, toSdl(r.fillColor, alpha));
+            if (r.strokeWidth > 0) strokeOutline(scratch_, true, r.strokeWidth * density, toSdl(r.strokeColor, alpha));
+            return;
+        }
+        case Kind::circle: {
+            const auto& c = static_cast<const CircleShape&>(o);
+            circleOutline(c.radius, density, scratch_);
+            for (Point& p : scratch_) p = t.apply(p);
+            fillOutline(scratch_, true, toSdl(c.fillColor, alpha));
+            if (c.strokeWidth > 0) strokeOutline(scratch_, true, c.strokeWidth * density, toSdl(c.strokeColor, alpha));
+            return;
+        }
+        case Kind::polygon: {
+            const auto& poly = static_cast<const PolygonShape&>(o);
+            std::vector<Point> local = poly.vertices;
+            dedupe(local, true);
+            if (local.size() < 3) return;
+            const std::vector<int>& tris = trianglesOf(poly, local);
+            SDL_Color fill = toSdl(poly.fillColor, alpha);
+            if (fill.a > 0 && !tris.empty()) {
+                vertices_.clear();
+                for (const Point& p : local) {
+                    Point q = t.apply(p);
+                    vertices_.push_back({{float(q.x), float(q.y)}, fill, {0, 0}});
+                }
+                SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), tris.data(),
+                                   int(tris.size()));
+            }
+            if (poly.strokeWidth > 0) {
+                scratch_.clear();
+                for (const Point& p : local) scratch_.push_back(t.apply(p));
+                strokeOutline(scratch_, true, poly.strokeWidth * density, toSdl(poly.strokeColor, alpha));
+            }
+            return;
+        }
+        case Kind::line: {
+            const auto& l = static_cast<const LineShape&>(o);
+            scratch_.clear();
+            for (const Point& p : l.points) scratch_.push_back(t.apply(p));
+            strokeOutline(scratch_, false, std::max(l.strokeWidth * density, 1.0), toSdl(l.strokeColor, alpha));
+            return;
+        }
+        case Kind::text: drawText(static_cast<const Text&>(o), t, alpha); return;
+        case Kind::group: return;
+    }
+}
+
+void Renderer::fillOutline(const std::vector<Point>& px, bool convex, SDL_Color color) {
+    if (color.a == 0 || px.size() < 3) return;
+    vertices_.clear();
+    indices_.clear();
+    for (const Point& p : px) vertices_.push_back({{float(p.x), float(p.y)}, color, {0, 0}});
+    if (convex) {
+        for (int i = 1; i + 1 < int(px.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    } else {
+        triangulate(px, indices_);
+    }
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+void Renderer::strokeOutline(const std::vector<Point>& input, bool closed, double width, SDL_Color color) {
+    if (color.a == 0 || width <= 0) return;
+    std::vector<Point> p = input;
+    dedupe(p, closed);
+    const int n = static_cast<int>(p.size());
+    if (n < 2) return;
+    const double hw = width / 2;
+    auto normal = [&](int i, int j) {  // unit normal of the edge i -> j
+        double dx = p[j].x - p[i].x, dy = p[j].y - p[i].y, len = std::hypot(dx, dy);
+        return Point{-dy / len, dx / len};
+    };
+    vertices_.clear();
+    indices_.clear();
+    for (int i = 0; i < n; ++i) {
+        bool hasPrev = closed || i > 0, hasNext = closed || i < n - 1;
+        Point nPrev = hasPrev ? normal((i + n - 1) % n, i) : Point{};
+        Point nNext = hasNext ? normal(i, (i + 1) % n) : Point{};
+        Point m{nPrev.x + nNext.x, nPrev.y + nNext.y};
+        double len = std::hypot(m.x, m.y);
+        double offset = hw;
+        if (len < 1e-9) {
+            m = hasNext ? nNext : nPrev;
+        } else {
+            m = {m.x / len, m.y / len};
+            Point ref = hasPrev ? nPrev : nNext;
+            double cosine = m.x * ref.x + m.y * ref.y;
+            offset = hw / std::max(cosine, 0.25);  // miter, limited at sharp corners
+        }
+        vertices_.push_back({{float(p[i].x + m.x * offset), float(p[i].y + m.y * offset)}, color, {0, 0}});
+        vertices_.push_back({{float(p[i].x - m.x * offset), float(p[i].y - m.y * offset)}, color, {0, 0}});
+    }
+    int edges = closed ? n : n - 1;
+    for (int i = 0; i < edges; ++i) {
+        int a = 2 * i, b = 2 * ((i + 1) % n);
+        indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+void Renderer::drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, const Transform& t, Color mod) {
+    SDL_Color c = toSdl(mod, 1.0);
+    if (c.a == 0) return;
+    if (axisAligned(t)) {
+        Bounds b = t.applyBox(box);
+        SDL_FRect dst{float(b.x), float(b.y), float(b.width), float(b.height)};
+        SDL_SetTextureColorMod(tex.texture.get(), c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex.texture.get(), c.a);
+        int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip)
+            SDL_RenderCopyExF(sdl_, tex.texture.get(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(sdl_, tex.texture.get(), &src, &dst);
+        return;
+    }
+    // Geometry ignores the texture's colour and alpha modulation: the vertices carry them.
+    const float u0 = float(src.x) / tex.width, v0 = float(src.y) / tex.height;
+    const float u1 = float(src.x + src.w) / tex.width, v1 = float(src.y + src.h) / tex.height;
+    const Point corners[4] = {t.apply({box.x, box.y}), t.apply({box.right(), box.y}),
+                              t.apply({box.right(), box.bottom()}), t.apply({box.x, box.bottom()})};
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{float(corners[i].x), float(corners[i].y)}, c, uv[i]};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(tex.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture.get(), 255);
+    SDL_RenderGeometry(sdl_, tex.texture.get(), v, 4, idx, 6);
+}
+
+void Renderer::drawImage(const std::string& file, const Bounds& box, const SDL_Rect* src, const Transform& t,
+                         Color mod) {
+    Tex* tex = imageTexture(file);
+    if (!tex) return;
+    SDL_Rect whole{0, 0, tex->width, tex->height};
+    drawTextured(*tex, src ? *src : whole, box, t, mod);
+}
+
+void Renderer::drawText(const Text& text, const Transform& t, double alpha) {
+    if (text.text.empty()) return;
+    const double ppu = pass_.pixelsPerUnit > 0 ? pass_.pixelsPerUnit : 1;
+    Tex* tex = textTexture(textKeyOf(text, ppu));
+    if (!tex) return;
+    const double w = tex->width / ppu, h = tex->height / ppu;
+    const Bounds box = text.localBox();
+    double x = 0;
+    if (text.boxWidth > 0) {
+        if (text.align == Align::center) x = (box.width - w) / 2;
+        if (text.align == Align::right) x = box.width - w;
+    }
+    SDL_Rect src{0, 0, tex->width, tex->height};
+    double shownH = h;
+    if (text.boxHeight > 0 && h > text.boxHeight) {  // a fixed box cuts off what does not fit
+        shownH = text.boxHeight;
+        src.h = std::max(1, static_cast<int>(std::lround(text.boxHeight * ppu)));
+    }
+    Color mod = text.color;
+    mod.a *= static_cast<float>(alpha);
+    drawTextured(*tex, src, {x, 0, w, shownH}, t, mod);
+}
+
+Renderer::Tex* Renderer::imageTexture(const std::string& file) {
+    ImageFile* f = resources().imageFile(file);
+    if (!f || !f->ok) return nullptr;
+    Tex& tex = images_[file];
+    if (!tex.texture || tex.version != f->version) {
+        if (tex.texture) imageBytes_ -= std::size_t(tex.width) * tex.height * 4;
+        tex = Tex{};
+        SurfacePtr s = resources().takeImageSurface(file);
+        if (!s) {
+            images_.erase(file);
+            return nullptr;
+        }
+        tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, s.get()));
+        if (!tex.texture) {
+            images_.erase(file);
+            return nullptr;
+        }
+        tex.width = s->w;
+        tex.height = s->h;
+        tex.version = f->version;
+        SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
+        imageBytes_ += std::size_t(tex.width) * tex.height * 4;
+    }
+    tex.lastUse = frame_;
+    return &tex;
+}
+
+Renderer::Tex* Renderer::textTexture(const TextKey& key) {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        SurfacePtr s = resources().takeTextSurface(key);
+        if (!s) return nullptr;
+        Tex tex;
+        tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, s.get()));
+        if (!tex.texture) return nullptr;
+        tex.width = s->w;
+        tex.height = s->h;
+        SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
+        textBytes_ += std::size_t(tex.width) * tex.height * 4;
+        it = texts_.emplace(key, std::move(tex)).first;
+    }
+    it->second.lastUse = frame_;
+    return &it->second;
+}
+
+void Renderer::trim(std::size_t budget, bool texts) {
+    std::size_t& bytes = texts ? textBytes_ : imageBytes_;
+    if (bytes <= budget) return;
+    std::vector<std::pair<std::uint64_t, const void*>> order;
+    auto collect = [&](auto& map) {
+        for (auto& [k, v] : map)
+            if (v.lastUse < frame_) order.emplace_back(v.lastUse, &k);
+    };
+    if (texts) collect(texts_);
+    else collect(images_);
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [use, keyPtr] : order) {
+        if (bytes <= budget * 3 / 4) break;
+        if (texts) {
+            auto it = texts_.find(*static_cast<const TextKey*>(keyPtr));
+            bytes -= std::size_t(it->second.width) * it->second.height * 4;
+            texts_.erase(it);
+        } else {
+            auto it = images_.find(*static_cast<const std::string*>(keyPtr));
+            bytes -= std::size_t(it->second.width) * it->second.height * 4;
+            images_.erase(it);
+        }
+    }
+}
+
+void Renderer::endFrame() {
+    trim(textBudget, true);
+    trim(imageBudget, false);
+    ++frame_;
+}
+
+}  // namespace engine::platform
