@@ -24,7 +24,11 @@ void advanceTo(Millis t);
 // next frame of a scroll view in motion.
 std::optional<Millis> nextDeadline();
 
-// Input, in content units. The touch goes to the focused object, else front-to-back hit testing.
+// Input, in content units. The touch goes to the focused object, else front-to-back hit testing
+// (see takesTouches) until a handler returns true; a group comes after its children. start and
+// timeMs are filled in here. The focus ends with the touch; when its holder is removed mid-touch,
+// the rest of that touch goes nowhere. A finger put down on a scroll view that is still coasting
+// goes to the view (which stops) before anything inside it.
 void dispatchTouch(const TouchEvent& event);
 void dispatchKey(const KeyEvent& event);
 // Mouse wheel over pos: the front-most scroll view there that can move that way moves its content

@@ -22,7 +22,8 @@ void post(std::function<void()> fn);
 // Timers. iterations: 1 = one-shot, 0 = repeat until cancelled. The callback gets the 1-based count.
 using TimerId = std::uint64_t;
 TimerId timerAfter(Millis delay, std::function<void(int count)> fn, int iterations = 1);
-// A timer bound to an object is cancelled when the object is removed.
+// A timer bound to an object is cancelled when the object, or a group it lies in, is removed; a stale
+// owner schedules nothing and returns 0.
 TimerId timerAfter(const Handle<DisplayObject>& owner, Millis delay, std::function<void(int count)> fn,
                    int iterations = 1);
 void cancelTimer(TimerId id);
@@ -51,6 +52,7 @@ void releaseFocus(int touchId);
 DisplayObject* focusOf(int touchId);
 
 // Hardware keys ("back" is Escape on the desktop and the Android back key). Phases "down" and "up".
+// The latest listener hears a key first.
 struct KeyEvent {
     std::string key;
     std::string phase;
