@@ -1,6 +1,7 @@
 #pragma once
 // Local notifications: scheduled at a UTC time, kept in the documents directory, delivered while running.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,30 @@ struct Scheduled {
     int badge = 0;
 };
 
+// The schedule lives in "notifications.json" of the documents directory. Every call below reads it
+// on first use; start() only does that early, so what an earlier run scheduled is delivered too.
+// Entries that fell due before this run started are dropped unseen.
+void start();
+
+// A due notification (checked about once a second on the engine clock) leaves the schedule, is
+// written to the log as "Notification: <alert>" (line breaks as spaces), shown on the desktop when a
+// session bus is there, and sets the app badge to its badge number when that is above 0. A time
+// already past is delivered at the next check.
 void schedule(std::int64_t utcEpochSeconds, const std::string& alert, int badge);
 // Several at once with one write of the schedule file.
 void scheduleAll(const std::vector<Scheduled>& items);
 void cancelAll();
+// In the order they were scheduled.
 std::vector<Scheduled> pending();
+
+// Delivers what is due now instead of at the next check.
+void checkNow();
+// Writes the schedule as {"notifications": [{"time": ISO-8601 UTC, "utcEpochSeconds", "alert",
+// "badge"}]}, the format of the schedule file (the harness line "notifications FILE.json").
+bool dumpSchedule(const std::string& path);
+// Forces desktop notifications on or off; none restores the default (on unless headless or no bus).
+void setDesktopDelivery(std::optional<bool> enabled);
+// Forgets the run state; the file is read again at next use (tests; before loop::reset).
+void reset();
 
 }  // namespace engine::notifications
