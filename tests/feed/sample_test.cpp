@@ -68,7 +68,8 @@ TEST(FeedSample, HoldsTheTournamentOf2019) {
 }
 
 TEST(FeedSample, ResultsAgreeWithTheGoals) {
-    for (const auto& f : load(feed::sampleDir(), feed::kFixturesFile)["fixtures"]) {
+    Json doc = load(feed::sampleDir(), feed::kFixturesFile);
+    for (const auto& f : doc["fixtures"]) {
         int home = 0, away = 0;
         for (const auto& e : f["events"])
             if (e.contains("goal")) (feed::parseEventValue(e["goal"].get<std::string>())->home ? home : away) += 1;

@@ -42,9 +42,9 @@ int portOf(const sockaddr_storage& address) {
     return -1;
 }
 
-// httplib gives a handler no hold on its socket; find it by its two ports and shut it,
-// which leaves the descriptor itself to httplib.
-bool dropConnection(const httplib::Request& request) {
+// httplib gives a handler no hold on its socket: find it by its two ports. Shutting it
+// (rather than closing it) leaves the descriptor itself to httplib.
+int socketOf(const httplib::Request& request) {
     rlimit limit{};
     int highest = 1024;
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
@@ -54,12 +54,9 @@ bool dropConnection(const httplib::Request& request) {
         socklen_t localSize = sizeof local, peerSize = sizeof peer;
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
-        if (portOf(local) == request.local_port && portOf(peer) == request.remote_port) {
-            ::shutdown(fd, SHUT_RDWR);
-            return true;
-        }
+        if (portOf(local) == request.local_port && portOf(peer) == request.remote_port) return fd;
     }
-    return false;
+    return -1;
 }
 
 #ifndef GOLMUNDO_FEED_SAMPLE_DIR
@@ -214,12 +211,14 @@ struct Server::Impl {
                 }
                 break;
             }
-            case FaultMode::Drop:
+            case FaultMode::Drop: {
                 response.status = kDropped;
+                int sock = socketOf(request);
                 log(request.method + " " + request.target + " -> " +
-                    (dropConnection(request) ? "dropped" : "not dropped (socket not found)") +
-                    " [fault drop]");
+                    (sock >= 0 ? "dropped" : "not dropped (socket not found)") + " [fault drop]");
+                if (sock >= 0) ::shutdown(sock, SHUT_RDWR);
                 return;
+            }
             case FaultMode::None:
                 break;
         }
@@ -287,7 +286,9 @@ StartResult Server::start(const Options& options) {
             self->handle(r, request, response);
         });
     }
-    http.set_logger([self](const httplib::Request& request, const httplib::Response& response) {
+    // Logged before the answer goes out (httplib's own logger runs after it), so whoever
+    // has the answer also finds its line.
+    http.set_post_routing_handler([self](const httplib::Request& request, httplib::Response& response) {
         if (response.status == kDropped) return;
         std::string line = request.method + " " + request.target + " -> " +
                            std::to_string(response.status) + " (" +
