@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "LogCapture.h"
+#include "TestServer.h"
+#include "engine/core/Loop.h"
+#include "engine/harness/Commands.h"
+#include "engine/services/Device.h"
+#include "engine/services/Notifications.h"
+#include "engine/services/Services.h"
+
+namespace notifications = engine::notifications;
+using notifications::Scheduled;
+
+namespace {
+
+// 2016-06-04T00:00:00Z
+constexpr std::int64_t runStart = 1464998400;
+
+nlohmann::json readJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+class NotificationsTest : public ::testing::Test {
+protected:
+    void SetUp() override { startRun(runStart); }
+    void TearDown() override { engine::services::reset(); }
+
+    // A fresh process on the same documents directory.
+    void startRun(std::int64_t utcStartSeconds) {
+        engine::services::reset();
+        engine::loop::reset(utcStartSeconds * 1000);
+        engine::setFolders("", docs.path);
+        notifications::setDesktopDelivery(false);
+    }
+    void advanceSeconds(int seconds) { engine::loop::advanceTo(engine::nowMs() + seconds * 1000); }
+    std::string file() const { return docs.path + "/notifications.json"; }
+
+    testsupport::TempDir docs;
+    testsupport::LogCapture log;
+};
+
+TEST_F(NotificationsTest, ScheduleIsKeptInTheDocumentsDirectoryAcrossRuns) {
+    notifications::scheduleAll({{runStart + 3600, "El partido va a comenzar!\nCOLOMBIA VS. PERU", 1},
+                                {runStart + 7200, "second", 2}});
+    notifications::schedule(runStart + 60, "third", 0);
+
+    nlohmann::json doc = readJson(file());
+    ASSERT_TRUE(doc.is_object());
+    ASSERT_EQ(doc["notifications"].size(), 3u);
+    EXPECT_EQ(doc["notifications"][0]["time"], "2016-06-04T01:00:00Z");
+    EXPECT_EQ(doc["notifications"][0]["alert"], "El partido va a comenzar!\nCOLOMBIA VS. PERU");
+    EXPECT_EQ(doc["notifications"][1]["badge"], 2);
+
+    startRun(runStart + 10);
+    auto again = notifications::pending();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0].utcEpochSeconds, runStart + 3600);
+    EXPECT_EQ(again[0].alert, "El partido va a comenzar!\nCOLOMBIA VS. PERU");
+    EXPECT_EQ(again[0].badge, 1);
+    EXPECT_EQ(again[2].alert, "third");
+}
+
+TEST_F(NotificationsTest, CancelAllEmptiesScheduleAndFile) {
+    notifications::scheduleAll({{runStart + 100, "a", 1}, {runStart + 200, "b", 1}});
+    notifications::cancelAll();
+    EXPECT_TRUE(notifications::pending().empty());
+    EXPECT_TRUE(readJson(file())["notifications"].empty());
+    advanceSeconds(300);
+    EXPECT_FALSE(log.anyStartsWith("Notification: "));
+}
+
+TEST_F(NotificationsTest, DueNotificationIsLoggedOnceRemovedAndSetsTheBadge) {
+    notifications::schedule(runStart + 5, "El partido va a comenzar!\nCOLOMBIA VS. PERU", 1);
+    advanceSeconds(4);
+    EXPECT_FALSE(log.anyStartsWith("Notification: "));
+    EXPECT_EQ(notifications::pending().size(), 1u);
+
+    advanceSeconds(2);
+    EXPECT_EQ(log.count("Notification: El partido va a comenzar! COLOMBIA VS. PERU"), 1u);
+    EXPECT_TRUE(notifications::pending().empty());
+    EXPECT_TRUE(readJson(file())["notifications"].empty());
+    EXPECT_EQ(engine::device::badge(), 1);
+    EXPECT_TRUE(log.has("Badge: 1"));
+
+    advanceSeconds(10);
+    EXPECT_EQ(log.count("Notification: El partido va a comenzar! COLOMBIA VS. PERU"), 1u);
+    EXPECT_TRUE(engine::isIdle()) << "the delivery check never holds the app busy";
+}
+
+TEST_F(NotificationsTest, PastTimeIsDeliveredAtTheNextCheckInTimeOrder) {
+    advanceSeconds(60);
+    notifications::scheduleAll({{runStart + 50, "later", 0}, {runStart + 30, "earlier", 0}, {runStart + 600, "future", 0}});
+    advanceSeconds(1);
+    std::vector<std::string> delivered;
+    for (auto& l : log.lines)
+        if (l.rfind("Notification: ", 0) == 0) delivered.push_back(l);
+    EXPECT_EQ(delivered, (std::vector<std::string>{"Notification: earlier", "Notification: later"}));
+    ASSERT_EQ(notifications::pending().size(), 1u);
+    EXPECT_EQ(notifications::pending()[0].alert, "future");
+    EXPECT_EQ(engine::device::badge(), 0) << "a badge of 0 leaves the app badge alone";
+}
+
+TEST_F(NotificationsTest, WhatFellDueWhileNotRunningIsDroppedAtStart) {
+    notifications::scheduleAll({{runStart + 100, "missed", 1}, {runStart + 5000, "coming", 1}});
+    startRun(runStart + 1000);
+    notifications::start();
+    auto left = notifications::pending();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].alert, "coming");
+    EXPECT_EQ(readJson(file())["notifications"].size(), 1u);
+    advanceSeconds(5);
+    EXPECT_FALSE(log.anyStartsWith("Notification: "));
+}
+
+TEST_F(NotificationsTest, UnreadableFileStartsEmpty) {
+    for (const char* content : {"{not json", "[1, 2]", "{\"notifications\": [{\"alert\": \"no time\"}]}"}) {
+        SCOPED_TRACE(content);
+        std::ofstream(file()) << content;
+        startRun(runStart);
+        EXPECT_TRUE(notifications::pending().empty());
+        notifications::schedule(runStart + 10, "fresh", 1);
+        EXPECT_EQ(readJson(file())["notifications"].size(), 1u);
+    }
+    EXPECT_TRUE(log.has("Notifications: unreadable notifications.json, starting empty"));
+}
+
+TEST_F(NotificationsTest, HarnessDumpWritesTheSchedule) {
+    EXPECT_TRUE(engine::harness::hasCommand("notifications"));
+    notifications::scheduleAll({{runStart + 3600, "one", 1}, {runStart + 7200, "two", 1}});
+    const std::string out = docs.path + "/out/schedule.json";
+    std::filesystem::create_directories(docs.path + "/out");
+    ASSERT_TRUE(notifications::dumpSchedule(out));
+    nlohmann::json doc = readJson(out);
+    ASSERT_EQ(doc["notifications"].size(), 2u);
+    EXPECT_EQ(doc["notifications"][1]["alert"], "two");
+    EXPECT_EQ(doc["notifications"][1]["time"], "2016-06-04T02:00:00Z");
+    EXPECT_EQ(doc["notifications"][1]["utcEpochSeconds"], runStart + 7200);
+}
+
+}  // namespace
