@@ -1,0 +1,445 @@
+#include "screens/matches/Detalles.h"
+
+#include <charconv>
+
+#include "core/limites.h"
+#include "core/textos.h"
+#include "core/traductor.h"
+#include "data/HoraLocal.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "screens/matches/Competencia.h"
+#include "screens/matches/DetallesEstado.h"
+#include "screens/matches/DetallesReloj.h"
+#include "screens/matches/DetallesTextos.h"
+#include "screens/matches/Escudo.h"
+#include "screens/matches/EventosPartido.h"
+#include "screens/matches/Partidos.h"
+#include "screens/matches/ReglasPartidos.h"
+#include "screens/matches/RelojPartido.h"
+#include "shell/navbar.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace Detalles {
+namespace detalle {
+
+Estado& estado() {
+    static Estado e;
+    return e;
+}
+
+double altoPanel(double arriba) { return std::max(0.0, limites::bottomRight().y - arriba); }
+
+engine::Size tamanoImagen(const std::string& ruta, engine::Size fallback) {
+    engine::ResourceBackend* backend = engine::resourceBackend();
+    const std::string archivo = engine::resolveImagePath(ruta, engine::Source::resources);
+    if (!backend || archivo.empty()) return fallback;
+    return backend->imageSize(archivo).value_or(fallback);
+}
+
+engine::Handle<engine::Image> imagenEscudo(engine::Group& padre, std::string_view equipo) {
+    const std::string ruta = "images/" + std::string(Escudo::getEscudo()) +
+                             textos::para(textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
+    engine::Handle<engine::Image> escudo = engine::newImage(padre, ruta);
+    if (!escudo) escudo = engine::newImage(padre, "images/shields/noShield.png");
+    return escudo;
+}
+
+engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano, double x,
+                                   double y, double anchorX, double anchorY, engine::Color color, double ancho,
+                                   engine::Align align, const std::string& fuente) {
+    engine::TextOptions o;
+    o.text = contenido;
+    o.fontSize = tamano;
+    o.font = fuente;
+    o.width = ancho;
+    o.align = align;
+    o.color = color;
+    engine::Handle<engine::Text> t = engine::newText(padre, o);
+    t->anchorX = anchorX;
+    t->anchorY = anchorY;
+    t->x = x;
+    t->y = y;
+    return t;
+}
+
+double alto(const engine::DisplayObject& o) { return o.size().height * o.yScale; }
+double ancho(const engine::DisplayObject& o) { return o.size().width * o.xScale; }
+
+}  // namespace detalle
+
+namespace {
+
+using namespace detalle;
+
+constexpr double barra_superior = 30;
+constexpr double escala_escudo = 0.85;
+constexpr double linea_marcador = 190;  // content y of the score's line
+constexpr engine::Millis entrada_ms = 700;
+constexpr engine::Color tinte_seleccion{0.2f, 0.65f, 0.95f};
+
+std::optional<std::string> textoDe(const cargarData::ValorFeed& v) {
+    if (!v.presente()) return std::nullopt;
+    return v.comoTexto();
+}
+
+std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
+
+void copiar(const cargarData::Partido& p) {
+    Estado& e = estado();
+    e.eq_local = p.eq_local;
+    e.eq_visitante = p.eq_visitante;
+    e.resul_local = textoDe(p.resul_local);
+    e.resul_visit = textoDe(p.resul_visit);
+    e.fecha = p.fecha;
+    e.hora = p.hora;
+    e.estado = p.estado;
+    e.fase = p.fase;
+    e.fecha_detalles = p.fecha_detalles;
+    e.eventos = p.eventos;
+    e.penalties = p.penalties;
+    e.posesion = textoDe(p.posesion).value_or(std::string(EventosPartido::posesion_por_defecto));
+    e.formacion_local = textoDe(p.formacion_local);
+    e.formacion_visitante = textoDe(p.formacion_visitante);
+    const std::optional<std::string> estadio = textoDe(p.estadio);
+    e.estadio = DetallesTextos::estadioResuelto(estadio ? std::optional<std::string_view>(*estadio) : std::nullopt,
+                                                e.eq_local);
+    e.tv = textoDe(p.tv);
+    e.inicio_utc = p.inicio_utc;
+}
+
+// Stops the clock and drops the overlay group; the layers below are left as they are.
+void quitarOverlay() {
+    Estado& e = estado();
+    if (e.reloj) engine::cancelTimer(e.reloj);
+    if (engine::Group* g = e.grupo.get()) g->removeSelf();
+    const std::uint64_t generacion = e.generacion + 1;
+    e = Estado{};
+    e.generacion = generacion;
+}
+
+void restaurarCapas() {
+    Partidos::addListeners();
+    tabs::removerListenerTab("Partidos");
+    navbar::addListeners();
+    publicidad::crearBanner();
+}
+
+std::optional<std::size_t> leerPosicion(const std::string& posicion) {
+    std::size_t n = 0;
+    const auto [fin, error] = std::from_chars(posicion.data(), posicion.data() + posicion.size(), n);
+    if (error != std::errc{} || fin != posicion.data() + posicion.size()) return std::nullopt;
+    return n;
+}
+
+void encabezado(engine::Group& g, double& abajo) {
+    Estado& e = estado();
+    const limites::Punto izq = limites::topLeft();
+    const limites::Punto der = limites::bottomRight();
+    const double ancho_visible = der.x - izq.x;
+
+    engine::Handle<engine::Image> fondo = engine::newImage(g, "images/partido_fondo_resultado.png");
+    double alto_fondo = 360;
+    if (fondo) {
+        fondo->anchorY = 0;
+        fondo->x = engine::contentWidth / 2;
+        fondo->y = 0;
+        alto_fondo = fondo->height;
+    }
+    abajo = alto_fondo;
+
+    // Stage lines and the competition logo.
+    const std::string fase = t(e.fase);
+    const DetallesTextos::LineasFase lineas = DetallesTextos::lineasFase(fase);
+    auto competencia = texto(g, lineas.competencia, 20, engine::contentWidth / 2 + 12, 50, 0.5, 0);
+    competencia->name = "detalles.competencia";
+    auto etapa = texto(g, lineas.etapa, 20, engine::contentWidth / 2, 50 + alto(*competencia), 0.5, 0);
+    etapa->name = "detalles.etapa";
+    const std::string logo = "images/leagues/" + std::string(Competencia::getCompetencia(fase)) + ".png";
+    if (auto imagen = engine::newImage(g, logo)) {
+        imagen->xScale = imagen->yScale = 0.25;
+        imagen->anchorX = 1;
+        imagen->x = competencia->x - ancho(*competencia) / 2 - 2;
+        imagen->y = competencia->y + alto(*competencia) / 2;
+        imagen->name = "detalles.logo";
+    } else {
+        engine::log("Competition logo not found: " + logo);
+    }
+
+    // Score.
+    const auto vista = [](const std::optional<std::string>& s) {
+        return s ? std::optional<std::string_view>(*s) : std::nullopt;
+    };
+    const std::string marcador = DetallesTextos::textoMarcador(e.estado, vista(e.resul_local), vista(e.resul_visit));
+    const bool sin_marcador = marcador == "-- : --";
+    auto score = texto(g, marcador, 42, engine::contentWidth / 2, linea_marcador - (sin_marcador ? 9 : 0), 0.5, 0.5,
+                       {1, 1, 1, 1}, 0, engine::Align::left, "Helvetica Neue Bold");
+    score->name = "detalles.marcador";
+
+    if (e.estado == "TIMED") {
+        const double y_hora = score->y + alto(*score) / 2;
+        auto hora = texto(g, e.hora.substr(0, 5), 19, engine::contentWidth / 2, y_hora, 0.5, 0);
+        hora->name = "detalles.hora";
+        const std::int64_t ahora = engine::utcNowMs() / 1000;
+        const std::string hoy = cargarData::aHoraLocal(ahora).fecha;
+        const std::string manana = cargarData::aHoraLocal(ahora + 86400).fecha;
+        if (auto linea = DetallesTextos::lineaFecha(e.idioma, e.fecha, hoy, manana)) {
+            auto fecha = texto(g, *linea, 19, engine::contentWidth / 2, y_hora + alto(*hora), 0.5, 0);
+            fecha->name = "detalles.fecha";
+        } else {
+            engine::log("Match date not read: " + e.fecha);
+        }
+    }
+
+    // Crests and names.
+    const double inset = ancho_visible > 512 ? 50 : 25;
+    const auto escudo = [&](const std::string& equipo, bool local) {
+        engine::Handle<engine::Image> img = imagenEscudo(g, equipo);
+        if (!img) return;
+        const double natural = img->width;
+        img->xScale = img->yScale = escala_escudo;
+        img->x = local ? izq.x + natural + inset : der.x - natural - inset;
+        img->y = linea_marcador;
+        img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
+        const std::string nombre = t(textos::para(textos::Modulo::Detalles).replaceChars(equipo));
+        auto n = texto(g, nombre, 16, img->x, img->y + alto(*img) / 2 + 14, 0.5, 0, {1, 1, 1, 1}, 150,
+                       engine::Align::center);
+        n->name = local ? "detalles.nombreLocal" : "detalles.nombreVisitante";
+    };
+    escudo(e.eq_local, true);
+    escudo(e.eq_visitante, false);
+
+    if (ReglasPartidos::esEstadoEnVivo(e.estado)) {
+        const double centro = linea_marcador + 16;
+        engine::Handle<engine::Image> dial = engine::newImage(g, "images/circulo_tiempo_gris.png");
+        engine::Bounds caja{engine::contentWidth / 2 - 61, centro - 61, 122, 122};
+        if (dial) {
+            dial->x = engine::contentWidth / 2;
+            dial->y = centro;
+            dial->name = "detalles.dial";
+            caja = {dial->x - dial->width / 2, dial->y - dial->height / 2, dial->width, dial->height};
+        }
+        auto reloj = texto(g, "--:--", 18, engine::contentWidth / 2, centro - 25, 0.5, 0.5);
+        reloj->name = "detalles.reloj";
+        e.texto_reloj = reloj;
+
+        const std::int64_t transcurrido = engine::utcNowMs() / 1000 - e.inicio_utc;
+        const int minuto = DetallesReloj::minutoCirculo(transcurrido);
+        const std::vector<engine::Point> anillo = DetallesReloj::arc(DetallesReloj::minutoJuego(minuto));
+        if (!anillo.empty()) {
+            const engine::Bounds lugar = DetallesReloj::ubicarAnillo(minuto, anillo, caja);
+            auto poligono = engine::newPolygon(g, lugar.x, lugar.y, anillo);
+            poligono->anchorX = 0;
+            poligono->anchorY = 0;
+            poligono->fillColor = DetallesReloj::relleno;
+            poligono->strokeColor = DetallesReloj::relleno;
+            poligono->strokeWidth = DetallesReloj::ancho_borde;
+            poligono->name = "detalles.anillo";
+        }
+
+        score->fontSize = 36;
+        score->anchorY = 0;
+        score->y = reloj->y + alto(*reloj) / 2;
+    }
+
+    if (e.estado == "FINISHED") {
+        auto final_ = texto(g, "Final", 23, engine::contentWidth / 2, score->y + alto(*score) / 2 + 20, 0.5, 0);
+        final_->name = "detalles.final";
+    }
+
+    engine::ButtonOptions volver;
+    volver.defaultFile = "images/btn_volver_white.png";
+    volver.overFile = "images/btn_volver_white_over.png";
+    volver.id = "volver";
+    volver.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
+    e.volver = engine::newButton(g, volver);
+    const engine::Size tam = tamanoImagen(volver.defaultFile, {90, 90});
+    e.volver->x = izq.x + tam.width / 2;
+    e.volver->y = izq.y + barra_superior + tam.height / 2;
+    e.volver->name = "detalles.volver";
+}
+
+void subTabs(engine::Group& g, double arriba, double& abajo) {
+    Estado& e = estado();
+    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
+    engine::Handle<engine::Image> barra = engine::newImage(g, "images/fondo_tabs_partido.png");
+    double alto_barra = 80;
+    if (barra) {
+        barra->anchorY = 0;
+        barra->x = engine::contentWidth / 2;
+        barra->y = arriba;
+        alto_barra = barra->height;
+    }
+    const double centro = arriba + alto_barra / 2;
+    const auto boton = [&](const char* id, double x, void (*accion)()) {
+        engine::ButtonOptions o;
+        o.defaultFile = "images/btn_tab_tabla.png";
+        o.id = id;
+        o.x = x;
+        o.y = centro;
+        o.onRelease = [accion](engine::Button&, const engine::TouchEvent&) { accion(); };
+        auto b = engine::newButton(g, o);
+        b->name = std::string("detalles.tab.") + id;
+        return b;
+    };
+    e.boton_match = boton("match", engine::contentWidth / 4, &mostrarMatch);
+    e.boton_formacion = boton("formacion", engine::contentWidth * 3 / 4, &mostrarFormacion);
+    e.icono_match = engine::newImage(g, "images/icon_match.png");
+    e.icono_match->x = engine::contentWidth / 2 - ancho_visible / 4;
+    e.icono_match->y = centro;
+    e.icono_match->name = "detalles.icono.match";
+    e.icono_formacion = engine::newImage(g, "images/icon_field.png");
+    e.icono_formacion->x = engine::contentWidth / 2 + ancho_visible / 4;
+    e.icono_formacion->y = centro;
+    e.icono_formacion->name = "detalles.icono.formacion";
+    abajo = arriba + alto_barra;
+
+    // The fixed events heading of the matches that have not started.
+    e.encabezado_eventos = engine::newGroup(g);
+    e.encabezado_eventos->name = "detalles.encabezadoEventos";
+    engine::Handle<engine::Image> separador = engine::newImage(*e.encabezado_eventos, "images/partido_separador.png");
+    double alto_sep = 56;
+    if (separador) {
+        separador->anchorY = 0;
+        separador->x = engine::contentWidth / 2;
+        separador->y = abajo;
+        alto_sep = separador->height;
+    }
+    texto(*e.encabezado_eventos, t("Eventos"), 22, limites::topLeft().x + 30, abajo + alto_sep / 2, 0, 0.5,
+          {0.1f, 0.55f, 0.85f});
+    e.encabezado_eventos->isVisible = DetallesTextos::esNoIniciado(e.estado);
+}
+
+void marcarIcono(engine::Handle<engine::Image>& icono, bool seleccionado) {
+    icono->tint = seleccionado ? tinte_seleccion : engine::Color{1, 1, 1, 1};
+    icono->alpha = seleccionado ? 1 : 0.5;
+}
+
+constexpr double fuera_de_vista = engine::contentWidth * 3;
+
+}  // namespace
+
+void crearDetalles(const std::string& posicion) {
+    if (estado().abierto) quitarOverlay();
+    Estado& e = estado();
+
+    const std::optional<std::size_t> n = leerPosicion(posicion);
+    std::vector<cargarData::Partido>& partidos = cargarData::retornarPartidos().second;
+    if (!n || *n < 1 || *n > partidos.size()) {
+        // The list disabled itself before calling: give it back, or nothing would respond.
+        engine::log("Match not found at position " + posicion);
+        restaurarCapas();
+        return;
+    }
+
+    e.idioma = traductor::consultarIdioma();
+    publicidad::cargarAds();
+    const cargarData::Partido& partido = partidos[*n - 1];
+    copiar(partido);
+    e.abierto = true;
+    ++e.generacion;
+
+    e.grupo = engine::newGroup(engine::overlayLayer());
+    e.grupo->name = "detalles";
+    engine::Group& g = *e.grupo;
+
+    // Full screen and inert: touches do not fall through to the list below.
+    if (auto fondo = engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight)) {
+        fondo->x = engine::contentWidth / 2;
+        fondo->y = engine::contentHeight / 2;
+        fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+    }
+
+    double abajo_encabezado = 0;
+    encabezado(g, abajo_encabezado);
+    double abajo_tabs = 0;
+    subTabs(g, abajo_encabezado, abajo_tabs);
+    e.arriba_paneles = abajo_tabs;
+
+    if (ReglasPartidos::esEstadoEnVivo(e.estado)) restarFechas(partido);
+
+    crearMatch();
+    crearFormacion();
+    mostrarMatch();
+}
+
+void detalle::entrar() {
+    Estado& e = estado();
+    engine::TweenSpec s;
+    s.x = engine::contentWidth;
+    s.time = entrada_ms;
+    s.easing = engine::Easing::outBounce;
+    engine::transitionFrom(e.grupo, s);
+}
+
+void restarFechas(const cargarData::Partido& partido) {
+    Estado& e = estado();
+    if (e.reloj) engine::cancelTimer(e.reloj);
+    const std::string idioma = e.idioma;
+    const std::string estado_partido = partido.estado;
+    const std::int64_t inicio = partido.inicio_utc;
+    engine::Handle<engine::Text> etiqueta = e.texto_reloj;
+    e.reloj = engine::timerAfter(
+        engine::Handle<engine::DisplayObject>(etiqueta), RelojPartido::periodo_ms,
+        [etiqueta, idioma, estado_partido, inicio](int) {
+            const std::int64_t transcurrido = engine::utcNowMs() / 1000 - inicio;
+            etiqueta->text = RelojPartido::textoReloj(idioma, estado_partido, transcurrido);
+        },
+        0);
+}
+
+void mostrarMatch() {
+    Estado& e = estado();
+    if (!e.abierto) return;
+    e.seleccion = Panel::Match;
+    e.boton_match->setEnabled(false);
+    e.boton_formacion->setEnabled(true);
+    marcarIcono(e.icono_match, true);
+    marcarIcono(e.icono_formacion, false);
+    e.panel_match->x = 0;
+    e.panel_formacion->x = fuera_de_vista;
+    e.encabezado_eventos->isVisible = DetallesTextos::esNoIniciado(e.estado);
+    publicidad::crearBanner();
+}
+
+void mostrarFormacion() {
+    Estado& e = estado();
+    if (!e.abierto) return;
+    e.seleccion = Panel::Formacion;
+    e.boton_match->setEnabled(true);
+    e.boton_formacion->setEnabled(false);
+    marcarIcono(e.icono_match, false);
+    marcarIcono(e.icono_formacion, true);
+    e.panel_formacion->x = 0;
+    e.panel_match->x = fuera_de_vista;
+    e.encabezado_eventos->isVisible = false;
+    publicidad::cancelarAds();
+    publicidad::cargarAds();
+}
+
+void cerrarPlantilla() {
+    Estado& e = estado();
+    if (!e.abierto || e.cerrando) return;
+    if (e.reloj) {
+        engine::cancelTimer(e.reloj);
+        e.reloj = 0;
+    }
+    e.cerrando = true;
+    e.volver->setEnabled(false);
+    publicidad::crearAdsDetalles();
+}
+
+void destroyInterface() {
+    if (!estado().abierto) return;
+    quitarOverlay();
+    restaurarCapas();
+}
+
+bool abierto() { return estado().abierto; }
+
+void compartirFormacion() { detalle::compartirFormacion(); }
+
+void reiniciar() { quitarOverlay(); }
+
+}  // namespace Detalles

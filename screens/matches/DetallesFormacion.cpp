@@ -1,0 +1,272 @@
+// The line-up panel of the match detail: both teams on the pitch, and sharing the picture.
+#include <filesystem>
+
+#include "core/limites.h"
+#include "core/textos.h"
+#include "core/traductor.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Capture.h"
+#include "engine/services/Device.h"
+#include "screens/matches/DetallesEstado.h"
+#include "screens/matches/Formacion.h"
+
+namespace Detalles::detalle {
+namespace {
+
+constexpr double centro = engine::contentWidth / 2;
+constexpr engine::Color azul_nombre{0.09f, 0.54f, 0.84f};
+constexpr engine::Color azul_esquema{0.2f, 0.64f, 0.94f};
+constexpr engine::Color blanco{1, 1, 1, 1};
+constexpr double escala_decoracion = 0.65;
+constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
+
+std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
+
+// Set while the panel is built: where the switch ends, for the scheme texts.
+double abajo_selector = 0;
+
+engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta) {
+    engine::Handle<engine::Image> c = engine::newImage(g, ruta);
+    if (!c) c = engine::newImage(g, "images/shirts/noLineup.png");
+    return c;
+}
+
+std::string rutaCamiseta(const std::string& equipo) {
+    return "images/shirts/F" + textos::para(textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
+}
+
+void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, const std::string& equipo) {
+    const std::string ruta = rutaCamiseta(equipo);
+    const double alto_portero = tamanoImagen("images/shirts/Fportero.png", {110, 100}).height;
+    const double alto_camiseta =
+        tamanoImagen(ruta, tamanoImagen("images/shirts/noLineup.png", {110, 100})).height;
+    const Formacion::Alineacion a = Formacion::ubicarAlineacion(texto_alineacion, alto_portero, alto_camiseta);
+    for (const Formacion::Omision& o : a.omisiones) engine::log(Formacion::describir(o) + " (" + equipo + ")");
+
+    auto esquema = texto(g, a.esquema, 24, limites::topLeft().x + 20, abajo_selector + 2, 0, 0, azul_esquema);
+    esquema->name = "detalles.esquema";
+    for (const Formacion::Jugador& j : a.jugadores) {
+        engine::Handle<engine::Image> c =
+            camiseta(g, j.linea == Formacion::Linea::Portero ? "images/shirts/Fportero.png" : ruta);
+        if (c) {
+            c->xScale = c->yScale = Formacion::escala_camiseta;
+            c->x = j.x;
+            c->y = j.y;
+        }
+        auto nombre = texto(g, j.nombre, 20, j.x, j.y_etiqueta, 0.5, 0.5, blanco, 170, engine::Align::center);
+        nombre->name = "detalles.jugador";
+    }
+}
+
+void marcarEquipo(bool local) {
+    PanelFormacion& f = estado().formacion;
+    f.boton_local->setEnabled(!local);
+    f.boton_visitante->setEnabled(local && f.visitante_disponible);
+    f.nombre_local->color = local ? blanco : azul_nombre;
+    f.nombre_visitante->color = local ? azul_nombre : blanco;
+    f.local->alpha = local ? 1 : 0;
+    f.visitante->alpha = local ? 0 : 1;
+    engine::Button* destino = local ? f.boton_local.get() : f.boton_visitante.get();
+    if (destino) {
+        f.marcador->x = destino->x;
+        f.marcador->y = destino->y;
+    }
+    f.marcador->rotation = local ? 0 : 180;
+}
+
+void decoraciones(bool visibles) {
+    PanelFormacion& f = estado().formacion;
+    f.escudo_local->isVisible = visibles;
+    f.vs->isVisible = visibles;
+    f.escudo_visitante->isVisible = visibles;
+    f.escudo_local->alpha = 0.6;
+    f.escudo_visitante->alpha = 0.6;
+    f.vs->alpha = 1;
+}
+
+void volverAReposo() {
+    PanelFormacion& f = estado().formacion;
+    f.compartiendo = false;
+    f.compartir->setEnabled(true);
+    decoraciones(false);
+}
+
+}  // namespace
+
+void crearFormacion() {
+    Estado& e = estado();
+    PanelFormacion& f = e.formacion;
+    const double arriba = e.arriba_paneles - 12;
+    engine::ScrollViewOptions o;
+    o.left = 0;
+    o.top = arriba;
+    o.width = engine::contentWidth;
+    o.height = altoPanel(arriba);
+    o.horizontalScrollDisabled = true;
+    o.bounce = false;
+    o.hideScrollBar = true;
+    e.panel_formacion = engine::newScrollView(*e.grupo, o);
+    e.panel_formacion->name = "detalles.panelFormacion";
+    engine::Group& c = e.panel_formacion->content();
+
+    if (!e.formacion_local || e.formacion_local->empty()) {
+        auto aviso = texto(c, t("Las formaciones de los equipos aún no estan disponibles"), 24, centro, 100, 0.5, 0,
+                           blanco, 400, engine::Align::center);
+        aviso->name = "detalles.sinFormacion";
+        return;
+    }
+
+    // The home/away switch.
+    const auto boton = [&](const char* normal, const char* pulsado, const char* id, bool local) {
+        engine::ButtonOptions b;
+        b.defaultFile = normal;
+        b.overFile = pulsado;
+        b.id = id;
+        b.onRelease = [local](engine::Button&, const engine::TouchEvent&) {
+            local ? seleccionarLocal() : seleccionarVisitante();
+        };
+        b.onEvent = engine::handOverTo(e.panel_formacion, engine::Axis::vertical);
+        return engine::newButton(c, b);
+    };
+    const engine::Size tam_local = tamanoImagen("images/tab_formacion.png", {320, 64});
+    const engine::Size tam_visitante = tamanoImagen("images/tab_formacion_visitante.png", {320, 64});
+    f.boton_local = boton("images/tab_formacion.png", "images/tab_formacion_over.png", "local", true);
+    f.boton_local->x = centro - tam_local.width / 2;
+    f.boton_local->y = 22 + tam_local.height / 2;
+    f.boton_local->name = "detalles.botonLocal";
+    f.boton_visitante =
+        boton("images/tab_formacion_visitante.png", "images/tab_formacion_visitante_over.png", "visitante", false);
+    f.boton_visitante->x = centro + tam_visitante.width / 2;
+    f.boton_visitante->y = 22 + tam_visitante.height / 2;
+    f.boton_visitante->name = "detalles.botonVisitante";
+    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    f.nombre_local = texto(c, t(copia.replaceChars(e.eq_local)), 16, f.boton_local->x, f.boton_local->y, 0.5, 0.5,
+                           blanco, 300, engine::Align::center);
+    f.nombre_local->name = "detalles.nombreFormacionLocal";
+    f.nombre_visitante = texto(c, t(copia.replaceChars(e.eq_visitante)), 16, f.boton_visitante->x,
+                               f.boton_visitante->y, 0.5, 0.5, blanco, 300, engine::Align::center);
+    f.nombre_visitante->name = "detalles.nombreFormacionVisitante";
+    f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
+    f.marcador->name = "detalles.marcadorEquipo";
+    abajo_selector = 22 + tam_local.height;
+
+    // The pitch group: what sharing saves.
+    f.campo = engine::newGroup(c);
+    f.campo->name = "detalles.campo";
+    engine::Group& campo = *f.campo;
+    engine::Handle<engine::Image> cancha = engine::newImage(campo, "images/campo.png");
+    double abajo_cancha = 68 + tam_local.height / 2;
+    if (cancha) {
+        cancha->anchorY = 0;
+        cancha->x = centro;
+        cancha->y = 68 + tam_local.height / 2;
+        abajo_cancha = cancha->y + cancha->height;
+    }
+
+    // The decorations of a shared picture: home crest, "VS.", away crest.
+    engine::Handle<engine::Image> escudo_local = imagenEscudo(campo, e.eq_local);
+    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{150, 150};
+    const double y_decoracion = abajo_cancha - 5 - natural.height / 2;
+    escudo_local->xScale = escudo_local->yScale = escala_decoracion;
+    escudo_local->x = engine::contentWidth - (natural.width + 50);
+    escudo_local->y = y_decoracion;
+    escudo_local->name = "detalles.decoracion.escudoLocal";
+    auto vs = texto(campo, "VS.", 20, escudo_local->x + natural.width / 2 + 10, y_decoracion, 0.5, 0.5, blanco, 0,
+                    engine::Align::left, "Helvetica-Bold");
+    vs->name = "detalles.decoracion.vs";
+    engine::Handle<engine::Image> escudo_visitante = imagenEscudo(campo, e.eq_visitante);
+    const double ancho_visitante = escudo_visitante ? escudo_visitante->width : 150;
+    escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
+    escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
+    escudo_visitante->y = y_decoracion;
+    escudo_visitante->name = "detalles.decoracion.escudoVisitante";
+    f.escudo_local = escudo_local;
+    f.vs = vs;
+    f.escudo_visitante = escudo_visitante;
+    decoraciones(false);
+
+    const std::string idioma = e.idioma;
+    engine::ButtonOptions b;
+    b.defaultFile = "images/btn_compartir_formacion_" + idioma + ".png";
+    b.overFile = "images/btn_compartir_formacion_over_" + idioma + ".png";
+    b.id = "compartir";
+    b.onRelease = [](engine::Button&, const engine::TouchEvent&) { compartirFormacion(); };
+    b.onEvent = engine::handOverTo(e.panel_formacion, engine::Axis::vertical);
+    const engine::Size tam_compartir = tamanoImagen(b.defaultFile, {300, 70});
+    f.compartir = engine::newButton(c, b);
+    f.compartir->x = centro;
+    f.compartir->y = abajo_cancha + 24 + tam_compartir.height / 2;
+    f.compartir->name = "detalles.compartir";
+    const double abajo_boton = abajo_cancha + 24 + tam_compartir.height;
+    auto espacio = engine::newRect(c, centro, abajo_boton + 20, 10, 40);
+    espacio->alpha = 0;
+    e.panel_formacion->setScrollHeight(abajo_boton + 40);
+
+    f.local = engine::newGroup(campo);
+    f.local->name = "detalles.formacionLocal";
+    f.visitante = engine::newGroup(campo);
+    f.visitante->name = "detalles.formacionVisitante";
+    formacionLocal(*e.formacion_local, e.eq_local);
+    if (e.formacion_visitante && !e.formacion_visitante->empty()) {
+        formacionVisitante(*e.formacion_visitante, e.eq_visitante);
+    } else {
+        engine::log("Line-up of the away team missing (" + e.eq_visitante + ")");
+        f.boton_visitante->alpha = 0.5;
+        f.nombre_visitante->alpha = 0.5;
+    }
+    seleccionarLocal();
+}
+
+void formacionLocal(const std::string& texto_alineacion, const std::string& equipo) {
+    if (engine::Group* g = estado().formacion.local.get()) dibujarAlineacion(*g, texto_alineacion, equipo);
+}
+
+void formacionVisitante(const std::string& texto_alineacion, const std::string& equipo) {
+    PanelFormacion& f = estado().formacion;
+    engine::Group* g = f.visitante.get();
+    if (!g) return;
+    dibujarAlineacion(*g, texto_alineacion, equipo);
+    f.visitante_disponible = true;
+}
+
+void seleccionarLocal() { marcarEquipo(true); }
+
+void seleccionarVisitante() {
+    if (!estado().formacion.visitante_disponible) return;
+    marcarEquipo(false);
+}
+
+void compartirFormacion() {
+    Estado& e = estado();
+    PanelFormacion& f = e.formacion;
+    engine::Group* campo = f.campo.get();
+    if (!e.abierto || !campo || f.compartiendo) return;
+    f.compartiendo = true;
+    f.compartir->setEnabled(false);
+    decoraciones(true);
+
+    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100)) {
+        engine::log(std::string("Line-up picture not saved: ") + archivo_compartido);
+        volverAReposo();
+        return;
+    }
+
+    const std::string servicio = engine::device::platformName() == "android" ? "share" : "facebook";
+    if (engine::device::canShowSharePopup(servicio)) {
+        const std::uint64_t generacion = e.generacion;
+        engine::device::showSharePopup(
+            servicio, "", (std::filesystem::path(engine::documentsDirectory()) / archivo_compartido).string(),
+            [generacion](const std::string& resultado) {
+                if (estado().generacion != generacion) return;  // the overlay has closed since
+                if (resultado == "sent" || resultado == "cancelled") volverAReposo();
+            });
+        return;
+    }
+    volverAReposo();
+    engine::showAlert("Cannot send " + servicio + " message.",
+                      "Please setup your " + servicio + " account or check your network connection.", {"OK"},
+                      [](int) {});
+}
+
+}  // namespace Detalles::detalle

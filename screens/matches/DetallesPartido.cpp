@@ -1,0 +1,315 @@
+// The match panel of the match detail: shoot-out, possession, timeline and information.
+#include <algorithm>
+
+#include "core/limites.h"
+#include "core/traductor.h"
+#include "data/NodoFeed.h"
+#include "engine/core/Log.h"
+#include "screens/matches/DetallesEstado.h"
+#include "screens/matches/DetallesTextos.h"
+#include "screens/matches/EventosPartido.h"
+#include "screens/matches/ReglasPartidos.h"
+
+namespace Detalles::detalle {
+namespace {
+
+using EventosPartido::Lado;
+
+constexpr double centro = engine::contentWidth / 2;
+constexpr engine::Color blanco{1, 1, 1, 1};
+constexpr engine::Color verde{0.0f, 0.69f, 0.34f};
+constexpr engine::Color gris{0.7f, 0.7f, 0.7f};
+constexpr engine::Color gris_claro{0.8f, 0.8f, 0.8f};
+
+std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
+
+struct Lienzo {
+    engine::Group& c;
+    double izquierda;  // visible area, content units
+    double derecha;
+    double alto_separador;
+};
+
+// A separator centred on y with a label at its left; returns its bottom.
+double separador(Lienzo& l, double y, const std::string& etiqueta, bool con_icono) {
+    if (auto s = engine::newImage(l.c, "images/partido_separador.png")) {
+        s->x = centro;
+        s->y = y;
+    }
+    double x = l.izquierda + 30;
+    if (con_icono) {
+        if (auto icono = engine::newImage(l.c, "images/icono_informacion.png")) {
+            icono->anchorX = 0;
+            icono->x = l.izquierda + 20;
+            icono->y = y;
+            x = icono->x + icono->width + 20;
+        }
+    }
+    texto(l.c, etiqueta, con_icono ? 22 : 23, x, y, 0, 0.5, azul);
+    return y + l.alto_separador / 2;
+}
+
+engine::Handle<engine::Image> icono(Lienzo& l, const std::string& ruta, double x, double y, double escala) {
+    engine::Handle<engine::Image> i = engine::newImage(l.c, ruta);
+    if (!i) {
+        engine::log("Image not found: " + ruta);
+        return i;
+    }
+    i->xScale = i->yScale = escala;
+    i->x = x;
+    i->y = y;
+    return i;
+}
+
+// A vertical connector on the centre line from y down.
+double conector(Lienzo& l, double y, double ancho_linea, double largo, bool visible = true) {
+    auto r = engine::newRect(l.c, centro, y + largo / 2, ancho_linea, largo);
+    r->fillColor = azul;
+    if (!visible) r->alpha = 0;
+    return y + largo;
+}
+
+// The shoot-out; returns the bottom of its closing separator, or nothing when there is none to draw.
+std::optional<double> tanda(Lienzo& l, double arriba) {
+    const Estado& e = estado();
+    if (!e.penalties.presente()) return std::nullopt;
+    const nlohmann::json& j = cargarData::comoJson(e.penalties);
+    if (!j.is_object()) {
+        engine::log("Penalty shoot-out not read: " + j.dump());
+        return std::nullopt;
+    }
+    const auto lista = [&](const char* clave) -> std::string {
+        const auto it = j.find(clave);
+        if (it == j.end() || it->is_null()) return {};
+        if (!it->is_string()) {
+            engine::log(std::string("Penalty kicks not read: ") + clave);
+            return {};
+        }
+        return it->get<std::string>();
+    };
+    const std::vector<EventosPartido::Penal> local = EventosPartido::leerPenales(lista("home"));
+    const std::vector<EventosPartido::Penal> visitante = EventosPartido::leerPenales(lista("away"));
+    const std::size_t rondas = std::max(local.size(), visitante.size());
+    if (rondas == 0) {
+        engine::log("Penalty shoot-out without kicks");
+        return std::nullopt;
+    }
+
+    auto titulo = texto(l.c, t("Penalties"), 23, centro, arriba + 10, 0.5, 0, azul);
+    titulo->name = "detalles.penales";
+    double y_circulo = titulo->y + alto(*titulo) + 35 + 15;
+    double fin_conector = y_circulo;
+    for (std::size_t n = 1; n <= rondas; ++n) {
+        auto circulo = engine::newCircle(l.c, centro, y_circulo, 15);
+        circulo->fillColor = azul;
+        texto(l.c, std::to_string(n), 19, centro, y_circulo, 0.5, 0.5);
+        const auto tiro = [&](const EventosPartido::Penal& p, bool izquierda) {
+            const std::string ruta = p.anotado ? "images/penal_favor.png" : "images/penal_contra.png";
+            engine::Handle<engine::Image> i = engine::newImage(l.c, ruta);
+            const double ancho_icono = i ? i->width : 32;
+            const double x_icono = izquierda ? centro - 15 - 16 - ancho_icono / 2 : centro + 15 + 16 + ancho_icono / 2;
+            if (i) {
+                i->x = x_icono;
+                i->y = y_circulo;
+                i->name = p.anotado ? "detalles.penal.anotado" : "detalles.penal.fallado";
+            }
+            const double x_nombre = izquierda ? x_icono - ancho_icono / 2 - 10 : x_icono + ancho_icono / 2 + 10;
+            texto(l.c, p.jugador, 19, x_nombre, y_circulo, izquierda ? 1 : 0, 0.5);
+        };
+        if (n <= local.size()) tiro(local[n - 1], true);
+        if (n <= visitante.size()) tiro(visitante[n - 1], false);
+        fin_conector = conector(l, y_circulo + 15 - 3, 1.8, 55, n < rondas);
+        y_circulo = fin_conector + 15;
+    }
+    return separador(l, fin_conector + l.alto_separador, "Match events", false);
+}
+
+struct Entrada {
+    double linea;
+    double abajo;         // bottom of what was drawn
+    double arranque;      // where its connector starts
+};
+
+Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
+    const bool local = ev.lado == Lado::Local;
+    const double s = local ? -1 : 1;
+    texto(l.c, ev.minuto, 19, centro, linea, 0.5, 0.5);
+    std::string ruta = "images/goal.png";
+    if (ev.tipo_gol == EventosPartido::TipoGol::Autogol) ruta = "images/goles_contra.png";
+    if (ev.tipo_gol == EventosPartido::TipoGol::Penal) ruta = "images/goles_penalty.png";
+    auto i = icono(l, ruta, centro + s * 35, linea, 0.9);
+    const double medio_icono = i ? ancho(*i) / 2 : 18;
+    auto jugador = texto(l.c, ev.jugador, 20, centro + s * (35 + medio_icono + 5), linea, local ? 1 : 0, 0.5);
+    jugador->name = "detalles.gol";
+    const std::string etiqueta = EventosPartido::etiquetaGol(estado().idioma, ev.tipo_gol);
+    if (!etiqueta.empty()) {
+        auto et = texto(l.c, etiqueta, 19, centro + s * 65, linea + alto(*jugador) / 2, local ? 1 : 0, 0, gris);
+        et->name = "detalles.etiquetaGol";
+    }
+    return {linea, linea + 20, linea + 20};
+}
+
+Entrada roja(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
+    const bool local = ev.lado == Lado::Local;
+    const double s = local ? -1 : 1;
+    texto(l.c, ev.minuto, 19, centro, linea, 0.5, 0.5);
+    auto i = icono(l, "images/red_card.png", centro + s * 32, linea, 0.9);
+    const double medio_icono = i ? ancho(*i) / 2 : 13;
+    auto jugador = texto(l.c, ev.jugador, 20, centro + s * (32 + medio_icono + 1), linea, local ? 1 : 0, 0.5);
+    jugador->name = "detalles.roja";
+    return {linea, linea + 20, linea + 20};
+}
+
+Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double h) {
+    const bool local = ev.lado == Lado::Local;
+    const double s = local ? -1 : 1;
+    auto minuto = texto(l.c, ev.minuto, 20, centro, linea, 0.5, 0.5);
+    engine::Handle<engine::Image> flechas = engine::newImage(l.c, "images/flechas_cambio.png");
+    double ancho_flechas = 40;
+    if (flechas) {
+        flechas->anchorX = local ? 1 : 0;
+        flechas->x = centro + s * 35;
+        flechas->y = linea;
+        ancho_flechas = flechas->width;
+    }
+    const double x = centro + s * (35 + ancho_flechas + 10);
+    auto entra = texto(l.c, ev.jugador, 22, x, linea - 18, local ? 1 : 0, 0.5);
+    entra->name = "detalles.cambio";
+    texto(l.c, ev.jugador2, 22, x, linea + 15, local ? 1 : 0, 0.5, gris_claro);
+    return {linea, linea + h / 2, linea + alto(*minuto) / 2 + 4};
+}
+
+// The timeline; returns the bottom of the last entry drawn, or nothing when the list drew nothing.
+std::optional<double> lineaDeTiempo(Lienzo& l, const nlohmann::json& lista, double linea_posesion,
+                                    double linea_barras) {
+    const double h_local = tamanoImagen("images/cambio_local.png", {40, 40}).height;
+    const double h_visitante = tamanoImagen("images/cambio_visitante.png", {40, 40}).height;
+    std::optional<double> fin_conector;
+    std::optional<double> abajo;
+    const std::size_t cantidad = lista.size();
+    for (std::size_t i = 1; i <= cantidad; ++i) {
+        const nlohmann::json& objeto = lista[i - 1];
+        if (!objeto.is_object() || objeto.empty()) {
+            engine::log("Event not read: " + objeto.dump());
+            continue;
+        }
+        std::optional<std::string> cambio_texto;
+        if (const auto it = objeto.find("change"); it != objeto.end() && it->is_string())
+            cambio_texto = it->get<std::string>();
+        for (const auto& [clave, valor] : objeto.items()) {
+            std::optional<std::string> v;
+            if (valor.is_string()) v = valor.get<std::string>();
+            const auto leido = EventosPartido::leerEvento(
+                clave, v ? std::optional<std::string_view>(*v) : std::nullopt,
+                cambio_texto ? std::optional<std::string_view>(*cambio_texto) : std::nullopt);
+            if (!leido.valor) {
+                engine::log(leido.problema);
+                continue;
+            }
+            const EventosPartido::Evento& ev = *leido.valor;
+            Entrada entrada{};
+            if (ev.tipo == EventosPartido::Tipo::Cambio) {
+                const double h = ev.lado == Lado::Local ? h_local : h_visitante;
+                const double linea =
+                    linea_posesion + h + 97.0 * static_cast<double>(i) - (i == 1 ? 65 : 55);
+                entrada = cambio(l, ev, linea, h);
+            } else {
+                const double linea = (i == 1 || !fin_conector) ? linea_barras + 55 : *fin_conector + 20;
+                entrada = ev.tipo == EventosPartido::Tipo::Gol ? gol(l, ev, linea) : roja(l, ev, linea);
+            }
+            abajo = entrada.abajo;
+            if (i < cantidad) fin_conector = conector(l, entrada.arranque, 2, 65);
+        }
+    }
+    return abajo;
+}
+
+void informacion(Lienzo& l, double y_separador) {
+    const Estado& e = estado();
+    double y = separador(l, y_separador, t("Información"), true);
+    const auto tv = e.tv ? std::optional<std::string_view>(*e.tv) : std::nullopt;
+    for (const std::string& linea :
+         DetallesTextos::lineasInformacion(e.idioma, e.estado, tv, e.fecha_detalles, e.hora, e.estadio)) {
+        auto tx = texto(l.c, linea, 22, l.izquierda + 30, y + 5, 0, 0);
+        tx->name = "detalles.info";
+        y = tx->y + alto(*tx);
+    }
+    auto espacio = engine::newRect(l.c, centro, y + 10 + 105.0 / 2, 10, 105);
+    espacio->alpha = 0;
+    estado().panel_match->setScrollHeight(y + 10 + 105);
+}
+
+}  // namespace
+
+void crearMatch() {
+    Estado& e = estado();
+    const double arriba = e.arriba_paneles;
+    engine::ScrollViewOptions o;
+    o.left = 0;
+    o.top = arriba;
+    o.width = engine::contentWidth;
+    o.height = altoPanel(arriba);
+    o.horizontalScrollDisabled = true;
+    o.bounce = false;
+    o.hideScrollBar = true;
+    e.panel_match = engine::newScrollView(*e.grupo, o);
+    e.panel_match->name = "detalles.panelMatch";
+
+    const double alto_separador = tamanoImagen("images/partido_separador.png", {768, 56}).height;
+    Lienzo l{e.panel_match->content(), limites::topLeft().x, limites::bottomRight().x, alto_separador};
+    const double linea_superior = alto_separador / 2;
+
+    double y_informacion = 0;
+    if (DetallesTextos::esIniciado(e.estado)) {
+        const double arriba_posesion = tanda(l, linea_superior).value_or(linea_superior);
+
+        auto titulo = texto(l.c, t("Posesión"), 23, centro, arriba_posesion + 10, 0.5, 0, azul);
+        titulo->name = "detalles.posesion";
+        const double linea_posesion = titulo->y + alto(*titulo) / 2;
+        const double linea_barras = linea_posesion + 40;
+        const auto posesion = EventosPartido::leerPosesion(e.posesion);
+        if (posesion.valor) {
+            const EventosPartido::Posesion p = *posesion.valor;
+            auto pl = texto(l.c, std::to_string(p.local) + "%", 23, l.izquierda + 45, linea_posesion, 0, 0.5);
+            pl->name = "detalles.posesionLocal";
+            auto pv = texto(l.c, std::to_string(p.visitante) + "%", 23, l.derecha - 45, linea_posesion, 1, 0.5);
+            pv->name = "detalles.posesionVisitante";
+            const EventosPartido::BarrasPosesion b =
+                EventosPartido::barrasPosesion(l.izquierda, l.derecha - l.izquierda, p);
+            const auto barra = [&](double x, double w, engine::Color color, const char* nombre) {
+                auto r = engine::newRect(l.c, x, linea_barras, w, 10);
+                r->anchorX = 0;
+                r->fillColor = color;
+                r->name = nombre;
+            };
+            barra(b.x_local, b.ancho_local, azul, "detalles.barraLocal");
+            barra(b.x_visitante, b.ancho_visitante, verde, "detalles.barraVisitante");
+        } else {
+            engine::log(posesion.problema);
+        }
+
+        const nlohmann::json& eventos = cargarData::comoJson(e.eventos);
+        const bool hay_lista = e.eventos.presente() && eventos.is_array();
+        if (e.eventos.presente() && !eventos.is_array()) engine::log("Events not read: " + eventos.dump());
+        if (!hay_lista) {
+            const std::string aviso = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or("");
+            auto tx = texto(l.c, aviso, 24, l.izquierda + 30, linea_barras + 40, 0, 0.5);
+            tx->name = "detalles.aviso";
+            y_informacion = (e.estado == "EXTRATIME" || e.estado == "PENALTIES")
+                                ? tx->y + alto(*tx) / 2 + alto_separador
+                                : tx->y + alto_separador + 30;
+        } else {
+            const double abajo = lineaDeTiempo(l, eventos, linea_posesion, linea_barras).value_or(linea_barras);
+            y_informacion = abajo + alto_separador + 10;
+        }
+    } else {
+        const std::string aviso = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or("");
+        auto tx = texto(l.c, aviso, 23, l.izquierda + 30, linea_superior + 40, 0, 0);
+        tx->name = "detalles.aviso";
+        y_informacion = tx->y + alto(*tx) / 2 + alto_separador + 30;
+    }
+    informacion(l, y_informacion);
+    entrar();
+}
+
+}  // namespace Detalles::detalle
