@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Display.h"
+#include "engine/core/Widgets.h"
+#include "engine/platform/Resources.h"
+#include "tests/engine_platform/Canvas.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+std::vector<Point> annulusSegment(double inner, double outer, double from, double to, int steps) {
+    std::vector<Point> v;
+    for (int i = 0; i <= steps; ++i) {
+        double a = (from + (to - from) * i / steps) * pi / 180;
+        v.push_back({outer * std::cos(a), outer * std::sin(a)});
+    }
+    for (int i = steps; i >= 0; --i) {
+        double a = (from + (to - from) * i / steps) * pi / 180;
+        v.push_back({inner * std::cos(a), inner * std::sin(a)});
+    }
+    return v;
+}
+
+Handle<RectShape> solid(Group& g, double x, double y, double w, double h, Color c) {
+    auto r = newRect(g, x, y, w, h);
+    r->fillColor = c;
+    return r;
+}
+
+}  // namespace
+
+// A 768x1024 screen maps content units 1:1 to pixels.
+class RendererTest : public ::testing::Test {
+protected:
+    Canvas canvas{768, 1024};
+};
+
+TEST_F(RendererTest, RingLeavesItsHoleAndTheMissingArcEmpty) {
+    // 270 degrees of ring from the top clockwise: the top-left quarter stays empty.
+    auto ring = newPolygon(stage(), 400, 400, annulusSegment(60, 100, -90, 180, 60));
+    ring->fillColor = {1, 0.5f, 0, 1};
+    // The polygon's box is centred on (400, 400); the ring's centre is the box centre here
+    // because the arc spans the full extent on both axes.
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(400, 400), {0, 0, 0}, 0)) << "hole";
+    EXPECT_TRUE(near(canvas.at(480, 400), {255, 128, 0}, 2)) << "right side of the ring";
+    EXPECT_TRUE(near(canvas.at(400, 480), {255, 128, 0}, 2)) << "bottom of the ring";
+    EXPECT_TRUE(near(canvas.at(322, 410), {255, 128, 0}, 2)) << "left side of the ring";
+    EXPECT_TRUE(near(canvas.at(335, 335), {0, 0, 0}, 0)) << "the missing top-left arc";
+}
+
+TEST_F(RendererTest, AlphaMultipliesThroughParentsAndHiddenParentsHideAll) {
+    auto outer = newGroup(stage());
+    outer->alpha = 0.5;
+    auto inner = newGroup(*outer);
+    inner->alpha = 0.5;
+    solid(*inner, 100, 100, 100, 100, {1, 1, 1, 1});
+    auto hidden = newGroup(stage());
+    hidden->isVisible = false;
+    solid(*hidden, 300, 100, 100, 100, {1, 1, 1, 1});
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(100, 100), {64, 64, 64}, 2));
+    EXPECT_TRUE(near(canvas.at(300, 100), {0, 0, 0}, 0));
+}
+
+TEST_F(RendererTest, ClippingGroupCutsItsChildrenAndCullsWhatLiesOutside) {
+    auto view = newGroup(stage());
+    view->x = 100;
+    view->y = 100;
+    view->clip = true;
+    view->clipSize = {200, 100};
+    solid(*view, 100, 50, 400, 100, {0, 1, 0, 1});        // wider than the clip
+    solid(*view, 100, 400, 100, 100, {1, 0, 0, 1});       // entirely below the clip
+    solid(stage(), 384, 1500, 100, 100, {0, 0, 1, 1});    // below the screen
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(150, 150), {0, 255, 0}, 0));
+    EXPECT_TRUE(near(canvas.at(350, 150), {0, 0, 0}, 0)) << "right of the clip";
+    EXPECT_TRUE(near(canvas.at(150, 450), {0, 0, 0}, 0)) << "the clipped-away rectangle";
+    EXPECT_EQ(canvas.renderer().stats().drawn, 1);
+    EXPECT_EQ(canvas.renderer().stats().skipped, 2);
+}
+
+TEST_F(RendererTest, RotatedAndRoundedShapesCoverTheirInsideOnly) {
+    auto square = solid(stage(), 200, 200, 100, 100, {1, 1, 1, 1});
+    square->rotation = 45;  // a diamond: the box corners stay empty
+    auto rounded = newRoundedRect(stage(), 500, 200, 200, 100, 40);
+    rounded->fillColor = {0, 0, 1, 1};
+    auto circle = newCircle(stage(), 200, 500, 50);
+    circle->fillColor = {1, 0, 0, 1};
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(200, 200), {255, 255, 255}, 0));
+    EXPECT_TRUE(near(canvas.at(200, 145), {255, 255, 255}, 0)) << "the diamond reaches further up";
+    EXPECT_TRUE(near(canvas.at(153, 153), {0, 0, 0}, 0)) << "the corner a square would cover";
+    EXPECT_TRUE(near(canvas.at(500, 200), {0, 0, 255}, 0));
+    EXPECT_TRUE(near(canvas.at(402, 152), {0, 0, 0}, 0)) << "the rounded corner";
+    EXPECT_TRUE(near(canvas.at(200, 500), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(canvas.at(160, 460), {0, 0, 0}, 0)) << "outside the circle, inside its box";
+}
+
+TEST_F(RendererTest, TextsAreRasterisedOnceWhileTheirContentAndSizeStay) {
+    auto& res = platform::resources();
+    TextOptions o;
+    o.text = "Río de Janeiro — Ñandú, Pequeño sábado";
+    o.x = 384;
+    o.y = 300;
+    o.width = 300;
+    o.fontSize = 30;
+    auto text = newText(stage(), o);
+    canvas.draw();
+    const auto afterFirst = res.rasterisations();
+    for (int i = 0; i < 5; ++i) {
+        text->y += 10;  // moving does not change the pixels
+        text->color = {1, 0, 0, 1};  // nor does the colour: rasters are tinted when drawn
+        canvas.draw();
+    }
+    EXPECT_EQ(res.rasterisations(), afterFirst);
+    text->text = "Otro texto";
+    canvas.draw();
+    EXPECT_EQ(res.rasterisations(), afterFirst + 1);
+    text->fontSize = 40;
+    canvas.draw();
+    EXPECT_EQ(res.rasterisations(), afterFirst + 2);
+}
+
+TEST_F(RendererTest, WrappedTextStaysInsideItsBoxWithItsAlignment) {
+    TextOptions o;
+    o.text = "canción corazón árbitro pitó el final del partido";
+    o.x = 100;
+    o.y = 100;
+    o.width = 200;
+    o.fontSize = 24;
+    o.align = Align::right;
+    o.color = {1, 1, 1, 1};
+    auto text = newText(stage(), o);
+    text->anchorX = 0;
+    text->anchorY = 0;
+    Size size = text->size();
+    EXPECT_EQ(size.width, 200);
+    EXPECT_GT(size.height, 24 * 2.5) << "wraps onto three lines or more";
+    canvas.draw();
+    // Nothing outside the box's columns; something near its right edge.
+    int inkRight = 0, stray = 0;
+    for (int y = 100; y < 100 + int(size.height); ++y) {
+        for (int x = 60; x < 100; ++x) stray += canvas.at(x, y).r > 0;
+        for (int x = 302; x < 340; ++x) stray += canvas.at(x, y).r > 0;
+        for (int x = 280; x < 300; ++x) inkRight += canvas.at(x, y).r > 128;
+    }
+    EXPECT_EQ(stray, 0);
+    EXPECT_GT(inkRight, 0);
+}
+
+TEST(RendererScaleTest, ContentIsScaledUniformlyAndCentredOnATallScreen) {
+    // 1080x1920: scale 1.875 by height; 576 content units wide are visible, 96 cut on each side.
+    Canvas canvas(1080, 1920);
+    Bounds area = visibleArea();
+    EXPECT_DOUBLE_EQ(area.x, 96);
+    EXPECT_DOUBLE_EQ(area.width, 576);
+    auto centre = newRect(stage(), 384, 512, 10, 10);
+    centre->fillColor = {1, 0, 0, 1};
+    auto leftEdge = newRect(stage(), 96 + 5, 512, 10, 10);
+    leftEdge->fillColor = {0, 1, 0, 1};
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(540, 960), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(canvas.at(2, 960), {0, 255, 0}, 0));
+    EXPECT_TRUE(near(canvas.at(25, 960), {0, 0, 0}, 0));
+}
