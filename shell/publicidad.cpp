@@ -20,7 +20,8 @@ const Configuracion::Anuncios& anuncios() { return Configuracion::anunciosPara(e
 std::string nombreTipo(AdType tipo) { return tipo == AdType::banner ? "banner" : "interstitial"; }
 
 void escuchar(const engine::ads::AdEvent& evento) {
-    std::string linea = "publicidad: " + evento.phase + " " + nombreTipo(evento.type);
+    std::string linea = "publicidad: " + evento.phase;
+    if (evento.phase != "init") linea += " " + nombreTipo(evento.type);
     if (evento.isError) linea += " error: " + evento.response;
     engine::log(linea);
     if (evento.isError) return;
