@@ -97,6 +97,10 @@ TTF_Font* font(Face face, int pixelSize) {
     return f;
 }
 
-void closeFonts() { fonts().open.clear(); }
+void closeFonts() {
+    fonts().open.clear();
+    fonts().files.clear();
+    FcFini();
+}
 
 }  // namespace engine::platform
