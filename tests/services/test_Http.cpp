@@ -8,6 +8,10 @@
 #include "TestServer.h"
 #include "engine/services/Http.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
 namespace http = engine::http;
 using namespace std::chrono_literals;
 using testsupport::runFor;
@@ -339,6 +343,62 @@ TEST(HttpQuery, WithQueryAppendsAnEncodedKey) {
         {"http://h/f", "a b", "x&y=z", "http://h/f?a%20b=x%26y%3Dz"},
     };
     for (const Case& c : cases) EXPECT_EQ(http::withQuery(c.url, c.key, c.value), c.expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A self-signed certificate for 127.0.0.1, made for the run: no client may trust it.
+struct SelfSigned {
+    SelfSigned() {
+        key = EVP_EC_gen("prime256v1");
+        cert = X509_new();
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        // The name matches, so only the missing trust can fail the handshake.
+        if (X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, const_cast<char*>("IP:127.0.0.1"))) {
+            X509_add_ext(cert, san, -1);
+            X509_EXTENSION_free(san);
+        }
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSigned() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+};
+
+TEST(HttpTls, UntrustedCertificateFails) {
+    http::reset();
+    engine::loop::reset(1465000000000);
+    SelfSigned identity;
+    ASSERT_TRUE(identity.key && identity.cert);
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/body", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+    std::optional<http::Response> result;
+    http::get("https://127.0.0.1:" + std::to_string(port) + "/body", [&](const http::Response& r) { result = r; });
+    EXPECT_TRUE(runUntil([&] { return result.has_value(); }));
+    http::reset();
+    server.stop();
+    thread.join();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->isError);
+    EXPECT_FALSE(result->body.has_value());
+    EXPECT_NE(result->errorMessage.find("self-signed"), std::string::npos) << result->errorMessage;
 }
 
 }  // namespace
