@@ -140,6 +140,9 @@ void crearFormacion() {
     f.boton_visitante->x = centro + tam_visitante.width / 2;
     f.boton_visitante->y = 22 + tam_visitante.height / 2;
     f.boton_visitante->name = "detalles.botonVisitante";
+    // Over the buttons, under their names.
+    f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
+    f.marcador->name = "detalles.marcadorEquipo";
     const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
     f.nombre_local = texto(c, t(copia.replaceChars(e.eq_local)), 16, f.boton_local->x, f.boton_local->y, 0.5, 0.5,
                            blanco, 300, engine::Align::center);
@@ -147,8 +150,6 @@ void crearFormacion() {
     f.nombre_visitante = texto(c, t(copia.replaceChars(e.eq_visitante)), 16, f.boton_visitante->x,
                                f.boton_visitante->y, 0.5, 0.5, blanco, 300, engine::Align::center);
     f.nombre_visitante->name = "detalles.nombreFormacionVisitante";
-    f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
-    f.marcador->name = "detalles.marcadorEquipo";
     abajo_selector = 22 + tam_local.height;
 
     // The pitch group: what sharing saves.
