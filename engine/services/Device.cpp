@@ -117,7 +117,8 @@ void openUrl(const std::string& url) {
 
 std::string mailtoAddress(const std::string& to, const std::string& subject) {
     std::size_t at = to.rfind('@');
-    std::string address = at == std::string::npos ? escape(to) : escape(to.substr(0, at)) + "@" + escape(to.substr(at + 1));
+    std::string address =
+        at == std::string::npos ? escape(to) : escape(to.substr(0, at)) + "@" + escape(to.substr(at + 1));
     std::string out = "mailto:" + address;
     if (!subject.empty()) out += "?subject=" + escape(subject);
     return out;

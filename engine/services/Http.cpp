@@ -121,7 +121,8 @@ void stopPumpIfIdle() {
 void armPump() {
     State& s = state();
     if (s.pumpTimer) cancelTimer(s.pumpTimer);
-    s.pumpTimer = timerAfter(pumpPeriodMs, [](int) { pump(); }, 0);
+    s.pumpTimer = timerAfter(
+        pumpPeriodMs, [](int) { pump(); }, 0);
 }
 
 std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* user) {

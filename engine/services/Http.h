@@ -8,9 +8,9 @@
 namespace engine::http {
 
 struct Response {
-    bool isError = false;      // network failure, timeout, status >= 400, body too large
-    long status = 0;           // HTTP status when one arrived
-    std::string errorMessage;  // for the log
+    bool isError = false;             // network failure, timeout, status >= 400, body too large
+    long status = 0;                  // HTTP status when one arrived
+    std::string errorMessage;         // for the log
     std::optional<std::string> body;  // absent on errors and when the server sent nothing
 };
 

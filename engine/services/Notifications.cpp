@@ -45,7 +45,7 @@ State& state() {
 
 // libnotify talks D-Bus synchronously, so it gets a thread of its own and the frame never waits.
 class DesktopNotifier {
-public:
+  public:
     static DesktopNotifier& instance() {
         static DesktopNotifier n;
         return n;
@@ -65,7 +65,7 @@ public:
         if (worker_.joinable()) worker_.join();
     }
 
-private:
+  private:
     DesktopNotifier() = default;
     void run() {
 #ifdef GOLMUNDO_HAVE_LIBNOTIFY
@@ -144,7 +144,8 @@ std::vector<Scheduled> fromJson(const nlohmann::json& doc) {
     std::vector<Scheduled> items;
     if (!doc.is_object() || !doc.contains("notifications") || !doc["notifications"].is_array()) return items;
     for (const auto& n : doc["notifications"]) {
-        if (!n.is_object() || !n.contains("utcEpochSeconds") || !n["utcEpochSeconds"].is_number_integer()) continue;
+        if (!n.is_object() || !n.contains("utcEpochSeconds") || !n["utcEpochSeconds"].is_number_integer())
+            continue;
         Scheduled s;
         s.utcEpochSeconds = n["utcEpochSeconds"].get<std::int64_t>();
         if (n.contains("alert") && n["alert"].is_string()) s.alert = n["alert"].get<std::string>();
@@ -171,7 +172,8 @@ bool writeJson(const std::string& path, const nlohmann::json& doc) {
 
 void save() {
     std::string path = schedulePath();
-    if (!writeJson(path, toJson(state().items))) log("Notifications: cannot write " + std::string(scheduleFileName));
+    if (!writeJson(path, toJson(state().items)))
+        log("Notifications: cannot write " + std::string(scheduleFileName));
 }
 
 std::int64_t nowSeconds() { return utcNowMs() / 1000; }
@@ -183,7 +185,9 @@ void arm() {
     State& s = state();
     if (s.checkTimer) cancelTimer(s.checkTimer);
     s.checkTimer = 0;
-    if (!s.items.empty()) s.checkTimer = timerAfter(checkPeriodMs, [](int) { check(); }, 0);
+    if (!s.items.empty())
+        s.checkTimer = timerAfter(
+            checkPeriodMs, [](int) { check(); }, 0);
 }
 
 void load() {
@@ -232,8 +236,9 @@ void check() {
     if (due.empty()) return;
     save();
     if (s.items.empty()) arm();
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Scheduled& a, const Scheduled& b) { return a.utcEpochSeconds < b.utcEpochSeconds; });
+    std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
+        return a.utcEpochSeconds < b.utcEpochSeconds;
+    });
     for (const Scheduled& n : due) deliver(n);
 }
 

@@ -26,7 +26,8 @@ struct RemoteNotification {
 // quotes (escapes allowed) or plain text, in which case the JSON starts at the first " {" (or a
 // leading "{") after which the rest of the line is a JSON object. The JSON, when present, must be an
 // object. None (and error set) when the line doesn't read that way.
-std::optional<RemoteNotification> parseHarnessArguments(const std::string& arguments, std::string* error = nullptr);
+std::optional<RemoteNotification> parseHarnessArguments(const std::string& arguments,
+                                                        std::string* error = nullptr);
 
 // Drops the registration (tests).
 void reset();

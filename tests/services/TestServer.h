@@ -20,7 +20,7 @@
 namespace testsupport {
 
 class TestServer {
-public:
+  public:
     explicit TestServer(const std::function<void(httplib::Server&)>& routes) {
         routes(server);
         // One request per connection, so stopping never waits for an idle keep-alive.
@@ -34,13 +34,15 @@ public:
         server.stop();
         thread.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     httplib::Server server;
     std::atomic<bool> stopping{false};
     int port = 0;
 
-private:
+  private:
     std::thread thread;
 };
 
@@ -78,7 +80,7 @@ inline void runFor(std::chrono::milliseconds span) {
 
 // A fresh folder under the system's temporary directory, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "golmundo-services-XXXXXX").string();
         path = mkdtemp(pattern.data()) ? pattern : std::string();

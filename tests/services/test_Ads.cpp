@@ -54,7 +54,7 @@ std::size_t stageIndex(const std::string& name) {
 }
 
 class AdsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         unsetenv("GOLMUNDO_ADS");
         engine::services::reset();
@@ -72,7 +72,8 @@ protected:
     void step(engine::Millis ms) { engine::loop::advanceTo(engine::nowMs() + ms); }
     std::vector<std::string> phases() const {
         std::vector<std::string> out;
-        for (auto& e : events) out.push_back(e.phase + (e.type == AdType::banner ? " banner" : " interstitial"));
+        for (auto& e : events)
+            out.push_back(e.phase + (e.type == AdType::banner ? " banner" : " interstitial"));
         return out;
     }
     void loadBoth() {
@@ -187,8 +188,9 @@ TEST_F(AdsTest, InterstitialShowsFullScreenAndClosesWithItsButton) {
     tap(centreOf("ad-close"));
     EXPECT_EQ(findNamed(engine::stage(), "ad-interstitial"), nullptr);
     EXPECT_NE(findNamed(engine::stage(), "ad-banner"), nullptr);
-    EXPECT_EQ(phases(), (std::vector<std::string>{"displayed banner", "displayed interstitial", "displayed banner",
-                                                  "displayed banner", "closed interstitial"}));
+    EXPECT_EQ(phases(),
+              (std::vector<std::string>{"displayed banner", "displayed interstitial", "displayed banner",
+                                        "displayed banner", "closed interstitial"}));
     tap({200, 600});
     EXPECT_TRUE(below);
 }

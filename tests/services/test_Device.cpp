@@ -18,7 +18,7 @@ namespace {
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv {
-public:
+  public:
     void set(const char* name, const char* value) {
         if (!saved.count(name)) {
             const char* old = std::getenv(name);
@@ -40,12 +40,12 @@ public:
         tzset();
     }
 
-private:
+  private:
     std::map<std::string, std::optional<std::string>> saved;
 };
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::services::reset();
         engine::loop::reset(1465000000000);
@@ -63,7 +63,8 @@ TEST(MailForm, AddressIsPercentEncoded) {
         const char* expected;
     };
     const Case cases[] = {
-        {"soporte@golmundo.example", "Suggestion Golmundo", "mailto:soporte@golmundo.example?subject=Suggestion%20Golmundo"},
+        {"soporte@golmundo.example", "Suggestion Golmundo",
+         "mailto:soporte@golmundo.example?subject=Suggestion%20Golmundo"},
         {"a+b@x.example", "¿Qué?", "mailto:a%2Bb@x.example?subject=%C2%BFQu%C3%A9%3F"},
         {"x@y.example", "a&b=c#d", "mailto:x@y.example?subject=a%26b%3Dc%23d"},
         {"x@y.example?cc=z@evil.example", "", "mailto:x%40y.example%3Fcc%3Dz@evil.example"},
@@ -79,8 +80,14 @@ TEST_F(DeviceTest, OnlyWebAndMailAddressesAreOpened) {
         device::openUrl(url);
         EXPECT_TRUE(log.has(std::string("Open URL: ") + url)) << url;
     }
-    const char* refused[] = {"javascript:alert(1)", "file:///golmundo", "https://", "http://a b.example",
-                             "https://x.example/\nOpen URL: https://forged.example", "", "-h", "ftp://x.example"};
+    const char* refused[] = {"javascript:alert(1)",
+                             "file:///golmundo",
+                             "https://",
+                             "http://a b.example",
+                             "https://x.example/\nOpen URL: https://forged.example",
+                             "",
+                             "-h",
+                             "ftp://x.example"};
     for (const char* url : refused) {
         log.lines.clear();
         device::openUrl(url);
@@ -106,7 +113,8 @@ TEST_F(DeviceTest, OpenerGetsTheAddressAsOneArgument) {
     device::opener().program = script;
     device::opener().enabled = true;
 
-    const std::string url = "https://x.example/a;touch${IFS}pwned;$(touch${IFS}pwned)&b=`touch${IFS}pwned`'\"";
+    const std::string url =
+        "https://x.example/a;touch${IFS}pwned;$(touch${IFS}pwned)&b=`touch${IFS}pwned`'\"";
     device::openUrl(url);
     std::string got;
     auto end = std::chrono::steady_clock::now() + 5s;
@@ -133,7 +141,8 @@ TEST_F(DeviceTest, SharePopupIsNeverAvailableAndReportsCancelled) {
     EXPECT_FALSE(device::canShowSharePopup("facebook"));
     EXPECT_FALSE(device::canShowSharePopup("share"));
     std::vector<std::string> results;
-    device::showSharePopup("facebook", "", "TavrelFormacion.jpg", [&](const std::string& r) { results.push_back(r); });
+    device::showSharePopup("facebook", "", "TavrelFormacion.jpg",
+                           [&](const std::string& r) { results.push_back(r); });
     EXPECT_TRUE(results.empty()) << "never inside the call";
     engine::loop::advanceTo(engine::nowMs());
     EXPECT_EQ(results, std::vector<std::string>{"cancelled"});
@@ -152,8 +161,8 @@ TEST_F(DeviceTest, StateChangesAreLoggedOnce) {
     device::setStatusBar(device::StatusBar::translucent);
     device::setStatusBar(device::StatusBar::translucent);
     device::setBadge(3);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Idle timer: off", "Status bar: hidden", "Status bar: translucent",
-                                                   "Badge: 3"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Idle timer: off", "Status bar: hidden",
+                                                   "Status bar: translucent", "Badge: 3"}));
     EXPECT_EQ(device::badge(), 3);
     EXPECT_FALSE(device::idleTimer());
     EXPECT_EQ(device::statusBar(), device::StatusBar::translucent);
@@ -196,16 +205,14 @@ TEST_F(DeviceTest, OffsetsFollowTheZoneRules) {
         long expected;
     };
     const Case cases[] = {
-        {"America/Bogota", 2016, 6, 4, 12, -5 * 3600},
-        {"America/Sao_Paulo", 2016, 6, 4, 12, -3 * 3600},
-        {"Asia/Kolkata", 2016, 6, 4, 12, 5 * 3600 + 1800},
-        {"Europe/Madrid", 2016, 6, 4, 12, 2 * 3600},
-        {"Europe/Madrid", 2016, 1, 10, 12, 1 * 3600},
-        {"UTC", 2016, 6, 4, 12, 0},
+        {"America/Bogota", 2016, 6, 4, 12, -5 * 3600},     {"America/Sao_Paulo", 2016, 6, 4, 12, -3 * 3600},
+        {"Asia/Kolkata", 2016, 6, 4, 12, 5 * 3600 + 1800}, {"Europe/Madrid", 2016, 6, 4, 12, 2 * 3600},
+        {"Europe/Madrid", 2016, 1, 10, 12, 1 * 3600},      {"UTC", 2016, 6, 4, 12, 0},
     };
     for (const Case& c : cases) {
         env.set("TZ", c.zone);
-        EXPECT_EQ(device::utcOffsetAt(c.year, c.month, c.day, c.hour, 0, 0), c.expected) << c.zone << " " << c.month;
+        EXPECT_EQ(device::utcOffsetAt(c.year, c.month, c.day, c.hour, 0, 0), c.expected)
+            << c.zone << " " << c.month;
     }
     env.set("TZ", "Europe/Madrid");
     // Summer time began at 01:00 UTC on 27 March 2016.

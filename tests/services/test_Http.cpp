@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <fstream>
 #include <optional>
@@ -7,10 +10,6 @@
 
 #include "TestServer.h"
 #include "engine/services/Http.h"
-
-#include <openssl/evp.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 namespace http = engine::http;
 using namespace std::chrono_literals;
@@ -26,7 +25,9 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // Waits in small steps until the server is asked to stop, so a stalled response never outlives a test.
 void idleUntilStopped(const std::atomic<bool>& stopping, std::chrono::milliseconds most) {
@@ -35,7 +36,7 @@ void idleUntilStopped(const std::atomic<bool>& stopping, std::chrono::millisecon
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         http::reset();
         engine::loop::reset(1465000000000);
@@ -69,22 +70,24 @@ protected:
         });
         // Headers and a few bytes, then nothing more.
         s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(1000, "text/plain", [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                if (offset == 0) {
-                    sink.write("abcde", 5);
-                    return true;
-                }
-                idleUntilStopped(server->stopping, 10s);
-                return false;
-            });
+            res.set_content_provider(1000, "text/plain",
+                                     [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) {
+                                             sink.write("abcde", 5);
+                                             return true;
+                                         }
+                                         idleUntilStopped(server->stopping, 10s);
+                                         return false;
+                                     });
         });
         // Announces 100 bytes, sends 10 and closes.
         s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(100, "image/png", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                if (offset > 0) return false;
-                sink.write("0123456789", 10);
-                return false;
-            });
+            res.set_content_provider(100, "image/png",
+                                     [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         sink.write("0123456789", 10);
+                                         return false;
+                                     });
         });
         s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2000, 'x'), "text/plain");
@@ -134,7 +137,8 @@ protected:
 
     std::vector<std::string> leftovers() const {
         std::vector<std::string> names;
-        for (auto& entry : std::filesystem::directory_iterator(docs.path)) names.push_back(entry.path().filename());
+        for (auto& entry : std::filesystem::directory_iterator(docs.path))
+            names.push_back(entry.path().filename());
         return names;
     }
 
@@ -266,7 +270,8 @@ TEST_F(HttpTest, CompletionMayStartTheNextRequest) {
     std::vector<std::string> bodies;
     http::get(server->url("/body"), [&](const http::Response& r) {
         bodies.push_back(r.body.value_or(""));
-        http::get(server->url("/query?a=7"), [&](const http::Response& r2) { bodies.push_back(r2.body.value_or("")); });
+        http::get(server->url("/query?a=7"),
+                  [&](const http::Response& r2) { bodies.push_back(r2.body.value_or("")); });
     });
     ASSERT_TRUE(runUntil([&] { return bodies.size() == 2; }));
     EXPECT_EQ(bodies[1], "7");
@@ -283,7 +288,8 @@ TEST_F(HttpTest, DownloadReplacesTheFileOnlyWhenComplete) {
     EXPECT_FALSE(events.back().isError);
     EXPECT_EQ(events.back().bytesTransferred, static_cast<std::int64_t>(imageBody.size()));
     EXPECT_EQ(events.back().fileName, "img_copaamerica.png");
-    for (std::size_t i = 1; i + 1 < events.size(); ++i) EXPECT_EQ(events[i].phase, http::DownloadPhase::progress);
+    for (std::size_t i = 1; i + 1 < events.size(); ++i)
+        EXPECT_EQ(events[i].phase, http::DownloadPhase::progress);
     EXPECT_EQ(readFile(target), imageBody);
     EXPECT_EQ(leftovers(), std::vector<std::string>{"img_copaamerica.png"});
 }
@@ -318,7 +324,8 @@ TEST_F(HttpTest, CancelledDownloadLeavesNothingBehind) {
     const std::string target = docs.path + "/img.png";
     writeFile(target, "old");
     int events = 0;
-    http::RequestId id = http::download(server->url("/stall"), "img.png", [&](const http::DownloadEvent&) { ++events; });
+    http::RequestId id =
+        http::download(server->url("/stall"), "img.png", [&](const http::DownloadEvent&) { ++events; });
     runFor(200ms);
     int before = events;
     http::cancel(id);
@@ -360,10 +367,12 @@ struct SelfSigned {
         X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert, name);
         // The name matches, so only the missing trust can fail the handshake.
-        if (X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, const_cast<char*>("IP:127.0.0.1"))) {
+        if (X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name,
+                                                      const_cast<char*>("IP:127.0.0.1"))) {
             X509_add_ext(cert, san, -1);
             X509_EXTENSION_free(san);
         }
@@ -384,13 +393,16 @@ TEST(HttpTls, UntrustedCertificateFails) {
     ASSERT_TRUE(identity.key && identity.cert);
     httplib::SSLServer server(identity.cert, identity.key);
     ASSERT_TRUE(server.is_valid());
-    server.Get("/body", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    server.Get("/body", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(1ms);
 
     std::optional<http::Response> result;
-    http::get("https://127.0.0.1:" + std::to_string(port) + "/body", [&](const http::Response& r) { result = r; });
+    http::get("https://127.0.0.1:" + std::to_string(port) + "/body",
+              [&](const http::Response& r) { result = r; });
     EXPECT_TRUE(runUntil([&] { return result.has_value(); }));
     http::reset();
     server.stop();

@@ -25,7 +25,7 @@ nlohmann::json readJson(const std::string& path) {
 }
 
 class NotificationsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { startRun(runStart); }
     void TearDown() override { engine::services::reset(); }
 
@@ -93,7 +93,8 @@ TEST_F(NotificationsTest, DueNotificationIsLoggedOnceRemovedAndSetsTheBadge) {
 
 TEST_F(NotificationsTest, PastTimeIsDeliveredAtTheNextCheckInTimeOrder) {
     advanceSeconds(60);
-    notifications::scheduleAll({{runStart + 50, "later", 0}, {runStart + 30, "earlier", 0}, {runStart + 600, "future", 0}});
+    notifications::scheduleAll(
+        {{runStart + 50, "later", 0}, {runStart + 30, "earlier", 0}, {runStart + 600, "future", 0}});
     advanceSeconds(1);
     std::vector<std::string> delivered;
     for (auto& l : log.lines)

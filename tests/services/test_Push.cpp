@@ -43,7 +43,8 @@ TEST(PushLine, ArgumentsReadAsMessageAndData) {
 }
 
 TEST(PushLine, MalformedArgumentsAreRefused) {
-    for (const char* arguments : {"\"msg\" [1, 2]", "\"unterminated", "\"msg\" {\"a\":", "\"msg\" trailing", "\"bad \\q\""}) {
+    for (const char* arguments :
+         {"\"msg\" [1, 2]", "\"unterminated", "\"msg\" {\"a\":", "\"msg\" trailing", "\"bad \\q\""}) {
         SCOPED_TRACE(arguments);
         std::string error;
         EXPECT_FALSE(push::parseHarnessArguments(arguments, &error));
@@ -52,7 +53,7 @@ TEST(PushLine, MalformedArgumentsAreRefused) {
 }
 
 class PushTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::services::reset();
         engine::loop::reset(1465000000000);
@@ -70,9 +71,10 @@ protected:
 
 TEST_F(PushTest, DeliveryReachesTheHandlerOnTheEventLoop) {
     EXPECT_TRUE(engine::harness::hasCommand("push"));
-    push::registerApp("7f3c2a1e-0000-4000-8000-000000000001", "", [this](const std::string& m, const push::AdditionalData& d, bool active) {
-        received.push_back({m, d, active});
-    });
+    push::registerApp("7f3c2a1e-0000-4000-8000-000000000001", "",
+                      [this](const std::string& m, const push::AdditionalData& d, bool active) {
+                          received.push_back({m, d, active});
+                      });
     EXPECT_TRUE(log.has("Push registered: 7f3c2a1e-0000-4000-8000-000000000001"));
 
     push::deliver("Gol!", Data{{"discount", "1"}}, true);
@@ -92,7 +94,9 @@ TEST_F(PushTest, WithoutRegistrationNothingIsCalled) {
     push::deliver("nadie", std::nullopt, true);
     EXPECT_TRUE(log.has("Remote notification dropped: no handler"));
 
-    push::registerApp("id", "", [this](const std::string& m, const push::AdditionalData& d, bool a) { received.push_back({m, d, a}); });
+    push::registerApp("id", "", [this](const std::string& m, const push::AdditionalData& d, bool a) {
+        received.push_back({m, d, a});
+    });
     push::deliver("tarde", std::nullopt, true);
     push::reset();  // a reset before the event loop runs drops what was on its way
     engine::loop::advanceTo(engine::nowMs());
