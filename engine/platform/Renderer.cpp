@@ -17,6 +17,11 @@ SDL_Color toSdl(Color c, double alpha) {
     return {u8(c.r), u8(c.g), u8(c.b), u8(c.a * alpha)};
 }
 
+template <class T>
+std::size_t bytesOf(const T& tex) {
+    return std::size_t(tex.width) * tex.height * 4 * (tex.source ? 2 : 1);
+}
+
 bool axisAligned(const Transform& t) { return std::fabs(t.b) < 1e-9 && std::fabs(t.c) < 1e-9; }
 
 double densityOf(const Transform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
@@ -167,7 +172,10 @@ Transform contentToPixels() {
     return t;
 }
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 Renderer::~Renderer() = default;
 
 void Renderer::drawStage(int pixelWidth, int pixelHeight) {
@@ -250,7 +258,7 @@ void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha
             int cols = std::max(1, tex->width / std::max(1, fw));
             int index = std::max(0, sp.frame - 1);
             SDL_Rect src{(index % cols) * fw, (index / cols) * fh, fw, fh};
-            drawTextured(*tex, src, {0, 0, sp.width, sp.height}, t, {1, 1, 1, static_cast<float>(alpha)});
+            drawImage(sp.file, {0, 0, sp.width, sp.height}, &src, t, {1, 1, 1, static_cast<float>(alpha)});
             return;
         }
         case Kind::rect: {
@@ -408,8 +416,62 @@ void Renderer::drawImage(const std::string& file, const Bounds& box, const SDL_R
                          Color mod) {
     Tex* tex = imageTexture(file);
     if (!tex) return;
-    SDL_Rect whole{0, 0, tex->width, tex->height};
-    drawTextured(*tex, src ? *src : whole, box, t, mod);
+    SDL_Rect part = src ? *src : SDL_Rect{0, 0, tex->width, tex->height};
+    if (software_ && tex->source && t.a > 0 && t.d > 0 && axisAligned(t)) {
+        // Scaling in software costs every frame: draw a copy made at the drawn size instead.
+        Bounds b = t.applyBox(box);
+        int x0 = static_cast<int>(std::lround(b.x)), y0 = static_cast<int>(std::lround(b.y));
+        int w = static_cast<int>(std::lround(b.right())) - x0, h = static_cast<int>(std::lround(b.bottom())) - y0;
+        if (w <= 0 || h <= 0) return;
+        if ((w != part.w || h != part.h) && w <= 4096 && h <= 4096) {
+            if (Tex* scaled = scaledTexture(file, *tex, part, w, h)) {
+                SDL_Color c = toSdl(mod, 1.0);
+                SDL_SetTextureColorMod(scaled->texture.get(), c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(scaled->texture.get(), c.a);
+                SDL_Rect dst{x0, y0, w, h};
+                SDL_RenderCopy(sdl_, scaled->texture.get(), nullptr, &dst);
+                return;
+            }
+        }
+    }
+    drawTextured(*tex, part, box, t, mod);
+}
+
+Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int w, int h) {
+    std::string key = file;
+    key += '\n';
+    for (int v : {src.x, src.y, src.w, src.h, w, h}) {
+        key += std::to_string(v);
+        key += ',';
+    }
+    auto it = images_.find(key);
+    if (it != images_.end() && it->second.version == base.version) {
+        it->second.lastUse = frame_;
+        return &it->second;
+    }
+    SDL_Surface* from = base.source.get();
+    SDL_Rect whole{0, 0, from->w, from->h};
+    SDL_Rect part = src;
+    if (!SDL_IntersectRect(&part, &whole, &part)) return nullptr;
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(from->pixels) + part.y * from->pitch + part.x * 4, part.w, part.h, 32, from->pitch,
+        SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!view || !scaled || SDL_SoftStretchLinear(view.get(), nullptr, scaled.get(), nullptr) != 0) return nullptr;
+    Tex tex;
+    tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, scaled.get()));
+    if (!tex.texture) return nullptr;
+    SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
+    tex.width = w;
+    tex.height = h;
+    tex.version = base.version;
+    tex.lastUse = frame_;
+    if (it != images_.end()) {
+        imageBytes_ -= bytesOf(it->second);
+        images_.erase(it);
+    }
+    imageBytes_ += bytesOf(tex);
+    return &images_.emplace(std::move(key), std::move(tex)).first->second;
 }
 
 void Renderer::drawText(const Text& text, const Transform& t, double alpha) {
@@ -440,24 +502,27 @@ Renderer::Tex* Renderer::imageTexture(const std::string& file) {
     if (!f || !f->ok) return nullptr;
     Tex& tex = images_[file];
     if (!tex.texture || tex.version != f->version) {
-        if (tex.texture) imageBytes_ -= std::size_t(tex.width) * tex.height * 4;
+        if (tex.texture) imageBytes_ -= bytesOf(tex);
         tex = Tex{};
         SurfacePtr s = resources().takeImageSurface(file);
         if (!s) {
             images_.erase(file);
             return nullptr;
         }
-        tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, s.get()));
+        if (software_ && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+            s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (s) tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, s.get()));
         if (!tex.texture) {
             images_.erase(file);
             return nullptr;
         }
         tex.width = s->w;
         tex.height = s->h;
+        if (software_) tex.source = std::move(s);
         tex.version = f->version;
         SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
-        imageBytes_ += std::size_t(tex.width) * tex.height * 4;
+        imageBytes_ += bytesOf(tex);
     }
     tex.lastUse = frame_;
     return &tex;
@@ -501,7 +566,7 @@ void Renderer::trim(std::size_t budget, bool texts) {
             texts_.erase(it);
         } else {
             auto it = images_.find(*static_cast<const std::string*>(keyPtr));
-            bytes -= std::size_t(it->second.width) * it->second.height * 4;
+            bytes -= bytesOf(it->second);
             images_.erase(it);
         }
     }

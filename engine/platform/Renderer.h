@@ -63,6 +63,7 @@ private:
         int width = 0, height = 0;
         std::uint64_t version = 0;
         std::uint64_t lastUse = 0;
+        SurfacePtr source;  // software renderer: the pixels, for copies at the drawn size
     };
     void drawNode(const DisplayObject& o, const Transform& parent, double parentAlpha, const SDL_Rect& clip,
                   bool root);
@@ -76,6 +77,8 @@ private:
     void flush();
     void setClip(const SDL_Rect& r);
     Tex* imageTexture(const std::string& file);
+    // The picture (or part of it) scaled once to a pixel size, so a frame only copies it.
+    Tex* scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int width, int height);
     Tex* textTexture(const TextKey& key);
     void trim(std::size_t budget, bool texts);
 
@@ -90,6 +93,7 @@ private:
     std::vector<int> indices_;
     std::vector<Point> scratch_;
     SDL_Rect currentClip_{0, 0, 0, 0};
+    bool software_ = false;
 };
 
 }  // namespace engine::platform
