@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Display.h"
 #include "engine/core/Widgets.h"
@@ -168,4 +172,57 @@ TEST(RendererScaleTest, ContentIsScaledUniformlyAndCentredOnATallScreen) {
     EXPECT_TRUE(near(canvas.at(540, 960), {255, 0, 0}, 0));
     EXPECT_TRUE(near(canvas.at(2, 960), {0, 255, 0}, 0));
     EXPECT_TRUE(near(canvas.at(25, 960), {0, 0, 0}, 0));
+}
+
+// Pictures written into a temporary resource folder.
+class RendererImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("golmundo-images-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "images");
+        setFolders(dir_.string(), dir_.string());
+        // A two-frame sheet: red on the left, green on the right.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / "images/sheet.png").c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+    Canvas canvas{768, 1024};
+};
+
+TEST_F(RendererImageTest, SheetFramesAndScaledImagesShowTheirPixels) {
+    ImageSheet sheet{"images/sheet.png", Source::resources, 32, 32, 2};
+    auto on = newSprite(stage(), sheet, 2, 64, 64);
+    ASSERT_TRUE(on);
+    on->x = 100;
+    on->y = 100;
+    auto whole = newImageRect(stage(), "images/sheet.png", 200, 100);
+    ASSERT_TRUE(whole);
+    whole->x = 400;
+    whole->y = 100;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(100, 100), {0, 255, 0}, 0)) << "frame 2";
+    EXPECT_TRUE(near(canvas.at(320, 100), {255, 0, 0}, 2)) << "left half of the stretched sheet";
+    EXPECT_TRUE(near(canvas.at(480, 100), {0, 255, 0}, 2)) << "right half";
+    EXPECT_FALSE(newImage(stage(), "images/missing.png")) << "a missing file loads nothing";
+}
+
+TEST_F(RendererImageTest, RotatedImagesKeepTheirTintAndParentsAlpha) {
+    auto g = newGroup(stage());
+    g->alpha = 0.5;
+    auto img = newImageRect(*g, "images/sheet.png", 100, 100);
+    ASSERT_TRUE(img);
+    img->x = 300;
+    img->y = 300;
+    img->rotation = 30;  // drawn as geometry, which ignores texture modulation
+    img->tint = {1, 1, 1, 1};
+    canvas.draw();
+    // The centre lies on the boundary of the halves: look a little into the red half.
+    Rgb left = canvas.at(280, 290);
+    EXPECT_NEAR(left.r, 128, 3);
+    EXPECT_EQ(left.g, 0);
 }
