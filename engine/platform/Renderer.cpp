@@ -268,7 +268,10 @@ void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha
                 Bounds b = t.applyBox({0, 0, r.width, r.height});
                 SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
                 SDL_FRect fr{float(b.x), float(b.y), float(b.width), float(b.height)};
+                // Opaque fills (backgrounds, rows) need no blending: far cheaper in software.
+                if (fill.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRectF(sdl_, &fr);
+                if (fill.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
                 scratch_ = {t.apply({0, 0}), t.apply({r.width, 0}), t.apply({r.width, r.height}),
                             t.apply({0, r.height})};
             } else {
