@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "tests/engine_platform/Canvas.h"
@@ -142,6 +143,20 @@ TEST_F(DemoHarnessTest, WaitMovesTheVirtualClockOnlyAsFarAsAsked) {
     ASSERT_TRUE(half && full);
     EXPECT_NEAR(half->alpha, 0.5, 0.02);
     EXPECT_EQ(full->alpha, 1);
+}
+
+TEST_F(DemoHarnessTest, HeadlessRunsGiveTheSamePixelsEveryTime) {
+    const char* script = "wait-idle\ntap-text Tócame\nwait 100\nshot $DIR/again.png\n";
+    ASSERT_EQ(runner.run(script).exitCode, 0);
+    std::filesystem::rename(runner.path("again.png"), runner.path("first.png"));
+    ASSERT_EQ(runner.run(script).exitCode, 0);
+    SDL_Surface* a = IMG_Load(runner.path("first.png").c_str());
+    SDL_Surface* b = IMG_Load(runner.path("again.png").c_str());
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
+    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, std::size_t(a->h) * a->pitch), 0);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
 
 TEST(HarnessFlagsTest, HelpListsTheFlagsAndUnknownFlagsFail) {
