@@ -105,7 +105,7 @@ void deslizarFuera() {
     salida.onComplete = [] {
         addListeners();
         quitarPanel();
-        // The faded dim layer would still catch every touch.
+        // A closed menu leaves nothing behind.
         quitarFondo();
         contrato::habilitarEscenaActual();
         tabs::removerListenerTab(engine::scenes::currentName());
@@ -165,9 +165,10 @@ void alSoltarEntrada(engine::Button& boton, const engine::TouchEvent&) {
     }
 }
 
-engine::Handle<engine::Button> crearEntrada(engine::Group& contenido, const engine::Handle<engine::ScrollView>& panel,
-                                            const std::string& id, const std::string& etiqueta, const char* icono,
-                                            double centroX, double arribaY) {
+engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
+                                            const engine::Handle<engine::ScrollView>& panel,
+                                            const std::string& id, const std::string& etiqueta,
+                                            const char* icono, double centroX, double arribaY) {
     engine::ButtonOptions o;
     o.defaultFile = "images/menu_btn.png";
     o.overFile = "images/menu_btn_over.png";
@@ -251,7 +252,8 @@ engine::Handle<engine::Group> crear() {
 
     const textos::Copia& copia = textos::para(textos::Modulo::navbar);
     engine::TextOptions titulo;
-    titulo.text = textos::mayusculasAscii(copia.replaceCharsUp(traductor::traducir(e.idioma, Variables::titulo_app)));
+    titulo.text =
+        textos::mayusculasAscii(copia.replaceCharsUp(traductor::traducir(e.idioma, Variables::titulo_app)));
     titulo.font = "Helvetica";
     titulo.fontSize = tamano_titulo;
     titulo.color = {1, 1, 1, 1};
@@ -355,7 +357,8 @@ void mostrarMenu() {
     separador->fillColor = {1, 1, 1, 0.4f};
     y += 1;
     m.entradas.push_back(crearEntrada(contenido, m.panel, "privacidad",
-                                      traductor::traducir(e.idioma, "Política de privacidad"), nullptr, centroX, y));
+                                      traductor::traducir(e.idioma, "Política de privacidad"), nullptr,
+                                      centroX, y));
 
     engine::TweenSpec entrada;
     entrada.x = tl.x - ancho;

@@ -24,7 +24,7 @@ void cambiarNotificaciones();
 void politicaPrivacidad();
 void abrirFavoritos();
 
-bool menuAbierto();   // the side menu is on screen (also while it slides)
+bool menuAbierto();    // the side menu is on screen (also while it slides)
 std::string idioma();  // the language the bar was built in
 void reiniciar();      // forgets the bar and menu of an earlier run (a fresh engine)
 

@@ -15,7 +15,9 @@ using engine::ads::AdType;
 
 constexpr double banner_android_y = 944;
 
-const Configuracion::Anuncios& anuncios() { return Configuracion::anunciosPara(engine::device::platformName()); }
+const Configuracion::Anuncios& anuncios() {
+    return Configuracion::anunciosPara(engine::device::platformName());
+}
 
 std::string nombreTipo(AdType tipo) { return tipo == AdType::banner ? "banner" : "interstitial"; }
 

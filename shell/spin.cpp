@@ -28,8 +28,8 @@ void crearSpin() {
     engine::Group& capa = engine::overlayLayer();
     e.grupo = engine::newGroup(capa);
     e.grupo->name = "spin";
-    auto fondo = engine::newRect(*e.grupo, engine::contentWidth / 2, engine::contentHeight / 2, engine::contentWidth,
-                                 engine::contentHeight);
+    auto fondo = engine::newRect(*e.grupo, engine::contentWidth / 2, engine::contentHeight / 2,
+                                 engine::contentWidth, engine::contentHeight);
     fondo->fillColor = {0, 0, 0, 0.75f};
     // While a load runs nothing below may start another.
     fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });

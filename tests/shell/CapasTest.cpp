@@ -1,5 +1,4 @@
 #include "Fixture.h"
-
 #include "shell/Error.h"
 #include "shell/contrato.h"
 #include "shell/publicidad.h"
@@ -95,8 +94,9 @@ TEST_F(Capas, ErrorSceneIsBuiltAfreshInTheLanguageOfEachVisit) {
         const char* idioma;
         const char* texto;
     } visitas[] = {
-        {"es", "Lo sentimos la información no pudo ser cargada. Oprime el botón actualizar para recargar la "
-               "aplicación."},
+        {"es",
+         "Lo sentimos la información no pudo ser cargada. Oprime el botón actualizar para recargar la "
+         "aplicación."},
         {"en", "Sorry! We couldn't download the data. Tap on the update button to reload the app."},
     };
     for (const auto& v : visitas) {
@@ -182,7 +182,8 @@ TEST_F(Capas, AdvertErrorsAreOnlyLogged) {
     publicidad::cargarAds();
     avanzar(400);
     int fallos = 0;
-    for (auto& l : log) fallos += l.rfind("publicidad: failed ", 0) == 0 && l.find(" error: ") != std::string::npos;
+    for (auto& l : log)
+        fallos += l.rfind("publicidad: failed ", 0) == 0 && l.find(" error: ") != std::string::npos;
     EXPECT_EQ(fallos, 2);  // banner and interstitial
     publicidad::crearAdsDetalles();
     avanzar(20);

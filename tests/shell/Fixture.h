@@ -29,7 +29,7 @@ namespace shelltest {
 
 // The pictures the shell names, at the sizes the asset build gives them; texts 10 units per byte.
 class Imagenes : public engine::ResourceBackend {
-public:
+  public:
     std::optional<engine::Size> imageSize(const std::string& resolved) override {
         static const std::map<std::string, engine::Size> tamanos{
             {"navbar.png", {768, 125}},
@@ -73,7 +73,7 @@ struct EscenaFalsa {
 };
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr std::int64_t utcStart = 1561075200000;  // 2019-06-21T00:00:00Z
 
     void SetUp() override {
@@ -182,7 +182,8 @@ protected:
 
     // Objects of the overlay layer, searched depth first.
     template <class T = engine::DisplayObject>
-    static T* buscar(const std::function<bool(const T&)>& cumple, engine::Group& desde = engine::overlayLayer()) {
+    static T* buscar(const std::function<bool(const T&)>& cumple,
+                     engine::Group& desde = engine::overlayLayer()) {
         for (auto& hijo : desde.children()) {
             if (auto* t = dynamic_cast<T*>(hijo.get()); t && cumple(*t)) return t;
             if (auto* g = dynamic_cast<engine::Group*>(hijo.get()))
@@ -194,7 +195,8 @@ protected:
         return buscar<engine::Button>([&](const engine::Button& b) { return b.id == id; });
     }
     static engine::DisplayObject* nombrado(const std::string& nombre) {
-        return buscar<engine::DisplayObject>([&](const engine::DisplayObject& o) { return o.name == nombre; });
+        return buscar<engine::DisplayObject>(
+            [&](const engine::DisplayObject& o) { return o.name == nombre; });
     }
     static std::vector<engine::Text*> textos(engine::Group& desde) {
         std::vector<engine::Text*> v;

@@ -1,5 +1,4 @@
 #include "Fixture.h"
-
 #include "core/fileSqlite.h"
 
 namespace shelltest {
@@ -8,7 +7,7 @@ namespace {
 using engine::TouchPhase;
 
 class Navbar : public ShellTest {
-protected:
+  protected:
     void abrirMenu() {
         tocar(*boton("menu"));
         avanzar(700);
@@ -36,9 +35,7 @@ TEST_F(Navbar, TitleIsTheTranslatedProductNameInCapitals) {
 
 TEST_F(Navbar, ButtonsSitAgainstTheVisibleArea) {
     // A screen wider than the content's shape cuts the top and the bottom off.
-    const struct {
-        double visibleW, visibleH;
-    } casos[] = {{768, 1024}, {768, 900}, {640, 1024}};
+    const struct { double visibleW, visibleH; } casos[] = {{768, 1024}, {768, 900}, {640, 1024}};
     for (const auto& c : casos) {
         limites::setVisible(c.visibleW, c.visibleH);
         const limites::Punto tl = limites::topLeft(), br = limites::bottomRight();
@@ -213,8 +210,9 @@ TEST_F(Navbar, PrivacyUsesTheLanguageOfBuildTimeNotTheStoredOne) {
 }
 
 TEST_F(Navbar, SuggestionSubjectIsTheSameInEveryLanguage) {
-    const std::string esperado = "Mail form: " + engine::device::mailtoAddress(Configuracion::actual().correo_soporte,
-                                                                              "Suggestion Golmundo");
+    const std::string esperado =
+        "Mail form: " +
+        engine::device::mailtoAddress(Configuracion::actual().correo_soporte, "Suggestion Golmundo");
     for (const char* codigo : {"es", "en", "pt"}) {
         idioma(codigo);
         shellListo();

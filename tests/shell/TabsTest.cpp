@@ -4,13 +4,14 @@ namespace shelltest {
 namespace {
 
 class Tabs : public ShellTest {
-protected:
+  protected:
     static engine::Text* etiqueta(const std::string& id) {
         auto t = textos(*boton(id));
         return t.size() == 1 ? t[0] : nullptr;
     }
     static engine::DisplayObject* indicador() {
-        return buscar<engine::Image>([](const engine::Image& i) { return i.path == "images/tab_barra_over.png"; });
+        return buscar<engine::Image>(
+            [](const engine::Image& i) { return i.path == "images/tab_barra_over.png"; });
     }
     static bool azul(const engine::Text* t) {
         return t && t->color.r == 0.5f && t->color.g == 0.83f && t->color.b == 0.98f;
@@ -56,7 +57,8 @@ TEST_F(Tabs, LabelsInTheLanguageOfBuildTime) {
         idioma(c.idioma);
         tabs::crearTabs();
         idioma("es");  // later changes wait for the next strip
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(etiqueta(std::to_string(i + 1))->text, c.etiquetas[i]) << c.idioma;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(etiqueta(std::to_string(i + 1))->text, c.etiquetas[i]) << c.idioma;
     }
 }
 
@@ -84,7 +86,8 @@ TEST_F(Tabs, MarkingMakesTheScenesTabInertAndTheOthersLive) {
         for (int i = 1; i <= 3; ++i) {
             const std::string id = std::to_string(i);
             EXPECT_EQ(responde(boton(id)), i != c.marcada) << c.escena << " tab " << i;
-            EXPECT_TRUE(i == c.marcada ? azul(etiqueta(id)) : blanco(etiqueta(id))) << c.escena << " tab " << i;
+            EXPECT_TRUE(i == c.marcada ? azul(etiqueta(id)) : blanco(etiqueta(id)))
+                << c.escena << " tab " << i;
         }
         if (c.marcada) x_indicador = 256.0 * (c.marcada - 1);
         // A name of no tab leaves the indicator where it was.
@@ -161,9 +164,11 @@ TEST_F(Tabs, WidthOfATab) {
         double visible;
         const char* modelo;
         double ancho;
-    } casos[] = {{3, 768, "iPhone", 256}, {3, 720, "iPad", 240},  {4, 768, "iPad", 192},
+    } casos[] = {{3, 768, "iPhone", 256},  {3, 720, "iPad", 240},    {4, 768, "iPad", 192},
                  {4, 768, "Android", 160}, {6, 768, "desktop", 160}, {5, 640, "iPad", 192}};
-    for (const auto& c : casos) EXPECT_DOUBLE_EQ(tabs::anchoTab(c.cantidad, c.visible, c.modelo), c.ancho) << c.cantidad << " " << c.modelo;
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(tabs::anchoTab(c.cantidad, c.visible, c.modelo), c.ancho)
+            << c.cantidad << " " << c.modelo;
 }
 
 TEST_F(Tabs, FixedWidthTabsScrollOnceTheyPassTheVisibleWidth) {
@@ -178,7 +183,8 @@ TEST_F(Tabs, FixedWidthTabsScrollOnceTheyPassTheVisibleWidth) {
         auto* strip = dynamic_cast<engine::ScrollView*>(nombrado("tabs"));
         ASSERT_TRUE(strip);
         const std::string ultima = std::to_string(c.cantidad);
-        EXPECT_DOUBLE_EQ(boton(ultima)->normalImage->contentBounds().x, 160.0 * (c.cantidad - 1)) << c.cantidad;
+        EXPECT_DOUBLE_EQ(boton(ultima)->normalImage->contentBounds().x, 160.0 * (c.cantidad - 1))
+            << c.cantidad;
         // The label box (163) is a little wider than a tab of 160.
         EXPECT_NEAR(strip->minContentPosition().x, c.minimo, 1.5) << c.cantidad;
     }

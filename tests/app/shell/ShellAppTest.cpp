@@ -24,14 +24,14 @@ constexpr const char* kAhora = "2019-06-18T22:10:00Z";
 // Where the shell's controls sit on the 768 x 1024 content area.
 constexpr const char* kMenu = "50 62";
 constexpr const char* kActualizar = "701 62";
-constexpr const char* kLibre = "644 512";  // the menu's free area
+constexpr const char* kLibre = "644 512";       // the menu's free area
 constexpr double kFondoX = 260, kFondoY = 800;  // the menu's background, below the entries
 constexpr const char* kSiguenos = "260 148";
 constexpr const char* kPrivacidad = "260 533";
 
 // A feed server in this process; it writes down each request it answers.
 class Feed {
-public:
+  public:
     explicit Feed(std::vector<feed::Fault> faults = {}) {
         feed::Options o;
         o.port = 0;
@@ -55,7 +55,7 @@ public:
         }));
     }
 
-private:
+  private:
     feed::Server server_;
     std::mutex mutex_;
     std::vector<std::string> lineas_;
@@ -64,7 +64,7 @@ private:
 };
 
 class ShellApp : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(feed.error().empty()) << feed.error(); }
 
     AppRunner& app(const std::string& locale = "es-CO") {
@@ -113,11 +113,14 @@ protected:
 
 TEST_F(ShellApp, MenuOpensAndClosesByTapAndByASwipeOfMoreThanEightUnits) {
     app();
-    run(std::string("wait-idle 20000\n") +
-        "tap " + kMenu + "\nwait 700\ndump $DIR/abierto.json\n"
-        "tap " + kLibre + "\nwait 500\ndump $DIR/tap.json\n"
-        "tap " + kMenu + "\nwait 700\n" + drag(-8) + "wait 500\ndump $DIR/ocho.json\n" +
-        drag(-9) + "wait 500\ndump $DIR/nueve.json\n");
+    run(std::string("wait-idle 20000\n") + "tap " + kMenu +
+        "\nwait 700\ndump $DIR/abierto.json\n"
+        "tap " +
+        kLibre +
+        "\nwait 500\ndump $DIR/tap.json\n"
+        "tap " +
+        kMenu + "\nwait 700\n" + drag(-8) + "wait 500\ndump $DIR/ocho.json\n" + drag(-9) +
+        "wait 500\ndump $DIR/nueve.json\n");
 
     Dump abierto = dump("abierto.json");
     EXPECT_TRUE(menuAbierto(abierto));
@@ -146,13 +149,14 @@ TEST_F(ShellApp, ATapOnAnEntryThatDriftsScrollsInsteadOfOpening) {
     s += drag(-11, 0, 260, 148) + "wait 500\ndump $DIR/izquierda.json\n";
     auto r = run(s);
     EXPECT_EQ(veces(r, social), 0);
-    EXPECT_TRUE(menuAbierto(dump("derecha.json")));    // a swipe to the right leaves it open
+    EXPECT_TRUE(menuAbierto(dump("derecha.json")));     // a swipe to the right leaves it open
     EXPECT_FALSE(menuAbierto(dump("izquierda.json")));  // one to the left closes it
 
     // The same entry, tapped, opens the page.
     AppRunner otro;
     otro.flag("--feed", feed.url()).flag("--now", kAhora).flag("--locale", "es-CO");
-    auto tap = otro.run(std::string("wait-idle 20000\ntap ") + kMenu + "\nwait 700\ntap " + kSiguenos + "\nwait 100\n");
+    auto tap = otro.run(std::string("wait-idle 20000\ntap ") + kMenu + "\nwait 700\ntap " + kSiguenos +
+                        "\nwait 100\n");
     EXPECT_EQ(tap.exitCode, 0) << tap.errors;
     EXPECT_EQ(veces(tap, social), 1);
 }
@@ -179,9 +183,11 @@ TEST_F(ShellApp, PrivacyEntryOpensTheDocumentOfTheBarsLanguage) {
             fileSqlite::cerrarBD();
         }
         r.flag("--feed", feed.url()).flag("--now", kAhora).flag("--locale", c.locale);
-        auto res = r.run(std::string("wait-idle 20000\ntap ") + kMenu + "\nwait 700\ntap " + kPrivacidad + "\nwait 100\n");
+        auto res = r.run(std::string("wait-idle 20000\ntap ") + kMenu + "\nwait 700\ntap " + kPrivacidad +
+                         "\nwait 100\n");
         ASSERT_EQ(res.exitCode, 0) << res.errors;
-        EXPECT_EQ(veces(res, "Open URL: " + c.documento), 1) << c.locale << " " << (c.guardado ? c.guardado : "");
+        EXPECT_EQ(veces(res, "Open URL: " + c.documento), 1)
+            << c.locale << " " << (c.guardado ? c.guardado : "");
         int abiertas = 0;
         for (const std::string& l : res.logLines()) abiertas += l.rfind("Open URL: ", 0) == 0;
         EXPECT_EQ(abiertas, 1);
@@ -215,8 +221,9 @@ TEST_F(ShellApp, UpdateReloadsAndTwoLoadsLeaveOneStrip) {
 
 TEST_F(ShellApp, MarkedTabIsInertAndAMissingSceneLeavesTheOthersLive) {
     app("pt-BR");
-    auto r = run("wait-idle 20000\ndump $DIR/lista.json\ntap 384 156\nwait 300\ndump $DIR/tabla.json\n"
-                 "tap 640 156\nwait 300\ndump $DIR/equipos.json\ntap 128 156\nwait 300\n");
+    auto r =
+        run("wait-idle 20000\ndump $DIR/lista.json\ntap 384 156\nwait 300\ndump $DIR/tabla.json\n"
+            "tap 640 156\nwait 300\ndump $DIR/equipos.json\ntap 128 156\nwait 300\n");
     EXPECT_EQ(veces(r, "scene not found: Tabla"), 1);
     EXPECT_EQ(veces(r, "scene not found: Equipos"), 1);
     for (const char* nombre : {"lista.json", "tabla.json", "equipos.json"}) {
@@ -236,7 +243,7 @@ TEST_F(ShellApp, MarkedTabIsInertAndAMissingSceneLeavesTheOthersLive) {
 }
 
 class ShellAppFallo : public ShellApp {
-protected:
+  protected:
     ShellAppFallo() : fallo({feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}}) {}
     void SetUp() override { ASSERT_TRUE(fallo.error().empty()) << fallo.error(); }
     Feed fallo;
@@ -244,10 +251,12 @@ protected:
 
 TEST_F(ShellAppFallo, AfterTheErrorAlertsOkOnlyTheUpdateButtonWorks) {
     runner.flag("--feed", fallo.url()).flag("--now", kAhora).flag("--locale", "en-US");
-    auto r = run(std::string("wait-idle 20000\nalert-button 1\nwait-idle 5000\ndump $DIR/error.json\ntap ") + kMenu +
-                 "\nwait 700\ndump $DIR/menu.json\ntap " + kActualizar + "\nwait-idle 20000\ndump $DIR/otra.json\n");
+    auto r = run(std::string("wait-idle 20000\nalert-button 1\nwait-idle 5000\ndump $DIR/error.json\ntap ") +
+                 kMenu + "\nwait 700\ndump $DIR/menu.json\ntap " + kActualizar +
+                 "\nwait-idle 20000\ndump $DIR/otra.json\n");
     Dump error = dump("error.json");
-    EXPECT_TRUE(error.findText("Sorry! We couldn't download the data. Tap on the update button to reload the app."));
+    EXPECT_TRUE(
+        error.findText("Sorry! We couldn't download the data. Tap on the update button to reload the app."));
     EXPECT_FALSE(responde(error, "menu", "images/btn_menu.png"));
     EXPECT_TRUE(responde(error, "actualizar", "images/navbar_btn_actualizar.png"));
 
