@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, makes a release build in build/ and starts the app in a window, on the
-# demo feed server when it is built. Without a display it takes a headless screenshot instead.
+# Sets up the machine, makes a release build in build/, starts the demo feed server on a tournament
+# day with a live match and the app in a window pointing at it; the server stops when the app exits.
+# Without a display it takes a headless screenshot instead and says where it is.
 # Extra arguments go to golmundo (e.g. --screen 540x960, --locale en-US).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,34 +9,55 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGOLMUNDO_BENCHMARKS=OFF
 cmake --build build -j "$(nproc)"
 
-feed_args=()
+# 2019-06-18 moved to today, 22:10 UTC: Bolivia - Perú (kick-off 21:30) is in its 41st minute.
+# Both clocks start there and run on in real time.
+day=2019-06-18
+now="$(date -u +%F)T22:10:00Z"
+
 feed_pid=""
-stop_feed() { [ -n "$feed_pid" ] && kill "$feed_pid" 2>/dev/null || true; }
-trap stop_feed EXIT
-if [ -x build/golmundo-feed ]; then
-  feed_log=$(mktemp)
-  build/golmundo-feed --port 0 >"$feed_log" 2>&1 &
-  feed_pid=$!
-  for _ in $(seq 50); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$feed_log" | head -n1)
-    [ -n "$port" ] && break
-    sleep 0.1
-  done
-  if [ -n "${port:-}" ]; then
-    feed_args=(--feed "http://127.0.0.1:$port")
-    echo "demo feed server on http://127.0.0.1:$port"
-  else
-    echo "the demo feed server did not start; see $feed_log" >&2
+feed_log=$(mktemp)
+stop_feed() {
+  if [ -n "$feed_pid" ]; then
+    kill "$feed_pid" 2>/dev/null || true
+    wait "$feed_pid" 2>/dev/null || true
   fi
+  rm -f "$feed_log"
+}
+trap stop_feed EXIT
+
+# The app's default port; a free one when it is taken.
+start_feed() {
+  : >"$feed_log"
+  build/golmundo-feed --port "$1" --today "$day" --now "$now" --run-clock >"$feed_log" 2>&1 &
+  feed_pid=$!
+  port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$feed_log" | head -n1)
+    [ -n "$port" ] && return 0
+    kill -0 "$feed_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  wait "$feed_pid" 2>/dev/null || true
+  feed_pid=""
+  return 1
+}
+if ! start_feed 8765 && ! start_feed 0; then
+  echo "the demo feed server did not start:" >&2
+  cat "$feed_log" >&2
+  exit 1
 fi
+feed="http://127.0.0.1:$port"
+echo "demo feed server on $feed: tournament day $day as today, clock from $now"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   script=build/run-screenshot.txt
-  printf 'wait-idle\nshot build/golmundo-screen.png\n' >"$script"
+  shot=build/golmundo-screen.png
+  printf 'wait-idle 30000\nwait 1500\nshot %s\n' "$shot" >"$script"
+  rm -rf build/run-documents
   echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): taking a headless screenshot with"
-  echo "  build/golmundo --headless --script $script ${feed_args[*]} $*"
-  build/golmundo --headless --script "$script" "${feed_args[@]}" "$@"
-  echo "screenshot: build/golmundo-screen.png"
+  echo "  build/golmundo --headless --script $script --documents build/run-documents --now $now --feed $feed $*"
+  build/golmundo --headless --script "$script" --documents build/run-documents --now "$now" --feed "$feed" "$@"
+  echo "screenshot: $shot"
   exit 0
 fi
-build/golmundo "${feed_args[@]}" "$@"
+build/golmundo --now "$now" --feed "$feed" "$@"
