@@ -18,6 +18,7 @@ struct FontCloser {
 };
 
 struct FontState {
+    bool fontconfigUp = false;
     std::map<Face, std::string> files;  // looked up once per face
     std::map<std::pair<Face, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
 };
@@ -39,6 +40,7 @@ const char* patternOf(Face face) {
 
 std::string lookUp(Face face) {
     if (!FcInit()) return {};
+    fonts().fontconfigUp = true;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternOf(face)));
     if (!pattern) return {};
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -100,7 +102,8 @@ TTF_Font* font(Face face, int pixelSize) {
 void closeFonts() {
     fonts().open.clear();
     fonts().files.clear();
-    FcFini();
+    if (fonts().fontconfigUp) FcFini();
+    fonts().fontconfigUp = false;
 }
 
 }  // namespace engine::platform

@@ -45,10 +45,10 @@ void initMedia() {
 }
 
 void shutDownMedia() {
+    closeFonts();
     if (!mediaUp()) return;
     if (resourceBackend() == &resources()) setResourceBackend(nullptr);
     resources().clear();
-    closeFonts();
     if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
     mediaUp() = false;
