@@ -11,7 +11,6 @@
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
 #include "data/Estado.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
@@ -70,11 +69,8 @@ bool pngCompleto(const std::filesystem::path& ruta) {
 }
 
 bool imagenUtil(const std::filesystem::path& ruta) {
-    if (!pngCompleto(ruta)) return false;
-    if (engine::ResourceBackend* fondo = engine::resourceBackend()) {
-        const std::string resuelta = engine::resolveImagePath(archivo_descarga, engine::Source::documents);
-        if (resuelta.empty() || !fondo->imageSize(resuelta)) return false;
-    }
+    if (ruta.empty() || !pngCompleto(ruta)) return false;
+    if (engine::ResourceBackend* fondo = engine::resourceBackend()) return fondo->imageSize(ruta.string()).has_value();
     return true;
 }
 
@@ -82,6 +78,7 @@ void terminarCarga() {
     auto& e = estado();
     e.cargando = false;
     e.peticion = 0;
+    engine::log("Carga completa");
     fileSqlite::updateTablaParametros(1, 1);
     tabs::crearTabs();
     engine::scenes::removeScene("Partidos");
@@ -131,6 +128,10 @@ void insertPartidos(const engine::http::Response& event) {
     }
     engine::notifications::cancelAll();
     engine::notifications::scheduleAll(r.recordatorios);
+    engine::log("Partidos cargados: " + std::to_string(e.partidos.size()) + " en " +
+                std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
+                " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
+                "; recordatorios: " + std::to_string(r.recordatorios.size()));
     obtenerDatosPlantillas();
 }
 
@@ -145,6 +146,7 @@ void insertPlantillas(const engine::http::Response& event) {
         alertaError();
         return;
     }
+    engine::log("Plantillas cargadas: " + std::to_string(estado().equipos.size()));
     obtenerDatosFinalesAmerica();
 }
 
@@ -163,14 +165,15 @@ void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
         case engine::http::DownloadPhase::ended:
             break;
     }
-    const std::filesystem::path carpeta = engine::documentsDirectory();
-    const std::filesystem::path nueva = carpeta / archivo_descarga;
+    // Where the download wrote it, and where the standings look for it.
+    const std::filesystem::path nueva = engine::resolveImagePath(archivo_descarga, engine::Source::documents);
+    const std::filesystem::path final = engine::resolveImagePath(archivo_finales, engine::Source::documents);
     std::error_code ec;
     if (!imagenUtil(nueva)) {
         std::filesystem::remove(nueva, ec);
         return fallo("Image download error!");
     }
-    std::filesystem::rename(nueva, carpeta / archivo_finales, ec);
+    std::filesystem::rename(nueva, final, ec);
     if (ec) {
         engine::log("No se pudo guardar " + std::string(archivo_finales) + ": " + ec.message());
         std::filesystem::remove(nueva, ec);

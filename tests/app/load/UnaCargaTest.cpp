@@ -1,0 +1,134 @@
+// The chain's own rules inside one process: one load at a time, and what the error alert's
+// outcomes do, without a display.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Configuracion.h"
+#include "core/fileSqlite.h"
+#include "data/cargarData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Widgets.h"
+#include "engine/services/Http.h"
+#include "shell/spin.h"
+#include "tests/app/load/FeedDePrueba.h"
+
+namespace {
+
+class UnaCarga : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(feed_.ok()) << feed_.error();
+        dir_ = std::filesystem::temp_directory_path() / ("golmundo-carga-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        engine::http::reset();
+        engine::loop::reset(pruebaapp::kAntesUtc * 1000);
+        engine::setFolders("", dir_.string());
+        engine::setLogSink([this](std::string_view l) { log_.emplace_back(l); });
+        Configuracion::reiniciar();
+        Configuracion::asignar("feed_base", feed_.url());
+        fileSqlite::setDirectorioDocumentos(dir_);
+        fileSqlite::crearBD();
+        fileSqlite::crearTablaParametros();
+        fileSqlite::deleteTablaParametros();
+        fileSqlite::insertDatosParametros(1, "insertPartidos", 0);
+        fileSqlite::crearTablaNotificaciones();
+        fileSqlite::insertDatosNotificaciones(1, 1);
+        cargarData::reiniciarModelo();
+        cargarData::reiniciarCadena();
+    }
+    void TearDown() override {
+        cargarData::reiniciarCadena();
+        engine::http::reset();
+        engine::loop::reset();
+        engine::setLogSink({});
+        fileSqlite::cerrarBD();
+        Configuracion::reiniciar();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    int veces(const std::string& linea) const {
+        int n = 0;
+        for (const auto& l : log_) n += l == linea;
+        return n;
+    }
+    // Runs the loop until the condition holds (real time for the network).
+    template <class F>
+    bool esperar(F condicion) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condicion()) {
+            if (std::chrono::steady_clock::now() > limite) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            engine::http::pump();
+            engine::loop::advanceTo(engine::nowMs() + 16);
+        }
+        return true;
+    }
+    static bool hayPartidos() { return !cargarData::retornarPartidos().second.empty(); }
+
+    pruebaapp::Feed feed_;
+    std::filesystem::path dir_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(UnaCarga, UnaSegundaLlamadaMientrasCorreSeIgnora) {
+    cargarData::obtenerDatos();
+    ASSERT_TRUE(cargarData::cargando());
+    cargarData::obtenerDatos();
+    cargarData::obtenerDatos();
+    EXPECT_EQ(engine::http::pendingCount(), 1u);
+    EXPECT_EQ(veces("Carga en curso: obtenerDatos ignorado"), 2);
+    EXPECT_TRUE(spin::visible());
+}
+
+TEST_F(UnaCarga, SinPulsarBotonLaAlertaNoHaceNada) {
+    cargarData::insertPartidos({true, 0, "timeout", std::nullopt});  // as if a load had failed
+    ASSERT_TRUE(engine::alertShowing());
+    cargarData::updateApp(0);
+    cargarData::updateApp(3);
+    EXPECT_TRUE(engine::alertShowing());
+    EXPECT_EQ(engine::http::pendingCount(), 0u);
+    EXPECT_EQ(veces("Network error!"), 1);
+}
+
+TEST_F(UnaCarga, ReintentoEmpiezaDeNuevoYVaciaElModelo) {
+    cargarData::obtenerDatos();
+    ASSERT_TRUE(esperar(hayPartidos));  // fixtures in, squads asked for
+    ASSERT_EQ(engine::http::pendingCount(), 1u);
+    cargarData::insertPlantillas({true, 500, "HTTP 500", std::nullopt});
+    ASSERT_TRUE(engine::alertShowing());
+    fileSqlite::updateTablaParametros(1, 1);
+
+    ASSERT_TRUE(engine::pressAlertButton(2));
+    EXPECT_FALSE(engine::alertShowing());
+    EXPECT_TRUE(cargarData::retornarPartidos().second.empty());
+    EXPECT_TRUE(cargarData::retornarEquipos().empty());
+    EXPECT_EQ(fileSqlite::consultarTablaParametros(1), 0);
+    EXPECT_TRUE(cargarData::cargando());
+    EXPECT_TRUE(spin::visible());
+    // The squads request of the failed load was cancelled; only the new fixtures request runs.
+    EXPECT_EQ(engine::http::pendingCount(), 1u);
+    ASSERT_TRUE(esperar(hayPartidos));
+    EXPECT_EQ(feed_.peticiones(feed::kFixturesPath), 2);
+}
+
+TEST_F(UnaCarga, OkDejaDeCargarYPermiteOtraCarga) {
+    cargarData::obtenerDatos();
+    cargarData::insertPartidos({false, 200, "", std::string("null")});
+    EXPECT_EQ(veces("Datos nulos"), 1);
+    ASSERT_TRUE(engine::pressAlertButton(1));
+    EXPECT_FALSE(cargarData::cargando());
+    EXPECT_FALSE(spin::visible());
+    // The request still in flight was cancelled: its answer never arrives.
+    EXPECT_EQ(engine::http::pendingCount(), 0u);
+    cargarData::obtenerDatos();
+    EXPECT_EQ(veces("Carga en curso: obtenerDatos ignorado"), 0);
+    EXPECT_EQ(engine::http::pendingCount(), 1u);
+}
+
+}  // namespace
