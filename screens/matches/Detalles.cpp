@@ -241,6 +241,7 @@ void encabezado(engine::Group& g, double& abajo) {
         score->fontSize = 36;
         score->anchorY = 0;
         score->y = reloj->y + alto(*reloj) / 2;
+        if (engine::Text* s = score.get()) g.toFront(*s);  // drawn before the dial, it must lie over it
     }
 
     if (e.estado == "FINISHED") {
