@@ -661,6 +661,7 @@ AlertId showAlert(const std::string& title, const std::string& message, const st
     if (!title.empty()) {
         TextOptions to;
         to.text = title;
+        to.x = cx;
         to.width = textW;
         to.font = "Helvetica-Bold";
         to.fontSize = 26;
@@ -672,6 +673,7 @@ AlertId showAlert(const std::string& title, const std::string& message, const st
     if (!message.empty()) {
         TextOptions mo;
         mo.text = message;
+        mo.x = cx;
         mo.width = textW;
         mo.fontSize = 22;
         mo.align = Align::center;

@@ -470,6 +470,27 @@ TEST_F(WidgetTest, AlertIsModalAndReportsTheButtonPressed) {
     EXPECT_EQ(belowTouches, 2);
 }
 
+TEST_F(WidgetTest, AlertTextsSitOnThePanel) {
+    showAlert("Golmundo", "¿Estás seguro que deseas salir de la aplicación?", {"Si", "No"}, [](int) {});
+    Group& alert = static_cast<Group&>(*alertLayer().children().back());
+    std::vector<Bounds> panels, texts;
+    std::function<void(const Group&)> walk = [&](const Group& g) {
+        for (const auto& c : g.children()) {
+            if (c->kind() == Kind::roundedRect) panels.push_back(c->contentBounds());
+            if (c->kind() == Kind::text) texts.push_back(c->contentBounds());
+            if (c->kind() == Kind::group) walk(static_cast<const Group&>(*c));
+        }
+    };
+    walk(alert);
+    ASSERT_FALSE(panels.empty());
+    ASSERT_GE(texts.size(), 2u);
+    const Bounds panel = panels.front();
+    for (const Bounds& t : texts) {
+        EXPECT_GE(t.x, panel.x) << "text starts left of the panel";
+        EXPECT_LE(t.x + t.width, panel.x + panel.width) << "text ends right of the panel";
+    }
+}
+
 TEST_F(WidgetTest, AlertButtonsAnswerTouches) {
     int answer = -1;
     showAlert("Salir", "¿Desea salir?", {"Si", "No"}, [&](int b) { answer = b; });
