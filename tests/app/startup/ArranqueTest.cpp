@@ -2,6 +2,7 @@
 // splash, the settings rows across starts, remote notifications.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,32 @@ TEST(TeclaAtras, SiTerminaLaApp) {
     EXPECT_FALSE(std::filesystem::exists(app.path("despues.json")));
     EXPECT_FALSE(r.logHas("insertPartidos: 0"));
     EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 0);
+}
+
+// The alert also comes up over the loading overlay, and "No" leaves the load running.
+TEST(TeclaAtras, SobreLaCargaNoDejaSeguir) {
+    feed::Options o;
+    o.faults.push_back({feed::FaultMode::Slow, feed::Resource::Squads});
+    o.slowMs = 1500;
+    Feed feed(o);
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    prepararApp(app, feed.url(), "es-CO");
+    const RunResult r = app.run(
+        "wait 1000\n"
+        "key back\n"
+        "dump $DIR/alerta.json\n"
+        "alert-button 2\n"
+        "wait-idle 30000\n"
+        "dump $DIR/lista.json\n"
+        "quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const Dump a = app.dump("alerta.json");
+    EXPECT_EQ(textosAlerta(a), (std::vector<std::string>{"Golmundo", kPregunta, "Si", "No"}));
+    bool spinner = false;
+    for (const auto& o : a.objects) spinner = spinner || o.path.find("/spin") != std::string::npos;
+    EXPECT_TRUE(spinner);
+    EXPECT_EQ(contarFilas(leerLista(app.dump("lista.json"))), 26u);
 }
 
 // Only Android listens to the key.
@@ -310,6 +337,68 @@ TEST(AreaVisible, LaBarraSeApoyaEnLosBordesVisibles) {
         EXPECT_LT(actualizar->x + actualizar->width, c.derecha + 0.5);
         EXPECT_GT(actualizar->x + actualizar->width, c.derecha - 60);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file names the feed; a --feed flag wins over it; a line that makes no sense is logged.
+TEST(Opciones, ArchivoDeAjustesYBanderas) {
+    Feed feed;
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    std::ofstream(app.path("ajustes.txt")) << "# settings of a test\nfeed_base = " << feed.url() << "\nno_existe = 1\n";
+    app.flag("--now", kAntes).flag("--locale", "es-CO").env("TZ", "UTC").flag("--settings", app.path("ajustes.txt"));
+    RunResult r = app.run("wait-idle 30000\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(r.logHas("Carga completa")) << r.log;
+    EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 1);
+    bool aviso = false;
+    for (const auto& l : r.logLines()) aviso = aviso || l.find("no_existe") != std::string::npos;
+    EXPECT_TRUE(aviso) << r.log;
+
+    // Nothing listens on port 9 of this machine: the flag's address is the one asked.
+    app.flag("--feed", "http://127.0.0.1:9").flag("--").flag("--http-timeout-ms", "500");
+    r = app.run("wait-idle 30000\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(r.logHas("Network error!"));
+    EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 1);
+}
+
+// The error alert speaks the language the load started in.
+TEST(AlertaDeError, EnElIdiomaDeLaCarga) {
+    struct Caso {
+        const char* locale;
+        std::vector<std::string> textos;
+    };
+    const Caso casos[] = {
+        {"es-CO", {"Golmundo", "Necesitas conexión a internet para consultar la aplicación.", "OK", "Intentar de nuevo"}},
+        {"en-GB", {"Goalworld", "You need internet connection to see results in the app.", "OK", "Try again"}},
+    };
+    feed::Options o;
+    o.faults.push_back({feed::FaultMode::Http500, feed::Resource::Fixtures});
+    Feed feed(o);
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.locale);
+        AppRunner app;
+        prepararApp(app, feed.url(), c.locale);
+        ASSERT_EQ(app.run("wait-idle 30000\ndump $DIR/alerta.json\nquit\n").exitCode, 0);
+        EXPECT_EQ(textosAlerta(app.dump("alerta.json")), c.textos);
+    }
+    // A Portuguese choice made in the app shows the Portuguese texts.
+    AppRunner app;
+    prepararApp(app, feed.url(), "es-CO");
+    ASSERT_EQ(app.run("wait-idle 30000\nquit\n").exitCode, 0);
+    {
+        BaseDatos base(db(app));
+        ASSERT_TRUE(base.ejecutar("UPDATE IDIOMA SET IDIOMA = 'pt' WHERE idIDIOMA = 1"));
+    }
+    ASSERT_EQ(app.run("wait-idle 30000\ndump $DIR/alerta.json\nquit\n").exitCode, 0);
+    EXPECT_EQ(textosAlerta(app.dump("alerta.json")),
+              (std::vector<std::string>{"Golmundao", "Você precisa de conexão à internet para usar o aplicativo.", "OK",
+                                        "Recarregar"}));
 }
 
 }  // namespace
