@@ -1,0 +1,303 @@
+// Start-up and scrolling of the matches list, headless, against the demo feed server on loopback.
+//
+// Run without arguments: starts the feed server, then runs itself as the app N times (--runs N,
+// default 10) and reports, per measure, the median, minimum and maximum against its target:
+//   - process start (just before the spawn) to the end of the first rendered frame: the splash;
+//   - the end of the splash to the end of the first rendered frame that holds the drawn list;
+//   - the time of one frame (clock step, input and render) while a finger drags the list and it
+//     coasts to rest: on the first pass, when rows come into view for the first time (their texts
+//     are rasterised then), and on later passes over the same rows.
+// Each child is the real app (the same start-up as golmundo) with a script whose bench lines
+// render a frame at every step, as the real-time loop does.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/main.h"
+#include "engine/core/App.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Widgets.h"
+#include "engine/harness/Commands.h"
+#include "engine/harness/Dump.h"
+#include "engine/platform/Platform.h"
+#include "tools/feed/server.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double objetivo_primer_cuadro_ms = 150;
+constexpr double objetivo_lista_ms = 300;
+constexpr double objetivo_cuadro_ms = 0.25 * 16.7;
+const char* const kAhora = "2026-06-20T19:30:00Z";
+const char* const kResultado = "bench-result";
+
+double monotonicoMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// ---- The child: the app with three bench lines in its script.
+
+struct Medidas {
+    double inicio = 0;  // parent's clock just before the spawn
+    double primer_cuadro = -1;
+    double fin_splash = -1;
+    double lista = -1;
+    std::vector<double> cuadros, cuadros_despues;
+};
+
+Medidas& medidas() {
+    static Medidas m;
+    return m;
+}
+
+void cuadro() {
+    if (auto* p = engine::platform::current()) p->renderFrame(false);
+}
+
+bool hayImagen(const std::string& nombre) {
+    for (const auto& s : engine::harness::shownObjects())
+        if (s.object->kind() == engine::Kind::image && static_cast<const engine::Image*>(s.object)->path == nombre)
+            return true;
+    return false;
+}
+
+bool listaDibujada() {
+    for (const auto& s : engine::harness::shownObjects())
+        if (s.path.rfind("stage/scenes/Partidos/content/partido ", 0) == 0) return true;
+    return false;
+}
+
+engine::ScrollView* listaPartidos() {
+    auto vista = engine::scenes::view("Partidos").lock();
+    if (!vista) return nullptr;
+    for (const auto& c : vista->children())
+        if (auto* s = dynamic_cast<engine::ScrollView*>(c.get())) return s;
+    return nullptr;
+}
+
+void tocar(engine::TouchPhase fase, double x, double y) {
+    engine::TouchEvent e;
+    e.phase = fase;
+    e.pos = {x, y};
+    engine::loop::dispatchTouch(e);
+}
+
+void registrarLineas() {
+    using engine::harness::Command;
+    engine::harness::addCommand("bench-primer-cuadro", [](const Command&) -> std::string {
+        engine::harness::advance(0);  // runs the posted start: the splash is built
+        cuadro();
+        medidas().primer_cuadro = monotonicoMs() - medidas().inicio;
+        return {};
+    });
+    engine::harness::addCommand("bench-lista", [](const Command&) -> std::string {
+        Medidas& m = medidas();
+        const double limite = monotonicoMs() + 30'000;
+        while (monotonicoMs() < limite) {
+            engine::harness::advance(16);
+            if (m.fin_splash < 0 && !hayImagen("images/splash_logo.png")) m.fin_splash = monotonicoMs();
+            const bool lista = m.fin_splash >= 0 && listaDibujada();
+            cuadro();
+            if (lista) {
+                m.lista = monotonicoMs() - m.fin_splash;
+                return {};
+            }
+        }
+        return "bench-lista: no list within 30 s";
+    });
+    // "bench-desplazar" for the first pass, "bench-desplazar otra" for a later one.
+    engine::harness::addCommand("bench-desplazar", [](const Command& c) -> std::string {
+        engine::ScrollView* lista = listaPartidos();
+        if (!lista) return "bench-desplazar: no list";
+        Medidas& m = medidas();
+        std::vector<double>& destino = c.words.empty() ? m.cuadros : m.cuadros_despues;
+        auto paso = [&](auto&& entrada) {
+            const double a = monotonicoMs();
+            engine::harness::advance(16);
+            entrada();
+            cuadro();
+            destino.push_back(monotonicoMs() - a);
+        };
+        // Up the list and back down, each stroke ending in a fling that coasts out.
+        for (double sentido : {-1.0, 1.0}) {
+            double y = sentido < 0 ? 800 : 300;
+            tocar(engine::TouchPhase::began, 384, y);
+            for (int i = 0; i < 40; ++i) paso([&] { tocar(engine::TouchPhase::moved, 384, y += sentido * 12); });
+            tocar(engine::TouchPhase::ended, 384, y);
+            for (int i = 0; i < 80 && lista->moving(); ++i) paso([] {});
+        }
+        return {};
+    });
+}
+
+std::string lista(const std::vector<double>& v) {
+    std::ostringstream s;
+    for (std::size_t i = 0; i < v.size(); ++i) s << (i ? "," : "") << v[i];
+    return s.str();
+}
+
+int hijo(int argc, char** argv) {
+    if (const char* t0 = std::getenv("GOLMUNDO_BENCH_T0")) medidas().inicio = std::atof(t0);
+    engine::RunOptions opciones;
+    int salida = 0;
+    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    registrarLineas();
+    const int codigo = engine::runApp(opciones, app::main::arrancar);
+    const Medidas& m = medidas();
+    std::printf("%s %f %f %s %s\n", kResultado, m.primer_cuadro, m.lista, lista(m.cuadros).c_str(),
+                lista(m.cuadros_despues).c_str());
+    std::fflush(stdout);
+    return codigo;
+}
+
+// ---- The parent: feed server, runs, report.
+
+struct Corrida {
+    double primer_cuadro = -1, lista = -1;
+    std::vector<double> cuadros, cuadros_despues;
+};
+
+std::vector<double> leerLista(std::string texto) {
+    std::replace(texto.begin(), texto.end(), ',', ' ');
+    std::istringstream v(texto);
+    std::vector<double> out;
+    for (double x; v >> x;) out.push_back(x);
+    return out;
+}
+
+bool leerCorrida(const std::string& salida, Corrida& c) {
+    std::istringstream in(salida);
+    for (std::string linea; std::getline(in, linea);) {
+        if (linea.rfind(kResultado, 0) != 0) continue;
+        std::istringstream campos(linea.substr(std::string(kResultado).size()));
+        std::string cuadros, despues;
+        campos >> c.primer_cuadro >> c.lista >> cuadros >> despues;
+        c.cuadros = leerLista(cuadros);
+        c.cuadros_despues = leerLista(despues);
+        return c.primer_cuadro >= 0 && c.lista >= 0 && !c.cuadros.empty() && !c.cuadros_despues.empty();
+    }
+    return false;
+}
+
+double percentil(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+void informe(const char* nombre, const std::vector<double>& v, double objetivo, double medida, bool& todo_bien) {
+    const bool bien = medida <= objetivo;
+    todo_bien = todo_bien && bien;
+    std::printf("%-44s median %7.2f ms  min %7.2f  p95 %7.2f  max %7.2f  (n=%zu)  target %6.2f ms  %s\n", nombre,
+                percentil(v, 0.5), percentil(v, 0), percentil(v, 0.95), percentil(v, 1), v.size(), objetivo,
+                bien ? "ok" : "MISSED");
+}
+
+int padre(int corridas) {
+    feed::Server servidor;
+    feed::Options o;
+    o.port = 0;
+    o.today = "2019-06-28";
+    o.now = kAhora;
+    o.log = [](const std::string&) {};
+    const feed::StartResult r = servidor.start(o);
+    if (!r.ok()) {
+        std::fprintf(stderr, "feed server: %s\n", r.error.c_str());
+        return 1;
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(r.port);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("golmundo-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << "bench-primer-cuadro\nbench-lista\nwait-idle 30000\nwait 1500\nbench-desplazar\n"
+                             "bench-desplazar otra\nbench-desplazar otra\nquit\n";
+    const std::string yo = std::filesystem::read_symlink("/proc/self/exe").string();
+
+    std::vector<double> primeros, listas, cuadros, despues;
+    for (int i = 0; i < corridas; ++i) {
+        const std::string documentos = (dir / ("documents-" + std::to_string(i))).string();
+        const std::string salida = (dir / ("stdout-" + std::to_string(i) + ".txt")).string();
+        std::vector<std::string> args{yo,         "--app",    "--headless", "--script", script, "--documents",
+                                      documentos, "--now",    kAhora,       "--feed",   url,    "--locale",
+                                      "es-CO"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t acciones;
+        posix_spawn_file_actions_init(&acciones);
+        posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+        char t0[64];
+        std::vector<std::string> entorno;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("GOLMUNDO_BENCH_T0=", 0) != 0) entorno.emplace_back(*e);
+        entorno.emplace_back("TZ=UTC0");
+        std::vector<char*> envp;
+        pid_t pid = 0;
+        std::snprintf(t0, sizeof t0, "GOLMUNDO_BENCH_T0=%.6f", monotonicoMs());
+        entorno.emplace_back(t0);
+        for (auto& e : entorno) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const int error = posix_spawn(&pid, yo.c_str(), &acciones, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&acciones);
+        if (error != 0) {
+            std::fprintf(stderr, "cannot start %s\n", yo.c_str());
+            return 1;
+        }
+        int estado = 0;
+        waitpid(pid, &estado, 0);
+        std::ifstream in(salida);
+        std::stringstream texto;
+        texto << in.rdbuf();
+        Corrida c;
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || !leerCorrida(texto.str(), c)) {
+            std::fprintf(stderr, "run %d failed (status %d); its log: %s\n", i + 1, estado, salida.c_str());
+            return 1;
+        }
+        primeros.push_back(c.primer_cuadro);
+        listas.push_back(c.lista);
+        cuadros.insert(cuadros.end(), c.cuadros.begin(), c.cuadros.end());
+        despues.insert(despues.end(), c.cuadros_despues.begin(), c.cuadros_despues.end());
+    }
+    std::filesystem::remove_all(dir);
+
+    std::printf("matches list, headless 768x1024, demo feed on loopback, %d runs\n", corridas);
+    bool todo_bien = true;
+    informe("process start -> first frame (splash)", primeros, objetivo_primer_cuadro_ms, percentil(primeros, 0.5),
+            todo_bien);
+    informe("end of splash -> first frame of the list", listas, objetivo_lista_ms, percentil(listas, 0.5), todo_bien);
+    informe("scrolling frame, first pass (p95 vs target)", cuadros, objetivo_cuadro_ms, percentil(cuadros, 0.95),
+            todo_bien);
+    informe("scrolling frame, later passes (p95 vs target)", despues, objetivo_cuadro_ms, percentil(despues, 0.95),
+            todo_bien);
+    return todo_bien ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--app") {
+        argv[1] = argv[0];
+        return hijo(argc - 1, argv + 1);
+    }
+    int corridas = 10;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--runs") corridas = std::max(1, std::atoi(argv[i + 1]));
+    return padre(corridas);
+}
