@@ -46,9 +46,9 @@ engine::Handle<engine::Image> imagenEscudo(engine::Group& padre, std::string_vie
     return escudo;
 }
 
-engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano, double x,
-                                   double y, double anchorX, double anchorY, engine::Color color, double ancho,
-                                   engine::Align align, const std::string& fuente) {
+engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano,
+                                   double x, double y, double anchorX, double anchorY, engine::Color color,
+                                   double ancho, engine::Align align, const std::string& fuente) {
     engine::TextOptions o;
     o.text = contenido;
     o.fontSize = tamano;
@@ -103,8 +103,8 @@ void copiar(const cargarData::Partido& p) {
     e.formacion_local = textoDe(p.formacion_local);
     e.formacion_visitante = textoDe(p.formacion_visitante);
     const std::optional<std::string> estadio = textoDe(p.estadio);
-    e.estadio = DetallesTextos::estadioResuelto(estadio ? std::optional<std::string_view>(*estadio) : std::nullopt,
-                                                e.eq_local);
+    e.estadio = DetallesTextos::estadioResuelto(
+        estadio ? std::optional<std::string_view>(*estadio) : std::nullopt, e.eq_local);
     e.tv = textoDe(p.tv);
     e.inicio_utc = p.inicio_utc;
 }
@@ -171,10 +171,11 @@ void encabezado(engine::Group& g, double& abajo) {
     const auto vista = [](const std::optional<std::string>& s) {
         return s ? std::optional<std::string_view>(*s) : std::nullopt;
     };
-    const std::string marcador = DetallesTextos::textoMarcador(e.estado, vista(e.resul_local), vista(e.resul_visit));
+    const std::string marcador =
+        DetallesTextos::textoMarcador(e.estado, vista(e.resul_local), vista(e.resul_visit));
     const bool sin_marcador = marcador == "-- : --";
-    auto score = texto(g, marcador, 42, engine::contentWidth / 2, linea_marcador - (sin_marcador ? 9 : 0), 0.5, 0.5,
-                       {1, 1, 1, 1}, 0, engine::Align::left, "Helvetica Neue Bold");
+    auto score = texto(g, marcador, 42, engine::contentWidth / 2, linea_marcador - (sin_marcador ? 9 : 0),
+                       0.5, 0.5, {1, 1, 1, 1}, 0, engine::Align::left, "Helvetica Neue Bold");
     score->name = "detalles.marcador";
 
     if (e.estado == "TIMED") {
@@ -245,7 +246,8 @@ void encabezado(engine::Group& g, double& abajo) {
     }
 
     if (e.estado == "FINISHED") {
-        auto final_ = texto(g, "Final", 23, engine::contentWidth / 2, score->y + alto(*score) / 2 + 20, 0.5, 0);
+        auto final_ =
+            texto(g, "Final", 23, engine::contentWidth / 2, score->y + alto(*score) / 2 + 20, 0.5, 0);
         final_->name = "detalles.final";
     }
 
@@ -299,7 +301,8 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
     // The fixed events heading of the matches that have not started.
     e.encabezado_eventos = engine::newGroup(g);
     e.encabezado_eventos->name = "detalles.encabezadoEventos";
-    engine::Handle<engine::Image> separador = engine::newImage(*e.encabezado_eventos, "images/partido_separador.png");
+    engine::Handle<engine::Image> separador =
+        engine::newImage(*e.encabezado_eventos, "images/partido_separador.png");
     double alto_sep = 56;
     if (separador) {
         separador->anchorY = 0;
@@ -346,7 +349,8 @@ void crearDetalles(const std::string& posicion) {
     engine::Group& g = *e.grupo;
 
     // Full screen and inert: touches do not fall through to the list below.
-    if (auto fondo = engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight)) {
+    if (auto fondo =
+            engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight)) {
         fondo->x = engine::contentWidth / 2;
         fondo->y = engine::contentHeight / 2;
         fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });

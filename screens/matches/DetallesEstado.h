@@ -23,6 +23,7 @@ struct PanelFormacion {
     engine::Handle<engine::Image> marcador;
     engine::Handle<engine::Button> compartir;
     engine::Handle<engine::DisplayObject> escudo_local, vs, escudo_visitante;
+    double abajo_selector = 0;  // bottom of the home/away switch: the scheme texts go under it
     bool visitante_disponible = false;
     bool compartiendo = false;
 };
@@ -69,8 +70,8 @@ engine::Handle<engine::Image> imagenEscudo(engine::Group& padre, std::string_vie
 engine::Size tamanoImagen(const std::string& ruta, engine::Size fallback);
 
 // A text whose anchor is set before it is placed.
-engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano, double x,
-                                   double y, double anchorX, double anchorY,
+engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano,
+                                   double x, double y, double anchorX, double anchorY,
                                    engine::Color color = {1, 1, 1, 1}, double ancho = 0,
                                    engine::Align align = engine::Align::left,
                                    const std::string& fuente = "Helvetica");

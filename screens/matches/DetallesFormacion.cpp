@@ -23,9 +23,6 @@ constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
 
 std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
 
-// Set while the panel is built: where the switch ends, for the scheme texts.
-double abajo_selector = 0;
-
 engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta) {
     engine::Handle<engine::Image> c = engine::newImage(g, ruta);
     if (!c) c = engine::newImage(g, "images/shirts/noLineup.png");
@@ -41,10 +38,13 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
     const double alto_portero = tamanoImagen("images/shirts/Fportero.png", {110, 100}).height;
     const double alto_camiseta =
         tamanoImagen(ruta, tamanoImagen("images/shirts/noLineup.png", {110, 100})).height;
-    const Formacion::Alineacion a = Formacion::ubicarAlineacion(texto_alineacion, alto_portero, alto_camiseta);
-    for (const Formacion::Omision& o : a.omisiones) engine::log(Formacion::describir(o) + " (" + equipo + ")");
+    const Formacion::Alineacion a =
+        Formacion::ubicarAlineacion(texto_alineacion, alto_portero, alto_camiseta);
+    for (const Formacion::Omision& o : a.omisiones)
+        engine::log(Formacion::describir(o) + " (" + equipo + ")");
 
-    auto esquema = texto(g, a.esquema, 24, limites::topLeft().x + 20, abajo_selector + 2, 0, 0, azul_esquema);
+    auto esquema = texto(g, a.esquema, 24, limites::topLeft().x + 20, estado().formacion.abajo_selector + 2,
+                         0, 0, azul_esquema);
     esquema->name = "detalles.esquema";
     for (const Formacion::Jugador& j : a.jugadores) {
         engine::Handle<engine::Image> c =
@@ -111,8 +111,8 @@ void crearFormacion() {
     engine::Group& c = e.panel_formacion->content();
 
     if (!e.formacion_local || e.formacion_local->empty()) {
-        auto aviso = texto(c, t("Las formaciones de los equipos aún no estan disponibles"), 24, centro, 100, 0.5, 0,
-                           blanco, 400, engine::Align::center);
+        auto aviso = texto(c, t("Las formaciones de los equipos aún no estan disponibles"), 24, centro, 100,
+                           0.5, 0, blanco, 400, engine::Align::center);
         aviso->name = "detalles.sinFormacion";
         return;
     }
@@ -135,8 +135,8 @@ void crearFormacion() {
     f.boton_local->x = centro - tam_local.width / 2;
     f.boton_local->y = 22 + tam_local.height / 2;
     f.boton_local->name = "detalles.botonLocal";
-    f.boton_visitante =
-        boton("images/tab_formacion_visitante.png", "images/tab_formacion_visitante_over.png", "visitante", false);
+    f.boton_visitante = boton("images/tab_formacion_visitante.png", "images/tab_formacion_visitante_over.png",
+                              "visitante", false);
     f.boton_visitante->x = centro + tam_visitante.width / 2;
     f.boton_visitante->y = 22 + tam_visitante.height / 2;
     f.boton_visitante->name = "detalles.botonVisitante";
@@ -144,13 +144,13 @@ void crearFormacion() {
     f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
     f.marcador->name = "detalles.marcadorEquipo";
     const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
-    f.nombre_local = texto(c, t(copia.replaceChars(e.eq_local)), 16, f.boton_local->x, f.boton_local->y, 0.5, 0.5,
-                           blanco, 300, engine::Align::center);
+    f.nombre_local = texto(c, t(copia.replaceChars(e.eq_local)), 16, f.boton_local->x, f.boton_local->y, 0.5,
+                           0.5, blanco, 300, engine::Align::center);
     f.nombre_local->name = "detalles.nombreFormacionLocal";
     f.nombre_visitante = texto(c, t(copia.replaceChars(e.eq_visitante)), 16, f.boton_visitante->x,
                                f.boton_visitante->y, 0.5, 0.5, blanco, 300, engine::Align::center);
     f.nombre_visitante->name = "detalles.nombreFormacionVisitante";
-    abajo_selector = 22 + tam_local.height;
+    f.abajo_selector = 22 + tam_local.height;
 
     // The pitch group: what sharing saves.
     f.campo = engine::newGroup(c);
@@ -173,8 +173,8 @@ void crearFormacion() {
     escudo_local->x = engine::contentWidth - (natural.width + 50);
     escudo_local->y = y_decoracion;
     escudo_local->name = "detalles.decoracion.escudoLocal";
-    auto vs = texto(campo, "VS.", 20, escudo_local->x + natural.width / 2 + 10, y_decoracion, 0.5, 0.5, blanco, 0,
-                    engine::Align::left, "Helvetica-Bold");
+    auto vs = texto(campo, "VS.", 20, escudo_local->x + natural.width / 2 + 10, y_decoracion, 0.5, 0.5,
+                    blanco, 0, engine::Align::left, "Helvetica-Bold");
     vs->name = "detalles.decoracion.vs";
     engine::Handle<engine::Image> escudo_visitante = imagenEscudo(campo, e.eq_visitante);
     const double ancho_visitante = escudo_visitante ? escudo_visitante->width : 150;

@@ -107,13 +107,15 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
             const std::string ruta = p.anotado ? "images/penal_favor.png" : "images/penal_contra.png";
             engine::Handle<engine::Image> i = engine::newImage(l.c, ruta);
             const double ancho_icono = i ? i->width : 32;
-            const double x_icono = izquierda ? centro - 15 - 16 - ancho_icono / 2 : centro + 15 + 16 + ancho_icono / 2;
+            const double x_icono =
+                izquierda ? centro - 15 - 16 - ancho_icono / 2 : centro + 15 + 16 + ancho_icono / 2;
             if (i) {
                 i->x = x_icono;
                 i->y = y_circulo;
                 i->name = p.anotado ? "detalles.penal.anotado" : "detalles.penal.fallado";
             }
-            const double x_nombre = izquierda ? x_icono - ancho_icono / 2 - 10 : x_icono + ancho_icono / 2 + 10;
+            const double x_nombre =
+                izquierda ? x_icono - ancho_icono / 2 - 10 : x_icono + ancho_icono / 2 + 10;
             texto(l.c, p.jugador, 19, x_nombre, y_circulo, izquierda ? 1 : 0, 0.5);
         };
         if (n <= local.size()) tiro(local[n - 1], true);
@@ -126,8 +128,8 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
 
 struct Entrada {
     double linea;
-    double abajo;         // bottom of what was drawn
-    double arranque;      // where its connector starts
+    double abajo;     // bottom of what was drawn
+    double arranque;  // where its connector starts
 };
 
 Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
@@ -143,7 +145,8 @@ Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     jugador->name = "detalles.gol";
     const std::string etiqueta = EventosPartido::etiquetaGol(estado().idioma, ev.tipo_gol);
     if (!etiqueta.empty()) {
-        auto et = texto(l.c, etiqueta, 19, centro + s * 65, linea + alto(*jugador) / 2, local ? 1 : 0, 0, gris);
+        auto et =
+            texto(l.c, etiqueta, 19, centro + s * 65, linea + alto(*jugador) / 2, local ? 1 : 0, 0, gris);
         et->name = "detalles.etiquetaGol";
     }
     return {linea, linea + 20, linea + 20};
@@ -210,8 +213,7 @@ std::optional<double> lineaDeTiempo(Lienzo& l, const nlohmann::json& lista, doub
             Entrada entrada{};
             if (ev.tipo == EventosPartido::Tipo::Cambio) {
                 const double h = ev.lado == Lado::Local ? h_local : h_visitante;
-                const double linea =
-                    linea_posesion + h + 97.0 * static_cast<double>(i) - (i == 1 ? 65 : 55);
+                const double linea = linea_posesion + h + 97.0 * static_cast<double>(i) - (i == 1 ? 65 : 55);
                 entrada = cambio(l, ev, linea, h);
             } else {
                 const double linea = (i == 1 || !fin_conector) ? linea_barras + 55 : *fin_conector + 20;
@@ -272,7 +274,8 @@ void crearMatch() {
             const EventosPartido::Posesion p = *posesion.valor;
             auto pl = texto(l.c, std::to_string(p.local) + "%", 23, l.izquierda + 45, linea_posesion, 0, 0.5);
             pl->name = "detalles.posesionLocal";
-            auto pv = texto(l.c, std::to_string(p.visitante) + "%", 23, l.derecha - 45, linea_posesion, 1, 0.5);
+            auto pv =
+                texto(l.c, std::to_string(p.visitante) + "%", 23, l.derecha - 45, linea_posesion, 1, 0.5);
             pv->name = "detalles.posesionVisitante";
             const EventosPartido::BarrasPosesion b =
                 EventosPartido::barrasPosesion(l.izquierda, l.derecha - l.izquierda, p);
@@ -299,7 +302,8 @@ void crearMatch() {
                                 ? tx->y + alto(*tx) / 2 + alto_separador
                                 : tx->y + alto_separador + 30;
         } else {
-            const double abajo = lineaDeTiempo(l, eventos, linea_posesion, linea_barras).value_or(linea_barras);
+            const double abajo =
+                lineaDeTiempo(l, eventos, linea_posesion, linea_barras).value_or(linea_barras);
             y_informacion = abajo + alto_separador + 10;
         }
     } else {

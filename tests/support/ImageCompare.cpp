@@ -73,8 +73,9 @@ int Picture::brightPixels(int x, int y, int w, int h, int threshold) const {
 Comparison compare(const Picture& actual, const Picture& expected, int tolerance) {
     Comparison c;
     if (actual.width() != expected.width() || actual.height() != expected.height()) {
-        c.problem = "sizes differ: " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +
-                    " against " + std::to_string(expected.width()) + "x" + std::to_string(expected.height());
+        c.problem = "sizes differ: " + std::to_string(actual.width()) + "x" +
+                    std::to_string(actual.height()) + " against " + std::to_string(expected.width()) + "x" +
+                    std::to_string(expected.height());
         return c;
     }
     c.comparable = true;
@@ -103,7 +104,8 @@ Comparison compareFiles(const std::string& actual, const std::string& expected, 
 
 bool writeDifference(const Picture& actual, const Picture& expected, int tolerance, const std::string& file) {
     if (actual.width() != expected.width() || actual.height() != expected.height()) return false;
-    SurfacePtr out = owned(SDL_CreateRGBSurfaceWithFormat(0, actual.width(), actual.height(), 24, SDL_PIXELFORMAT_RGB24));
+    SurfacePtr out =
+        owned(SDL_CreateRGBSurfaceWithFormat(0, actual.width(), actual.height(), 24, SDL_PIXELFORMAT_RGB24));
     if (!out) return false;
     for (int y = 0; y < actual.height(); ++y) {
         auto* row = static_cast<std::uint8_t*>(out->pixels) + y * out->pitch;

@@ -13,7 +13,7 @@ struct Rgb {
 };
 
 class Picture {
-public:
+  public:
     // PNG or JPEG through SDL_image; none (and the reason in error) when it cannot be decoded.
     static std::optional<Picture> load(const std::string& file, std::string* error = nullptr);
 
@@ -25,7 +25,7 @@ public:
     // How many pixels of the box are bright (every channel at least the threshold).
     int brightPixels(int x, int y, int w, int h, int threshold = 200) const;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> rgb_;  // row by row, three bytes per pixel
 };
@@ -35,7 +35,7 @@ struct Comparison {
     std::string problem;      // why not comparable
     long differing = 0;       // pixels with a channel off by more than the tolerance
     long total = 0;
-    int largest = 0;          // largest channel difference seen
+    int largest = 0;  // largest channel difference seen
     double fraction() const { return total ? double(differing) / double(total) : 1.0; }
 };
 

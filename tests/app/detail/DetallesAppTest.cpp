@@ -1,20 +1,18 @@
 // The match-detail overlay driven through the whole app, on the edge-case tournament served as
 // stored, with the app's clock at 2019-06-20 19:30 UTC in UTC.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
@@ -34,12 +32,13 @@ constexpr double centro = 384;
 
 // The feed of this test process, started on first use on a free port.
 class Feed {
-public:
+  public:
     explicit Feed(const fs::path& datos) {
         feed::Options o;
         o.port = 0;
         o.dataDir = datos;
-        if (datos != feed::edgeDir() && datos != feed::sampleDir()) o.bracket = feed::builtBracketFor(feed::edgeDir());
+        if (datos != feed::edgeDir() && datos != feed::sampleDir())
+            o.bracket = feed::builtBracketFor(feed::edgeDir());
         o.log = [](const std::string&) {};
         const feed::StartResult r = server_.start(o);
         error_ = r.error;
@@ -48,7 +47,7 @@ public:
     const std::string& url() const { return url_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     feed::Server server_;
     std::string url_, error_;
 };
@@ -98,13 +97,15 @@ std::optional<Fila> filaPorEquipos(const Dump& d, const std::string& local, cons
         if (*o.text == visitante && o.centerX() > centro) filas[*n].second = &o;
     }
     for (const auto& [n, par] : filas)
-        if (par.first && par.second) return Fila{n, par.first->centerY(), par.first->onScreen && par.second->onScreen};
+        if (par.first && par.second)
+            return Fila{n, par.first->centerY(), par.first->onScreen && par.second->onScreen};
     return std::nullopt;
 }
 
 std::optional<Fila> filaPorPosicion(const Dump& d, int posicion) {
     for (const DumpObject& o : d.objects)
-        if (o.kind == "text" && posicionDeRuta(o.path) == posicion) return Fila{posicion, o.centerY(), o.onScreen};
+        if (o.kind == "text" && posicionDeRuta(o.path) == posicion)
+            return Fila{posicion, o.centerY(), o.onScreen};
     return std::nullopt;
 }
 
@@ -122,10 +123,13 @@ std::string desplazarLista(double y) {
 }
 
 class Detalle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(feedEdge().error().empty()) << feedEdge().error();
-        app.flag("--feed", feedEdge().url()).flag("--now", ahora_edge).flag("--locale", locale).env("TZ", "UTC");
+        app.flag("--feed", feedEdge().url())
+            .flag("--now", ahora_edge)
+            .flag("--locale", locale)
+            .env("TZ", "UTC");
     }
 
     // Script lines that leave the overlay of that match open and settled; by the list's team texts.
@@ -251,7 +255,8 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
     EXPECT_EQ(*porNombre(d, "detalles.nombreLocal")->text, "CHILE");
     EXPECT_EQ(*porNombre(d, "detalles.nombreVisitante")->text, "JAPÓN");
     EXPECT_EQ(porNombre(d, "detalles.dial"), nullptr);
-    EXPECT_EQ(textoDetalle(d, "Eventos"), nullptr) << "the fixed heading is for matches that have not started";
+    EXPECT_EQ(textoDetalle(d, "Eventos"), nullptr)
+        << "the fixed heading is for matches that have not started";
 
     // Possession and its bars: 768 * 55 / 100 - 40 and 768 * 45 / 100 - 40, from 40 units in.
     EXPECT_NE(textoDetalle(d, "55%"), nullptr);
@@ -271,8 +276,10 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
         const char* jugador;
         bool local;
     } entradas[] = {
-        {"23'", "Naomichi Ueda ", true},  // the suffix goes, the space before it stays   {"40'", "Gaku Shibasaki", false}, {"45+2'", "Koji Miyoshi", false},
-        {"46'", "Hiroki Abe", false},     {"90+3'", "Arturo Vidal ", true},
+        {"23'", "Naomichi Ueda ", true},  // the suffix goes, the space before it stays   {"40'", "Gaku
+                                          // Shibasaki", false}, {"45+2'", "Koji Miyoshi", false},
+        {"46'", "Hiroki Abe", false},
+        {"90+3'", "Arturo Vidal ", true},
     };
     for (const Entrada& e : entradas) {
         const DumpObject* minuto = textoDetalle(d, e.minuto);
@@ -298,7 +305,8 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
     // One connector under every event but the last: four 2-unit lines of 65 on the centre line.
     int conectores = 0;
     for (const DumpObject* r : delDetalle(d, "rect"))
-        if (std::abs(r->width - 2) < 0.01 && std::abs(r->height - 65) < 0.01 && std::abs(r->centerX() - centro) < 0.5)
+        if (std::abs(r->width - 2) < 0.01 && std::abs(r->height - 65) < 0.01 &&
+            std::abs(r->centerX() - centro) < 0.5)
             ++conectores;
     EXPECT_EQ(conectores, 4);
 
@@ -310,8 +318,8 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
 
 struct Idioma {
     const char* nombre;
-    const char* locale;     // device language of a first run
-    const char* guardado;   // stored language, when the device cannot give it
+    const char* locale;    // device language of a first run
+    const char* guardado;  // stored language, when the device cannot give it
     const char* autogol;
     bool con_tv;
 };
@@ -334,7 +342,10 @@ TEST_P(DetalleIdioma, GoalLabelsAndTheChannelLine) {
     }
     // Positions are the same in every language: the list is sorted by kick-off.
     AppRunner sonda;
-    sonda.flag("--feed", feedEdge().url()).flag("--now", ahora_edge).flag("--locale", "es-CO").env("TZ", "UTC");
+    sonda.flag("--feed", feedEdge().url())
+        .flag("--now", ahora_edge)
+        .flag("--locale", "es-CO")
+        .env("TZ", "UTC");
     sonda.run(inicio + "dump $DIR/s.json\n");
     const auto fila = filaPorEquipos(sonda.dump("s.json"), "CHILE", "JAPÓN");
     ASSERT_TRUE(fila);
@@ -688,12 +699,14 @@ TEST_F(Detalle, MatchWithoutLineUpsShowsTheNotice) {
 
 // The share button's centre on screen, after scrolling the line-up panel to its end.
 std::string compartirPasos(AppRunner& app, const std::string& formacion, double& x, double& y) {
-    const std::string al_final = formacion + "drag 384 950 384 450 1500\nwait 2500\ndrag 384 950 384 450 1500\nwait 2500\n";
+    const std::string al_final =
+        formacion + "drag 384 950 384 450 1500\nwait 2500\ndrag 384 950 384 450 1500\nwait 2500\n";
     app.run(al_final + "dump $DIR/boton.json\n");
     const Dump d = app.dump("boton.json");
     const DumpObject* boton = nullptr;
     for (const DumpObject& o : d.objects)
-        if (contiene(o.path, "detalles.compartir") && o.image && o.image->find("_over_") == std::string::npos) boton = &o;
+        if (contiene(o.path, "detalles.compartir") && o.image && o.image->find("_over_") == std::string::npos)
+            boton = &o;
     if (!boton || !boton->onScreen) return {};
     x = boton->centerX();
     y = boton->centerY();
@@ -713,7 +726,8 @@ TEST_F(Detalle, SharingWritesThePitchWithBothCrestsAndReturnsToIdleAfterTheAlert
     const Dump alerta = correr(al_final + toque.str(), "a.json");
     // On the desktop the popup cannot be shown: the untranslated alert, naming "facebook".
     EXPECT_NE(alerta.findText("Cannot send facebook message."), nullptr);
-    EXPECT_NE(alerta.findText("Please setup your facebook account or check your network connection."), nullptr);
+    EXPECT_NE(alerta.findText("Please setup your facebook account or check your network connection."),
+              nullptr);
     EXPECT_EQ(porNombre(alerta, "detalles.decoracion.vs"), nullptr) << "decorations hidden again";
 
     const Dump reposo = correr(al_final + toque.str() + "alert-button 1\nwait 300\n", "b.json");
@@ -790,10 +804,11 @@ TEST_F(Detalle, LineUpPanelLooksAsItsReference) {
 
 // A tournament of two matches whose texts break the expected forms.
 class DetalleRaro : public Detalle {
-protected:
+  protected:
     static fs::path carpeta() {
         static const fs::path dir = [] {
-            const fs::path d = fs::temp_directory_path() / ("golmundo-detalle-raro-" + std::to_string(::getpid()));
+            const fs::path d =
+                fs::temp_directory_path() / ("golmundo-detalle-raro-" + std::to_string(::getpid()));
             fs::create_directories(d);
             std::ifstream in(feed::edgeDir() / "fixtures_plazoleta.json");
             nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in);
@@ -837,18 +852,21 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(feedRaro().error().empty()) << feedRaro().error();
-        app.flag("--feed", feedRaro().url()).flag("--now", ahora_edge).flag("--locale", locale).env("TZ", "UTC");
+        app.flag("--feed", feedRaro().url())
+            .flag("--now", ahora_edge)
+            .flag("--locale", locale)
+            .env("TZ", "UTC");
     }
 };
 
 TEST_F(DetalleRaro, UnreadableTextsAreSkippedLoggedAndTheRestShown) {
     const std::string abierto = abrir("BRASIL", "PERÚ");
     const Dump d = correr(abierto + "tap 576 400\nwait 800\n");
-    for (const char* linea : {"Possession not read: 60/40", "Event without minute: L-23 Everton",
-                              "Substitution without two names: V-50' Solo", "Event \"yellow\" without a text",
-                              "Event not read: {}", "Penalty shoot-out not read: \"3-2\"",
-                              "Line-up without midfielders (BRASIL)", "Line-up without forwards (BRASIL)",
-                              "Line-up of the away team missing (PERú)"}) {
+    for (const char* linea :
+         {"Possession not read: 60/40", "Event without minute: L-23 Everton",
+          "Substitution without two names: V-50' Solo", "Event \"yellow\" without a text",
+          "Event not read: {}", "Penalty shoot-out not read: \"3-2\"", "Line-up without midfielders (BRASIL)",
+          "Line-up without forwards (BRASIL)", "Line-up of the away team missing (PERú)"}) {
         EXPECT_TRUE(resultado.logHas(linea)) << linea;
     }
     // What could be read is there: the one good goal, the title without figures, the home line-up.
