@@ -72,7 +72,8 @@ void cuadro() {
 
 bool hayImagen(const std::string& nombre) {
     for (const auto& s : engine::harness::shownObjects())
-        if (s.object->kind() == engine::Kind::image && static_cast<const engine::Image*>(s.object)->path == nombre)
+        if (s.object->kind() == engine::Kind::image &&
+            static_cast<const engine::Image*>(s.object)->path == nombre)
             return true;
     return false;
 }
@@ -138,7 +139,8 @@ void registrarLineas() {
         for (double sentido : {-1.0, 1.0}) {
             double y = sentido < 0 ? 800 : 300;
             tocar(engine::TouchPhase::began, 384, y);
-            for (int i = 0; i < 40; ++i) paso([&] { tocar(engine::TouchPhase::moved, 384, y += sentido * 12); });
+            for (int i = 0; i < 40; ++i)
+                paso([&] { tocar(engine::TouchPhase::moved, 384, y += sentido * 12); });
             tocar(engine::TouchPhase::ended, 384, y);
             for (int i = 0; i < 80 && lista->moving(); ++i) paso([] {});
         }
@@ -201,12 +203,13 @@ double percentil(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-void informe(const char* nombre, const std::vector<double>& v, double objetivo, double medida, bool& todo_bien) {
+void informe(const char* nombre, const std::vector<double>& v, double objetivo, double medida,
+             bool& todo_bien) {
     const bool bien = medida <= objetivo;
     todo_bien = todo_bien && bien;
-    std::printf("%-44s median %7.2f ms  min %7.2f  p95 %7.2f  max %7.2f  (n=%zu)  target %6.2f ms  %s\n", nombre,
-                percentil(v, 0.5), percentil(v, 0), percentil(v, 0.95), percentil(v, 1), v.size(), objetivo,
-                bien ? "ok" : "MISSED");
+    std::printf("%-44s median %7.2f ms  min %7.2f  p95 %7.2f  max %7.2f  (n=%zu)  target %6.2f ms  %s\n",
+                nombre, percentil(v, 0.5), percentil(v, 0), percentil(v, 0.95), percentil(v, 1), v.size(),
+                objetivo, bien ? "ok" : "MISSED");
 }
 
 int padre(int corridas) {
@@ -222,7 +225,8 @@ int padre(int corridas) {
         return 1;
     }
     const std::string url = "http://127.0.0.1:" + std::to_string(r.port);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("golmundo-bench-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("golmundo-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "bench-primer-cuadro\nbench-lista\nwait-idle 30000\nwait 1500\nbench-desplazar\n"
@@ -233,8 +237,8 @@ int padre(int corridas) {
     for (int i = 0; i < corridas; ++i) {
         const std::string documentos = (dir / ("documents-" + std::to_string(i))).string();
         const std::string salida = (dir / ("stdout-" + std::to_string(i) + ".txt")).string();
-        std::vector<std::string> args{yo,         "--app",    "--headless", "--script", script, "--documents",
-                                      documentos, "--now",    kAhora,       "--feed",   url,    "--locale",
+        std::vector<std::string> args{yo,         "--app", "--headless", "--script", script, "--documents",
+                                      documentos, "--now", kAhora,       "--feed",   url,    "--locale",
                                       "es-CO"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -279,13 +283,14 @@ int padre(int corridas) {
 
     std::printf("matches list, headless 768x1024, demo feed on loopback, %d runs\n", corridas);
     bool todo_bien = true;
-    informe("process start -> first frame (splash)", primeros, objetivo_primer_cuadro_ms, percentil(primeros, 0.5),
+    informe("process start -> first frame (splash)", primeros, objetivo_primer_cuadro_ms,
+            percentil(primeros, 0.5), todo_bien);
+    informe("end of splash -> first frame of the list", listas, objetivo_lista_ms, percentil(listas, 0.5),
             todo_bien);
-    informe("end of splash -> first frame of the list", listas, objetivo_lista_ms, percentil(listas, 0.5), todo_bien);
-    informe("scrolling frame, first pass (p95 vs target)", cuadros, objetivo_cuadro_ms, percentil(cuadros, 0.95),
-            todo_bien);
-    informe("scrolling frame, later passes (p95 vs target)", despues, objetivo_cuadro_ms, percentil(despues, 0.95),
-            todo_bien);
+    informe("scrolling frame, first pass (p95 vs target)", cuadros, objetivo_cuadro_ms,
+            percentil(cuadros, 0.95), todo_bien);
+    informe("scrolling frame, later passes (p95 vs target)", despues, objetivo_cuadro_ms,
+            percentil(despues, 0.95), todo_bien);
     return todo_bien ? 0 : 2;
 }
 

@@ -45,8 +45,8 @@ const char* const fuente_oblicua = "Helvetica-Oblique";
 struct Estado {
     engine::Handle<engine::Group> vista;
     engine::Handle<engine::ScrollView> lista;
-    std::map<int, engine::Handle<engine::Button>> filas;    // by place in the match list
-    std::map<int, engine::Handle<engine::Text>> minutos;    // live rows only
+    std::map<int, engine::Handle<engine::Button>> filas;  // by place in the match list
+    std::map<int, engine::Handle<engine::Text>> minutos;  // live rows only
     std::vector<engine::TimerId> relojes;
     std::string idioma = "es";
     bool cargado = false;  // the flag read at creation was 1
@@ -97,7 +97,8 @@ engine::Handle<engine::Image> escudo(engine::Group& fila, const std::string& equ
     return imagen;
 }
 
-void updateTime(const engine::Handle<engine::Text>& etiqueta, const std::string& estado, std::int64_t inicio) {
+void updateTime(const engine::Handle<engine::Text>& etiqueta, const std::string& estado,
+                std::int64_t inicio) {
     const std::int64_t ahora = engine::utcNowMs() / 1000;
     etiqueta->text = RelojPartido::textoReloj(st().idioma, estado, ahora - inicio);
 }
@@ -237,7 +238,8 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
 }
 
 // Every stage gets its mark from the matches of its day, then each day lists its pending stages first.
-void clasificarFases(std::vector<cargarData::DiaPartidos>& dias, const std::vector<cargarData::Partido>& partidos) {
+void clasificarFases(std::vector<cargarData::DiaPartidos>& dias,
+                     const std::vector<cargarData::Partido>& partidos) {
     std::vector<ReglasPartidos::PartidoFase> vistos;
     vistos.reserve(partidos.size());
     for (const auto& p : partidos) vistos.push_back({p.fecha, p.fase, p.estado});
@@ -338,7 +340,8 @@ void graficarDatos() {
                 logo->x = izquierda + margen_escudo;
                 logo->y = y + alto_fase / 2;
                 logo->xScale = logo->yScale = escala_logo;
-                const double tras_logo = izquierda + margen_escudo + (logo ? logo->width * escala_logo : 0) + 10;
+                const double tras_logo =
+                    izquierda + margen_escudo + (logo ? logo->width * escala_logo : 0) + 10;
                 auto nombre = texto(contenido, traductor::traducir(s.idioma, fase.stage), tras_logo,
                                     y + alto_fase / 2, 19, gris_claro, fuente, 0, engine::Align::left);
                 nombre->anchorX = 0;

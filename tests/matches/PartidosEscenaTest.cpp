@@ -42,14 +42,15 @@ void collect(const engine::DisplayObject& o, std::vector<const engine::DisplayOb
 }
 
 class PartidosEscena : public enginetest::EngineTest {
-protected:
+  protected:
     // Now is 2024-06-20T12:00:00Z.
     void SetUp() override {
         EngineTest::SetUp();
         if (const char* tz = std::getenv("TZ")) zona_anterior = tz;
         setenv("TZ", "UTC0", 1);
         tzset();
-        for (const char* f : {"images/fondo_partido.png", "images/fondo_partido_over.png"}) addImage(f, 768, 96);
+        for (const char* f : {"images/fondo_partido.png", "images/fondo_partido_over.png"})
+            addImage(f, 768, 96);
         addImage("images/fondo_fecha.png", 768, 50);
         addImage("images/fondo_resultado.png", 150, 76);
         addImage("images/fondo_resultado_live.png", 150, 76);
@@ -87,9 +88,11 @@ protected:
     }
 
     void cargar(const json& fixtures) {
-        const std::string cuerpo =
-            json{{"fixtures", fixtures}, {"standingsCopaAmerica", json::array()}, {"topScorersCopaAmerica", json::array()}}
-                .dump();
+        const std::string cuerpo = json{
+            {"fixtures", fixtures},
+            {"standingsCopaAmerica", json::array()},
+            {"topScorersCopaAmerica",
+             json::array()}}.dump();
         cargarData::OpcionesCarga op;
         op.idioma = "es";
         op.ahora_utc = utcStart / 1000 + 12 * 3600;
@@ -122,13 +125,15 @@ protected:
     }
     engine::ScrollView* lista() const {
         for (auto* o : objetos())
-            if (auto* s = dynamic_cast<const engine::ScrollView*>(o)) return const_cast<engine::ScrollView*>(s);
+            if (auto* s = dynamic_cast<const engine::ScrollView*>(o))
+                return const_cast<engine::ScrollView*>(s);
         return nullptr;
     }
     std::vector<engine::Button*> filas() const {
         std::vector<engine::Button*> out;
         for (auto* o : objetos())
-            if (auto* b = dynamic_cast<const engine::Button*>(o)) out.push_back(const_cast<engine::Button*>(b));
+            if (auto* b = dynamic_cast<const engine::Button*>(o))
+                out.push_back(const_cast<engine::Button*>(b));
         return out;
     }
     const engine::Text* textoCon(const std::string& contenido) const {
@@ -224,7 +229,8 @@ TEST_F(PartidosEscena, TheListOpensWithTodaysFirstRowBelowItsTop) {
         fixture("2024-06-20T20:00:00Z", kGrupos, "Peru", "Brasil", "TIMED"),
     });
     for (int d = 21; d <= 29; ++d)
-        f.push_back(fixture("2024-06-" + std::to_string(d) + "T20:00:00Z", kGrupos, "Chile", "Peru", "TIMED"));
+        f.push_back(
+            fixture("2024-06-" + std::to_string(d) + "T20:00:00Z", kGrupos, "Chile", "Peru", "TIMED"));
     cargar(f);
     abrir();
     // Yesterday: heading 50, stage 50, two rows of 96; today: heading and stage, then the finished row.
@@ -277,7 +283,8 @@ TEST_F(PartidosEscena, TheTouchContractLocksTheListAndTheRows) {
 TEST_F(PartidosEscena, AVerticalDragOnARowScrollsInsteadOfOpening) {
     json f = json::array();
     for (int d = 20; d <= 29; ++d)
-        f.push_back(fixture("2024-06-" + std::to_string(d) + "T20:00:00Z", kGrupos, "Chile", "Peru", "TIMED"));
+        f.push_back(
+            fixture("2024-06-" + std::to_string(d) + "T20:00:00Z", kGrupos, "Chile", "Peru", "TIMED"));
     cargar(f);
     abrir();
     const double antes = lista()->contentPosition().y;

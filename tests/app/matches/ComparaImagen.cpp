@@ -35,22 +35,23 @@ const Uint8* fila(const SDL_Surface* s, int y) { return static_cast<const Uint8*
 std::string Comparacion::resumen() const {
     if (!error.empty()) return error;
     char texto[256];
-    std::snprintf(texto, sizeof texto,
-                  "%ld of %d pixels differ (%.4f%%), largest channel difference %d, inside x %d..%d, y %d..%d",
-                  distintos, ancho * alto, fraccion * 100, diferencia_maxima, x0, x1, y0, y1);
+    std::snprintf(
+        texto, sizeof texto,
+        "%ld of %d pixels differ (%.4f%%), largest channel difference %d, inside x %d..%d, y %d..%d",
+        distintos, ancho * alto, fraccion * 100, diferencia_maxima, x0, x1, y0, y1);
     return texto;
 }
 
-Comparacion compararPng(const std::string& actual_png, const std::string& dorada_png, const Tolerancia& tolerancia,
-                        const std::string& diff_png) {
+Comparacion compararPng(const std::string& actual_png, const std::string& dorada_png,
+                        const Tolerancia& tolerancia, const std::string& diff_png) {
     Comparacion c;
     Superficie actual = cargar(actual_png, c.error);
     if (!actual) return c;
     Superficie dorada = cargar(dorada_png, c.error);
     if (!dorada) return c;
     if (actual->w != dorada->w || actual->h != dorada->h) {
-        c.error = "sizes differ: " + std::to_string(actual->w) + "x" + std::to_string(actual->h) + " against " +
-                  std::to_string(dorada->w) + "x" + std::to_string(dorada->h);
+        c.error = "sizes differ: " + std::to_string(actual->w) + "x" + std::to_string(actual->h) +
+                  " against " + std::to_string(dorada->w) + "x" + std::to_string(dorada->h);
         return c;
     }
     c.ancho = actual->w;
@@ -64,7 +65,8 @@ Comparacion compararPng(const std::string& actual_png, const std::string& dorada
         Uint8* m = marcas ? static_cast<Uint8*>(marcas->pixels) + y * marcas->pitch : nullptr;
         for (int x = 0; x < c.ancho; ++x) {
             int mayor = 0;
-            for (int k = 0; k < 4; ++k) mayor = std::max(mayor, std::abs(int(a[4 * x + k]) - int(d[4 * x + k])));
+            for (int k = 0; k < 4; ++k)
+                mayor = std::max(mayor, std::abs(int(a[4 * x + k]) - int(d[4 * x + k])));
             c.diferencia_maxima = std::max(c.diferencia_maxima, mayor);
             const bool distinto = mayor > tolerancia.umbral;
             if (distinto) {

@@ -6,7 +6,7 @@
 namespace apptest {
 
 struct Tolerancia {
-    int umbral = 24;                // 0..255, per channel
+    int umbral = 24;                 // 0..255, per channel
     double fraccion_maxima = 0.002;  // of all pixels
 };
 
@@ -25,7 +25,7 @@ struct Comparacion {
 
 // When diff_png is given and the images differ, writes there the actual image dimmed with the
 // differing pixels in red.
-Comparacion compararPng(const std::string& actual_png, const std::string& dorada_png, const Tolerancia& tolerancia,
-                        const std::string& diff_png = {});
+Comparacion compararPng(const std::string& actual_png, const std::string& dorada_png,
+                        const Tolerancia& tolerancia, const std::string& diff_png = {});
 
 }  // namespace apptest

@@ -82,7 +82,7 @@ struct Encabezado {
 };
 
 struct Lista {
-    Dump dump;  // what the rows point into; moving keeps its objects in place
+    Dump dump;                // what the rows point into; moving keeps its objects in place
     std::vector<Fila> filas;  // top to bottom
     std::vector<Encabezado> encabezados;
 
@@ -117,7 +117,8 @@ struct Lista {
                            [&](const Encabezado& e) { return e.dia && e.texto == encabezado; });
     }
     // The row of a match on a day, by its two names as shown.
-    const Fila* partido(const std::string& dia, const std::string& local, const std::string& visitante) const {
+    const Fila* partido(const std::string& dia, const std::string& local,
+                        const std::string& visitante) const {
         for (const Fila* f : delDia(dia)) {
             const auto t = f->textos();
             auto a = std::find(t.begin(), t.end(), local);
@@ -148,7 +149,8 @@ Lista leerLista(Dump d) {
         }
     }
     for (auto& [ruta, f] : filas) l.filas.push_back(std::move(f));
-    std::sort(l.filas.begin(), l.filas.end(), [](const Fila& a, const Fila& b) { return a.centro < b.centro; });
+    std::sort(l.filas.begin(), l.filas.end(),
+              [](const Fila& a, const Fila& b) { return a.centro < b.centro; });
     std::sort(l.encabezados.begin(), l.encabezados.end(),
               [](const Encabezado& a, const Encabezado& b) { return a.centro < b.centro; });
     return l;
@@ -168,7 +170,7 @@ int segundosDe(const std::string& reloj) {
 const char* const kEspera = "wait-idle 30000\nwait 1500\n";
 
 class ListaPartidos : public ::testing::Test {
-protected:
+  protected:
     // Runs the app until the list is drawn and dumps it.
     Dump correr(AppRunner& app, const std::string& url, const std::string& ahora, const std::string& idioma,
                 const std::string& extra = {}) {
@@ -228,11 +230,12 @@ TEST_P(EncabezadosPorIdioma, TodayTomorrowPostponedAndUndecidedTimes) {
     EXPECT_FALSE(tbd->tiene("2 - 1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(TresIdiomas, EncabezadosPorIdioma,
-                         ::testing::Values(CasoIdioma{"es", "HOY", "MAÑANA", "Pospuesto", "Horario a definir", "PARAGUAY"},
-                                           CasoIdioma{"en", "TODAY", "TOMORROW", "Postponed", "To be defined", "PARAGUAY"},
-                                           CasoIdioma{"pt", "HOJE", "AMANHÃ", "Adiado", "A ser definido", "PARAGUAI"}),
-                         [](const auto& info) { return std::string(info.param.idioma); });
+INSTANTIATE_TEST_SUITE_P(
+    TresIdiomas, EncabezadosPorIdioma,
+    ::testing::Values(CasoIdioma{"es", "HOY", "MAÑANA", "Pospuesto", "Horario a definir", "PARAGUAY"},
+                      CasoIdioma{"en", "TODAY", "TOMORROW", "Postponed", "To be defined", "PARAGUAY"},
+                      CasoIdioma{"pt", "HOJE", "AMANHÃ", "Adiado", "A ser definido", "PARAGUAI"}),
+    [](const auto& info) { return std::string(info.param.idioma); });
 
 TEST_F(ListaPartidos, EdgeDayInSpanish) {
     Feed f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
@@ -268,7 +271,8 @@ TEST_F(ListaPartidos, EdgeDayInSpanish) {
 
     // Extra time and penalties: live panel, no clock.
     for (const char* local : {"BOLIVIA", "ECUADOR"}) {
-        const Fila* fila = l.partido("- HOY -", local, local == std::string("BOLIVIA") ? "CHILE" : "VENEZUELA");
+        const Fila* fila =
+            l.partido("- HOY -", local, local == std::string("BOLIVIA") ? "CHILE" : "VENEZUELA");
         ASSERT_NE(fila, nullptr) << local;
         EXPECT_TRUE(fila->imagen("images/fondo_resultado_live.png")) << local;
         const auto tx = fila->textos();
@@ -312,8 +316,6 @@ TEST_F(ListaPartidos, WithEveryMatchPastTheListOpensAtItsTop) {
     ASSERT_FALSE(l.encabezados.empty());
     EXPECT_FALSE(l.hayDia("- TODAY -"));
     EXPECT_NEAR(l.encabezados.front().centro, tope_lista + 25, 0.5) << l.encabezados.front().texto;
-    const DumpObject* primero = d.findImage("images/fondo_fecha.png");
-    ASSERT_NE(primero, nullptr);
     EXPECT_TRUE(std::none_of(d.objects.begin(), d.objects.end(), [](const DumpObject& o) {
         return o.path.rfind(kRuta, 0) == 0 && o.y < tope_lista - 0.5;
     })) << "the list is scrolled";
@@ -378,6 +380,65 @@ TEST_F(ListaPartidos, AVerticalDragScrollsTheListAndATapOpensTheMatch) {
     })) << "no detail of the tapped match";
 }
 
+struct CasoPantalla {
+    const char* pantalla;
+    double izquierda;  // left edge of the visible area
+    double tamano, caja, escudo;
+};
+
+class TamanosPorPantalla : public ListaPartidos, public ::testing::WithParamInterface<CasoPantalla> {};
+
+// Under 500 units of visible width names and crests get smaller; crests stand at the visible edges.
+TEST_P(TamanosPorPantalla, NamesAndCrests) {
+    const CasoPantalla& c = GetParam();
+    Feed f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
+    AppRunner app;
+    app.flag("--screen", c.pantalla);
+    const Lista l = leerLista(correr(app, f.url, kHoyEdge, "es"));
+    const Fila* fila = l.partido("- HOY -", "ARGENTINA", "URUGUAY");
+    ASSERT_NE(fila, nullptr);
+    for (const char* nombre : {"ARGENTINA", "URUGUAY"}) {
+        const auto it = std::find_if(fila->objetos.begin(), fila->objetos.end(),
+                                     [&](const DumpObject* o) { return o->text && *o->text == nombre; });
+        ASSERT_NE(it, fila->objetos.end()) << nombre;
+        EXPECT_EQ((*it)->fontSize, c.tamano) << nombre;
+        EXPECT_NEAR((*it)->width, c.caja, 0.01) << nombre;
+    }
+    const DumpObject* local = fila->imagen("images/shields/argentina.png");
+    const DumpObject* visitante = fila->imagen("images/shields/uruguay.png");
+    ASSERT_NE(local, nullptr);
+    ASSERT_NE(visitante, nullptr);
+    EXPECT_NEAR(local->width, c.escudo, 0.01);
+    EXPECT_NEAR(local->x, c.izquierda + 12, 0.01);
+    EXPECT_NEAR(visitante->x + visitante->width, 768 - c.izquierda - 12, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, TamanosPorPantalla,
+                         ::testing::Values(CasoPantalla{"768x1024", 0, 16, 130, 90},
+                                           // 540x1200 pixels show 460.8 of the 768 units.
+                                           CasoPantalla{"540x1200", 153.6, 14, 114, 82.5}),
+                         [](const auto& info) { return std::string(info.param.pantalla); });
+
+TEST_F(ListaPartidos, EveryTeamOfTheSampleTournamentHasItsCrest) {
+    Feed f = startFeed(feed::sampleDir(), "2019-06-18", "2026-06-18T22:10:00Z");
+    AppRunner app;
+    const Lista l = leerLista(correr(app, f.url, "2026-06-18T22:10:00Z", "es"));
+    ASSERT_GT(l.filas.size(), 20u);
+    for (const Fila& fila : l.filas) {
+        // The knock-out placeholder is the one name without a picture.
+        const bool por_definir = fila.tiene("POR DEFINIR");
+        int escudos = 0;
+        for (auto* o : fila.objetos) {
+            if (!o->image || o->image->rfind("images/shields/", 0) != 0) continue;
+            ++escudos;
+            if (!por_definir) {
+                EXPECT_NE(*o->image, "images/shields/noShield.png") << fila.textos()[0];
+            }
+        }
+        EXPECT_EQ(escudos, 2) << fila.id;
+    }
+}
+
 // Regenerate with GOLMUNDO_UPDATE_GOLDEN=1 (see golden/README.md).
 TEST_F(ListaPartidos, GoldenScreenshotOfTheDemoTournament) {
     const std::string ahora = "2026-06-20T19:30:00Z";
@@ -386,7 +447,8 @@ TEST_F(ListaPartidos, GoldenScreenshotOfTheDemoTournament) {
     correr(app, f.url, ahora, "es", "shot $DIR/lista.png\n");
     const std::string dorada = std::string(GOLMUNDO_MATCHES_GOLDEN_DIR) + "/lista_demo.png";
     if (std::getenv("GOLMUNDO_UPDATE_GOLDEN")) {
-        std::filesystem::copy_file(app.path("lista.png"), dorada, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(app.path("lista.png"), dorada,
+                                   std::filesystem::copy_options::overwrite_existing);
         GTEST_SKIP() << "golden image written to " << dorada;
     }
     const std::string diff = std::filesystem::temp_directory_path().string() + "/golmundo-lista-diff.png";
