@@ -95,7 +95,8 @@ void actualizarLimites() {
 void arrancar() {
     aplicarOpciones(engine::runOptions());
     actualizarLimites();
-    estado().revision = engine::timerAfter(revision_area, [](int) { actualizarLimites(); }, 0);
+    estado().revision = engine::timerAfter(
+        revision_area, [](int) { actualizarLimites(); }, 0);
     iniciar();
 }
 

@@ -19,7 +19,7 @@ struct Estado {
 
     // The load under way.
     bool cargando = false;
-    std::string idioma_carga;             // read when the load started
+    std::string idioma_carga;              // read when the load started
     engine::http::RequestId peticion = 0;  // the most recent request, for cancel
     engine::AlertId alerta = 0;
 };

@@ -70,7 +70,8 @@ bool pngCompleto(const std::filesystem::path& ruta) {
 
 bool imagenUtil(const std::filesystem::path& ruta) {
     if (ruta.empty() || !pngCompleto(ruta)) return false;
-    if (engine::ResourceBackend* fondo = engine::resourceBackend()) return fondo->imageSize(ruta.string()).has_value();
+    if (engine::ResourceBackend* fondo = engine::resourceBackend())
+        return fondo->imageSize(ruta.string()).has_value();
     return true;
 }
 
@@ -151,7 +152,8 @@ void insertPlantillas(const engine::http::Response& event) {
 }
 
 void obtenerDatosFinalesAmerica() {
-    estado().peticion = engine::http::download(direccion(ruta_finales), archivo_descarga, insertFinalesAmerica);
+    estado().peticion =
+        engine::http::download(direccion(ruta_finales), archivo_descarga, insertFinalesAmerica);
 }
 
 void insertFinalesAmerica(const engine::http::DownloadEvent& event) {

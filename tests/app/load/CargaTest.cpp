@@ -77,9 +77,11 @@ struct DiaEsperado {
 };
 
 std::vector<DiaEsperado> listaEsperada(const json& doc, const std::string& tz) {
-    static const char* const dias[] = {"DOMINGO", "LUNES", "MARTES", "MIÉRCOLES", "JUEVES", "VIERNES", "SÁBADO"};
-    static const char* const meses[] = {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO",
-                                        "JULIO", "AGOSTO", "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+    static const char* const dias[] = {"DOMINGO", "LUNES",   "MARTES", "MIÉRCOLES",
+                                       "JUEVES",  "VIERNES", "SÁBADO"};
+    static const char* const meses[] = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
+                                        "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
+                                        "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
     Zona zona(tz);
     std::map<std::string, DiaEsperado> porFecha;
     for (const auto& f : doc["fixtures"]) {
@@ -96,7 +98,8 @@ std::vector<DiaEsperado> listaEsperada(const json& doc, const std::string& tz) {
         DiaEsperado& d = porFecha[fecha];
         if (d.fecha.empty()) {
             d.fecha = fecha;
-            d.titulo = std::string("- ") + dias[tm.tm_wday] + " " + dia + ", " + meses[tm.tm_mon] + " " + anio + " -";
+            d.titulo = std::string("- ") + dias[tm.tm_wday] + " " + dia + ", " + meses[tm.tm_mon] + " " +
+                       anio + " -";
         }
         if (std::find(d.fases.begin(), d.fases.end(), stage) == d.fases.end()) d.fases.push_back(stage);
         d.horas.emplace_back(t, hora);
@@ -145,7 +148,8 @@ TEST(CargaCompleta, ListaRecordatoriosImagenYBandera) {
     ASSERT_EQ(r.exitCode, 0) << r.errors << r.log;
 
     EXPECT_TRUE(r.logHas("insertPartidos: 0"));
-    EXPECT_TRUE(r.logHas("Partidos cargados: 26 en 16 días; posiciones: 3 grupos; goleadores: 0; recordatorios: 26"))
+    EXPECT_TRUE(
+        r.logHas("Partidos cargados: 26 en 16 días; posiciones: 3 grupos; goleadores: 0; recordatorios: 26"))
         << r.log;
     EXPECT_TRUE(r.logHas("Plantillas cargadas: 12")) << r.log;
     EXPECT_TRUE(r.logHas("Image download started"));
@@ -163,7 +167,8 @@ TEST(CargaCompleta, ListaRecordatoriosImagenYBandera) {
     EXPECT_EQ(leerArchivo(documentos(app) + "/img_copaamerica.png"), png->body);
     EXPECT_FALSE(std::filesystem::exists(documentos(app) + "/img_copaamerica.descarga.png"));
 
-    EXPECT_EQ(leerAvisos(app.path("avisos.json")), avisosEsperados(feed.fixtures(), "El partido va a comenzar!"));
+    EXPECT_EQ(leerAvisos(app.path("avisos.json")),
+              avisosEsperados(feed.fixtures(), "El partido va a comenzar!"));
 
     const Dump d = app.dump("lista.json");
     const auto dias = leerLista(d);
@@ -184,7 +189,8 @@ TEST(CargaCompleta, TrasElTorneoSinRecordatoriosConGoleadores) {
     prepararApp(app, feed.url(), "UTC", "2019-07-10T12:00:00Z");
     const RunResult r = app.run(kScriptCarga);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_TRUE(r.logHas("Partidos cargados: 26 en 16 días; posiciones: 3 grupos; goleadores: 42; recordatorios: 0"))
+    EXPECT_TRUE(
+        r.logHas("Partidos cargados: 26 en 16 días; posiciones: 3 grupos; goleadores: 42; recordatorios: 0"))
         << r.log;
     EXPECT_TRUE(leerAvisos(app.path("avisos.json")).empty());
     EXPECT_EQ(bandera(app), 1);
@@ -223,7 +229,8 @@ TEST_P(ZonasHorarias, DiasYHorasLocalesConElDesfaseDeCadaPartido) {
     EXPECT_EQ(fila->textos[2], c.hora);
     compararLista(dias, listaEsperada(feed.fixtures(), c.tz));
     // Whatever the zone, each reminder falls a minute before the real kick-off.
-    EXPECT_EQ(leerAvisos(app.path("avisos.json")), avisosEsperados(feed.fixtures(), "El partido va a comenzar!"));
+    EXPECT_EQ(leerAvisos(app.path("avisos.json")),
+              avisosEsperados(feed.fixtures(), "El partido va a comenzar!"));
 }
 
 // The last zone moves its clocks forward on Sunday 23 June 2019 at 03:00 (UTC+1 to UTC+2).
@@ -233,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoZona{"UtcMenos5", "America/Bogota", "BRASIL", "BOLIVIA", "- VIERNES 14, JUNIO 2019 -", "19:30"},
         CasoZona{"UtcMas3", "Europe/Moscow", "ARGENTINA", "COLOMBIA", "- DOMINGO 16, JUNIO 2019 -", "01:00"},
         CasoZona{"UtcMas530", "Asia/Kolkata", "BRASIL", "BOLIVIA", "- SÁBADO 15, JUNIO 2019 -", "06:00"},
-        CasoZona{"UtcMas530Medianoche", "Asia/Kolkata", "VENEZUELA", "PERÚ", "- DOMINGO 16, JUNIO 2019 -", "00:30"},
+        CasoZona{"UtcMas530Medianoche", "Asia/Kolkata", "VENEZUELA", "PERÚ", "- DOMINGO 16, JUNIO 2019 -",
+                 "00:30"},
         CasoZona{"CambioHorarioAntes", "XST-1XDT,M6.4.0/3,M10.5.0/3", "BRASIL", "BOLIVIA",
                  "- SÁBADO 15, JUNIO 2019 -", "01:30"},
         CasoZona{"CambioHorarioDespues", "XST-1XDT,M6.4.0/3,M10.5.0/3", "CATAR", "ARGENTINA",
@@ -393,7 +401,8 @@ TEST(Reintento, TrasUnFalloCadaPartidoUnaVez) {
     const auto dias = leerLista(d);
     EXPECT_EQ(contarFilas(dias), 26u);
     compararLista(dias, listaEsperada(feed.fixtures(), "UTC"));
-    EXPECT_EQ(leerAvisos(app.path("avisos.json")), avisosEsperados(feed.fixtures(), "El partido va a comenzar!"));
+    EXPECT_EQ(leerAvisos(app.path("avisos.json")),
+              avisosEsperados(feed.fixtures(), "El partido va a comenzar!"));
     EXPECT_EQ(bandera(app), 1);
 }
 
@@ -413,8 +422,8 @@ TEST(Reintento, OkYLuegoActualizar) {
     ASSERT_NE(actualizar, nullptr);
     ASSERT_FALSE(e.textsContaining("Lo sentimos").empty());
 
-    r = app.run("wait-idle 30000\nalert-button 1\nwait-idle 5000\ntap " + std::to_string(actualizar->centerX()) +
-                " " + std::to_string(actualizar->centerY()) +
+    r = app.run("wait-idle 30000\nalert-button 1\nwait-idle 5000\ntap " +
+                std::to_string(actualizar->centerX()) + " " + std::to_string(actualizar->centerY()) +
                 "\nwait-idle 30000\ndump $DIR/lista.json\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 1);  // the two before reached only the middleman
@@ -442,11 +451,40 @@ TEST(Reintento, UnaImagenMalaConservaLaAnterior) {
     ASSERT_TRUE(feed.ok()) << feed.error();
     AppRunner segunda;
     std::filesystem::create_directories(documentos(segunda));
-    std::filesystem::copy_file(documentos(app) + "/img_copaamerica.png", documentos(segunda) + "/img_copaamerica.png");
+    std::filesystem::copy_file(documentos(app) + "/img_copaamerica.png",
+                               documentos(segunda) + "/img_copaamerica.png");
     prepararApp(segunda, feed.url());
     const RunResult r = segunda.run("wait-idle 30000\ndump $DIR/alerta.json\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_TRUE(r.logHas("Image download error!"));
     EXPECT_TRUE(hayTexto(textosAlerta(segunda.dump("alerta.json")), "OK"));
     EXPECT_EQ(leerArchivo(documentos(segunda) + "/img_copaamerica.png"), buena);
+}
+
+// A fixtures document that cannot serve cancels nothing: the reminders of the last good load stay.
+TEST(Recordatorios, UnDocumentoInservibleNoLosBorra) {
+    AppRunner app;
+    {
+        Feed feed;
+        ASSERT_TRUE(feed.ok()) << feed.error();
+        prepararApp(app, feed.url());
+        ASSERT_EQ(app.run(kScriptCarga).exitCode, 0);
+        ASSERT_EQ(leerAvisos(app.path("avisos.json")).size(), 26u);
+    }
+    for (auto modo : {feed::FaultMode::NullBody, feed::FaultMode::InvalidJson, feed::FaultMode::Truncated,
+                      feed::FaultMode::Http500}) {
+        SCOPED_TRACE(std::string(feed::faultName(modo)));
+        feed::Options o;
+        o.faults.push_back({modo, feed::Resource::Fixtures});
+        Feed feed(o);
+        ASSERT_TRUE(feed.ok()) << feed.error();
+        AppRunner otra;
+        std::filesystem::create_directories(documentos(otra));
+        std::filesystem::copy(documentos(app), documentos(otra), std::filesystem::copy_options::recursive);
+        prepararApp(otra, feed.url());
+        const RunResult r = otra.run(kScriptCarga);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_FALSE(r.logHas("Carga completa"));
+        EXPECT_EQ(leerAvisos(otra.path("avisos.json")), leerAvisos(app.path("avisos.json")));
+    }
 }

@@ -11,10 +11,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <iomanip>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -152,8 +152,12 @@ class BaseDatos {
         sqlite3_finalize(st);
         return r;
     }
-    int filas(const std::string& tabla) { return std::stoi(valor("SELECT COUNT(*) FROM " + tabla).value_or("-1")); }
-    bool ejecutar(const std::string& sql) { return db_ && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    int filas(const std::string& tabla) {
+        return std::stoi(valor("SELECT COUNT(*) FROM " + tabla).value_or("-1"));
+    }
+    bool ejecutar(const std::string& sql) {
+        return db_ && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
   private:
     sqlite3* db_ = nullptr;
@@ -207,8 +211,8 @@ inline std::size_t contarFilas(const std::vector<Dia>& dias) {
 }
 
 // The fixture a row shows, found by its two team names; null when no row shows them.
-inline const Fila* filaDe(const std::vector<Dia>& dias, const std::string& local, const std::string& visitante,
-                          std::string* dia = nullptr) {
+inline const Fila* filaDe(const std::vector<Dia>& dias, const std::string& local,
+                          const std::string& visitante, std::string* dia = nullptr) {
     for (const auto& d : dias)
         for (const auto& f : d.fases)
             for (const auto& r : f.filas)
@@ -240,7 +244,9 @@ struct Aviso {
     bool operator==(const Aviso& o) const = default;
 };
 
-inline void PrintTo(const Aviso& a, std::ostream* os) { *os << a.utc << " " << json(a.texto).dump() << " badge " << a.badge; }
+inline void PrintTo(const Aviso& a, std::ostream* os) {
+    *os << a.utc << " " << json(a.texto).dump() << " badge " << a.badge;
+}
 
 // The schedule a "notifications FILE" line wrote, sorted.
 inline std::vector<Aviso> leerAvisos(const std::string& archivo) {

@@ -65,7 +65,8 @@ TEST_P(IdiomaDelDispositivo, PrimeraCorridaEligeEspanolOIngles) {
     EXPECT_EQ(valor(app, "SELECT COUNT(*) FROM IDIOMA"), "1");
     const Dump d = app.dump("salida.json");
     const auto alerta = textosAlerta(d);
-    EXPECT_EQ(alerta, (std::vector<std::string>{"Golmundo", traductor::traducir(c.idioma, kPregunta), c.si, c.no}));
+    EXPECT_EQ(alerta,
+              (std::vector<std::string>{"Golmundo", traductor::traducir(c.idioma, kPregunta), c.si, c.no}));
     EXPECT_FALSE(d.textsContaining(std::string(", ") + c.mes + " 2019 -").empty()) << c.mes;
 }
 
@@ -96,7 +97,8 @@ TEST(IdiomaDelDispositivo, SegundaCorridaConservaElPortuguesElegido) {
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(valor(app, "SELECT IDIOMA FROM IDIOMA WHERE idIDIOMA = 1"), "pt");
     const Dump d = app.dump("salida.json");
-    EXPECT_EQ(textosAlerta(d), (std::vector<std::string>{"Golmundo", traductor::traducir("pt", kPregunta), "Sim", "Não"}));
+    EXPECT_EQ(textosAlerta(d),
+              (std::vector<std::string>{"Golmundo", traductor::traducir("pt", kPregunta), "Sim", "Não"}));
     EXPECT_FALSE(d.textsContaining(", JUNHO 2019 -").empty());
 }
 
@@ -139,7 +141,8 @@ TEST(TeclaAtras, SiTerminaLaApp) {
     ASSERT_TRUE(feed.ok()) << feed.error();
     AppRunner app;
     prepararApp(app, feed.url(), "es-CO");
-    const RunResult r = app.run("wait 50\nkey back\nalert-button 1\nwait 2000\ndump $DIR/despues.json\nquit\n");
+    const RunResult r =
+        app.run("wait 50\nkey back\nalert-button 1\nwait 2000\ndump $DIR/despues.json\nquit\n");
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_FALSE(std::filesystem::exists(app.path("despues.json")));
     EXPECT_FALSE(r.logHas("insertPartidos: 0"));
@@ -180,7 +183,9 @@ TEST(TeclaAtras, OtrasPlataformasNoMuestranAlerta) {
         SCOPED_TRACE(plataforma);
         AppRunner app;
         prepararApp(app, feed.url(), "es-CO", plataforma);
-        const RunResult r = app.run("wait 50\nkey back\ndump $DIR/splash.json\nwait-idle 30000\nkey back\ndump $DIR/lista.json\nquit\n");
+        const RunResult r = app.run(
+            "wait 50\nkey back\ndump $DIR/splash.json\nwait-idle 30000\nkey back\ndump "
+            "$DIR/lista.json\nquit\n");
         ASSERT_EQ(r.exitCode, 0) << r.errors;
         EXPECT_TRUE(textosAlerta(app.dump("splash.json")).empty());
         EXPECT_TRUE(textosAlerta(app.dump("lista.json")).empty());
@@ -233,7 +238,8 @@ TEST(Notificaciones, ElAjusteSeConservaEntreArranques) {
         EXPECT_EQ(valor(app, "SELECT ESTADO FROM NOTIFICACIONES WHERE idNOT = 1"), "0");
         EXPECT_EQ(valor(app, "SELECT COUNT(*) FROM NOTIFICACIONES"), "1");
         EXPECT_TRUE(leerAvisos(app.path("avisos.json")).empty());
-        EXPECT_TRUE(r.logHas("Partidos cargados: 26 en 16 días; posiciones: 3 grupos; goleadores: 0; recordatorios: 0"))
+        EXPECT_TRUE(r.logHas(
+            "Partidos cargados: 26 en 16 días; posiciones: 3 grupos; goleadores: 0; recordatorios: 0"))
             << r.log;
     }
 }
@@ -299,7 +305,8 @@ TEST(NotificacionRemota, SoloEscribeUnaLinea) {
         }
     }
     ASSERT_EQ(obtenidas.size(), std::size(casos));
-    for (std::size_t i = 0; i < obtenidas.size(); ++i) EXPECT_EQ(obtenidas[i], casos[i].esperada) << casos[i].linea;
+    for (std::size_t i = 0; i < obtenidas.size(); ++i)
+        EXPECT_EQ(obtenidas[i], casos[i].esperada) << casos[i].linea;
     // Nothing else changes: the same screen before and after.
     EXPECT_EQ(app.dump("antes.json").objects.size(), app.dump("despues.json").objects.size());
     EXPECT_TRUE(textosAlerta(app.dump("despues.json")).empty());
@@ -348,8 +355,12 @@ TEST(Opciones, ArchivoDeAjustesYBanderas) {
     Feed feed;
     ASSERT_TRUE(feed.ok()) << feed.error();
     AppRunner app;
-    std::ofstream(app.path("ajustes.txt")) << "# settings of a test\nfeed_base = " << feed.url() << "\nno_existe = 1\n";
-    app.flag("--now", kAntes).flag("--locale", "es-CO").env("TZ", "UTC").flag("--settings", app.path("ajustes.txt"));
+    std::ofstream(app.path("ajustes.txt"))
+        << "# settings of a test\nfeed_base = " << feed.url() << "\nno_existe = 1\n";
+    app.flag("--now", kAntes)
+        .flag("--locale", "es-CO")
+        .env("TZ", "UTC")
+        .flag("--settings", app.path("ajustes.txt"));
     RunResult r = app.run("wait-idle 30000\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_TRUE(r.logHas("Carga completa")) << r.log;
@@ -373,8 +384,11 @@ TEST(AlertaDeError, EnElIdiomaDeLaCarga) {
         std::vector<std::string> textos;
     };
     const Caso casos[] = {
-        {"es-CO", {"Golmundo", "Necesitas conexión a internet para consultar la aplicación.", "OK", "Intentar de nuevo"}},
-        {"en-GB", {"Goalworld", "You need internet connection to see results in the app.", "OK", "Try again"}},
+        {"es-CO",
+         {"Golmundo", "Necesitas conexión a internet para consultar la aplicación.", "OK",
+          "Intentar de nuevo"}},
+        {"en-GB",
+         {"Goalworld", "You need internet connection to see results in the app.", "OK", "Try again"}},
     };
     feed::Options o;
     o.faults.push_back({feed::FaultMode::Http500, feed::Resource::Fixtures});
@@ -396,9 +410,10 @@ TEST(AlertaDeError, EnElIdiomaDeLaCarga) {
         ASSERT_TRUE(base.ejecutar("UPDATE IDIOMA SET IDIOMA = 'pt' WHERE idIDIOMA = 1"));
     }
     ASSERT_EQ(app.run("wait-idle 30000\ndump $DIR/alerta.json\nquit\n").exitCode, 0);
-    EXPECT_EQ(textosAlerta(app.dump("alerta.json")),
-              (std::vector<std::string>{"Golmundao", "Você precisa de conexão à internet para usar o aplicativo.", "OK",
-                                        "Recarregar"}));
+    EXPECT_EQ(
+        textosAlerta(app.dump("alerta.json")),
+        (std::vector<std::string>{"Golmundao", "Você precisa de conexão à internet para usar o aplicativo.",
+                                  "OK", "Recarregar"}));
 }
 
 }  // namespace
