@@ -33,6 +33,13 @@ json partido(const char* local, const char* visitante, const char* fecha, const 
             {"result", {{"goalsHomeTeam", 1}, {"goalsAwayTeam", 0}}}};
 }
 
+// Fonts and decoders opened by the tests are closed once, at the end of the program.
+class Medios : public ::testing::Environment {
+  public:
+    void TearDown() override { engine::platform::shutDownMedia(); }
+};
+const auto* const medios = ::testing::AddGlobalTestEnvironment(new Medios);
+
 class DetalleEnProceso : public ::testing::Test {
   protected:
     void SetUp() override {
