@@ -17,6 +17,7 @@
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
+#include "engine/services/Notifications.h"
 #include "screens/matches/Partidos.h"
 #include "shell/Error.h"
 #include "shell/navbar.h"
@@ -130,6 +131,8 @@ void iniciar() {
     engine::device::setIdleTimer(false);
     engine::device::setStatusBar(engine::device::StatusBar::translucent);
     engine::device::setStatusBar(engine::device::StatusBar::hidden);
+    // Reminders an earlier run scheduled are delivered even when this run's load fails.
+    engine::notifications::start();
 
     // 2. Push: the sender number only means something on Android.
     const auto& ajustes = Configuracion::actual();

@@ -272,6 +272,32 @@ TEST(Arranque, BarraDeEstadoYPantallaActiva) {
 
 // ---------------------------------------------------------------- remote notifications
 
+// The reminders scheduled by one run reach the user in the next, even when its load fails.
+TEST(Recordatorios, LosDeUnaCorridaAnteriorLlegan) {
+    AppRunner app;
+    {
+        Feed feed;
+        ASSERT_TRUE(feed.ok()) << feed.error();
+        prepararApp(app, feed.url(), "es-CO", "ios");
+        ASSERT_EQ(app.run("wait-idle 30000\nquit\n").exitCode, 0);
+    }
+    feed::Options o;
+    o.faults.push_back({feed::FaultMode::Http500, feed::Resource::Fixtures});
+    Feed caido(o);
+    ASSERT_TRUE(caido.ok()) << caido.error();
+    AppRunner segunda;
+    segunda.flag("--documents", app.path("documents"))
+        .flag("--feed", caido.url())
+        .flag("--now", "2019-06-15T00:28:00Z")
+        .flag("--locale", "es-CO")
+        .flag("--platform", "ios")
+        .env("TZ", "UTC")
+        .timeoutSeconds(90);
+    const RunResult r = segunda.run("wait-idle 30000\nwait 120000\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(r.logHas("Notification: El partido va a comenzar! BRASIL VS. BOLIVIA")) << r.log;
+}
+
 TEST(NotificacionRemota, SoloEscribeUnaLinea) {
     struct Caso {
         const char* linea;
