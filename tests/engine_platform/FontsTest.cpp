@@ -38,4 +38,5 @@ TEST(FontsTest, FacesAreTheLiberationSansFilesFontconfigFinds) {
         EXPECT_EQ(file.parent_path().filename(), "liberation2");
         EXPECT_TRUE(std::filesystem::exists(file));
     }
+    engine::platform::closeFonts();  // fontconfig's caches would otherwise count as leaks
 }
