@@ -16,6 +16,7 @@
 
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
+#include "screens/matches/Estadio.h"
 #include "tests/support/AppRunner.h"
 #include "tests/support/ImageCompare.h"
 #include "tools/feed/server.h"
@@ -442,6 +443,20 @@ TEST_F(Detalle, LiveMatchWithoutEventsSaysItIsUnderWay) {
     EXPECT_NE(textoDetalle(d, "53%"), nullptr) << "without possession data the bars stand at 53 and 47";
     EXPECT_NE(textoDetalle(d, "47%"), nullptr);
     EXPECT_EQ(textoDetalle(d, "Eventos"), nullptr);
+}
+
+TEST_F(Detalle, FinishedMatchWithoutDataStillGetsACompletePanel) {
+    const std::string abierto = abrir("BRASIL", "CATAR");
+    const Dump d = correr(abierto);
+    EXPECT_NE(textoPanel(d, "El juego terminó 0 - 0."), nullptr);
+    EXPECT_NE(textoPanel(d, "53%"), nullptr);
+    EXPECT_NE(textoPanel(d, "47%"), nullptr);
+    EXPECT_TRUE(d.textsContaining("Canal de TV").empty());
+    // No stadium in the record: the home club's, or its fallback, translated.
+    const std::string estadio = traductor::traducir("es", Estadio::getEstadio("BRASIL"));
+    EXPECT_NE(textoPanel(d, "Estadio: " + estadio), nullptr) << estadio;
+    const Dump alineacion = correr(abierto + "tap 576 400\nwait 800\n", "b.json");
+    EXPECT_NE(alineacion.findText("Las formaciones de los equipos aún no estan disponibles"), nullptr);
 }
 
 struct Programado {
