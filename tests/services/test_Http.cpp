@@ -250,19 +250,20 @@ TEST_F(HttpTest, CancelledRequestNeverCompletes) {
 }
 
 TEST_F(HttpTest, CancelFromAnotherCompletionStopsIt) {
-    // Whether the second has finished in the same step or not, it must not be delivered.
-    int second = 0;
-    bool first = false;
-    http::RequestId secondId = 0;
-    http::get(server->url("/body"), [&](const http::Response&) {
-        first = true;
-        http::cancel(secondId);
-    });
-    secondId = http::get(server->url("/body"), [&](const http::Response&) { ++second; });
+    // Either may finish first, even in the same step: whichever runs cancels the other, which must
+    // then never be delivered.
+    int delivered = 0;
+    http::RequestId ids[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        ids[i] = http::get(server->url("/body"), [&, i](const http::Response&) {
+            ++delivered;
+            http::cancel(ids[1 - i]);
+        });
+    }
     std::this_thread::sleep_for(100ms);  // let both arrive before the first step
-    ASSERT_TRUE(runUntil([&] { return first; }));
+    ASSERT_TRUE(runUntil([&] { return delivered > 0; }));
     runFor(200ms);
-    EXPECT_EQ(second, 0);
+    EXPECT_EQ(delivered, 1);
     EXPECT_EQ(http::pendingCount(), 0u);
 }
 
