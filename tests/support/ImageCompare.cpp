@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace apptest {
@@ -121,6 +122,34 @@ bool writeDifference(const Picture& actual, const Picture& expected, int toleran
         }
     }
     return IMG_SavePNG(out.get(), file.c_str()) == 0;
+}
+
+GoldenCheck checkGolden(const std::string& shot, const std::string& golden, int tolerance, double maxFraction) {
+    GoldenCheck g;
+    if (std::getenv("GOLMUNDO_UPDATE_GOLDEN")) {
+        std::error_code ec;
+        std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) g.failure = "cannot write " + golden + ": " + ec.message();
+        g.updated = !ec;
+        return g;
+    }
+    std::string error;
+    const auto actual = Picture::load(shot, &error);
+    const auto expected = actual ? Picture::load(golden, &error) : std::nullopt;
+    if (!actual || !expected) {
+        g.failure = error + " (GOLMUNDO_UPDATE_GOLDEN=1 writes the golden picture)";
+        return g;
+    }
+    const Comparison c = compare(*actual, *expected, tolerance);
+    if (!c.comparable) {
+        g.failure = golden + ": " + c.problem;
+    } else if (c.fraction() > maxFraction) {
+        const std::string diff = shot + ".diff.png";
+        writeDifference(*actual, *expected, tolerance, diff);
+        g.failure = golden + ": " + std::to_string(c.differing) + " of " + std::to_string(c.total) +
+                    " pixels differ (largest " + std::to_string(c.largest) + "); differing pixels in red: " + diff;
+    }
+    return g;
 }
 
 }  // namespace apptest

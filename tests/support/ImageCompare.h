@@ -46,4 +46,13 @@ Comparison compareFiles(const std::string& actual, const std::string& expected, 
 // Writes a picture where differing pixels are red and the rest a dimmed copy of actual (PNG).
 bool writeDifference(const Picture& actual, const Picture& expected, int tolerance, const std::string& file);
 
+// A screenshot against its golden picture. With GOLMUNDO_UPDATE_GOLDEN set the shot replaces the
+// golden picture instead (updated is true). Otherwise failure is empty when at most maxFraction of
+// the pixels differ, else it says how many and where the difference picture (red pixels) went.
+struct GoldenCheck {
+    bool updated = false;
+    std::string failure;
+};
+GoldenCheck checkGolden(const std::string& shot, const std::string& golden, int tolerance, double maxFraction);
+
 }  // namespace apptest

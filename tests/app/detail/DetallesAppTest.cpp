@@ -786,23 +786,9 @@ TEST_F(Detalle, SharingWritesThePitchWithBothCrestsAndReturnsToIdleAfterTheAlert
 
 void compararConReferencia(const std::string& captura, const std::string& nombre) {
     const std::string referencia = std::string(GOLMUNDO_DETAIL_GOLDEN_DIR) + "/" + nombre;
-    if (std::getenv("GOLMUNDO_UPDATE_GOLDEN")) {
-        fs::copy_file(captura, referencia, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "reference written: " << referencia;
-    }
-    std::string error;
-    const auto actual = apptest::Picture::load(captura, &error);
-    ASSERT_TRUE(actual) << error;
-    const auto esperado = apptest::Picture::load(referencia, &error);
-    ASSERT_TRUE(esperado) << error << " (GOLMUNDO_UPDATE_GOLDEN=1 writes it)";
-    const apptest::Comparison c = apptest::compare(*actual, *esperado, 40);
-    ASSERT_TRUE(c.comparable) << c.problem;
-    if (c.fraction() > 0.003) {
-        const std::string diferencia = captura + ".diff.png";
-        apptest::writeDifference(*actual, *esperado, 40, diferencia);
-        ADD_FAILURE() << nombre << ": " << c.differing << " of " << c.total << " pixels differ (largest "
-                      << c.largest << "); see " << diferencia;
-    }
+    const apptest::GoldenCheck g = apptest::checkGolden(captura, referencia, 40, 0.003);
+    if (g.updated) GTEST_SKIP() << "reference written: " << referencia;
+    EXPECT_TRUE(g.failure.empty()) << g.failure;
 }
 
 TEST_F(Detalle, MatchPanelLooksAsItsReference) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/fileSqlite.h"
-#include "tests/app/matches/ComparaImagen.h"
+#include "tests/support/ImageCompare.h"
 #include "tests/support/AppRunner.h"
 #include "tools/feed/server.h"
 
@@ -446,15 +446,9 @@ TEST_F(ListaPartidos, GoldenScreenshotOfTheDemoTournament) {
     AppRunner app;
     correr(app, f.url, ahora, "es", "shot $DIR/lista.png\n");
     const std::string dorada = std::string(GOLMUNDO_MATCHES_GOLDEN_DIR) + "/lista_demo.png";
-    if (std::getenv("GOLMUNDO_UPDATE_GOLDEN")) {
-        std::filesystem::copy_file(app.path("lista.png"), dorada,
-                                   std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden image written to " << dorada;
-    }
-    const std::string diff = std::filesystem::temp_directory_path().string() + "/golmundo-lista-diff.png";
-    const auto c = apptest::compararPng(app.path("lista.png"), dorada, {}, diff);
-    EXPECT_TRUE(c.error.empty()) << c.error;
-    EXPECT_TRUE(c.iguales) << c.resumen() << "; differing pixels in red: " << diff;
+    const apptest::GoldenCheck g = apptest::checkGolden(app.path("lista.png"), dorada, 24, 0.002);
+    if (g.updated) GTEST_SKIP() << "golden image written to " << dorada;
+    EXPECT_TRUE(g.failure.empty()) << g.failure;
 }
 
 }  // namespace
