@@ -147,7 +147,8 @@ GoldenCheck checkGolden(const std::string& shot, const std::string& golden, int 
         const std::string diff = shot + ".diff.png";
         writeDifference(*actual, *expected, tolerance, diff);
         g.failure = golden + ": " + std::to_string(c.differing) + " of " + std::to_string(c.total) +
-                    " pixels differ (largest " + std::to_string(c.largest) + "); differing pixels in red: " + diff;
+                    " pixels differ (largest " + std::to_string(c.largest) + "); differing pixels in red: " + diff +
+                    " (kept with GOLMUNDO_KEEP_TEST_FILES=1)";
     }
     return g;
 }
