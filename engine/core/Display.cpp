@@ -276,34 +276,14 @@ void Group::toBack(DisplayObject& child) {
 
 // ---- Shapes and text
 
-Bounds PolygonShape::localBox() const {
-    if (vertices.empty()) return {};
-    double l = vertices[0].x, t = vertices[0].y, r = l, b = t;
-    for (const Point& p : vertices) {
-        l = std::min(l, p.x);
-        t = std::min(t, p.y);
-        r = std::max(r, p.x);
-        b = std::max(b, p.y);
-    }
-    return {l, t, r - l, b - t};
-}
+Bounds PolygonShape::localBox() const { return boundsOf(vertices.data(), vertices.size()); }
 
 Size PolygonShape::size() const {
     Bounds b = localBox();
     return {b.width, b.height};
 }
 
-Bounds LineShape::localBox() const {
-    if (points.empty()) return {};
-    double l = points[0].x, t = points[0].y, r = l, b = t;
-    for (const Point& p : points) {
-        l = std::min(l, p.x);
-        t = std::min(t, p.y);
-        r = std::max(r, p.x);
-        b = std::max(b, p.y);
-    }
-    return {l, t, r - l, b - t};
-}
+Bounds LineShape::localBox() const { return boundsOf(points.data(), points.size()); }
 
 Size LineShape::size() const {
     Bounds b = localBox();

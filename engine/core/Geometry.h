@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -54,19 +55,27 @@ struct Transform {
     }
     bool invertible() const { return a * d - b * c != 0; }
     // Axis-aligned box around a rectangle after the map.
-    Bounds applyBox(const Bounds& r) const {
-        Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
-                      apply({r.right(), r.bottom()})};
-        double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
-        for (const Point& q : p) {
-            l = std::min(l, q.x);
-            t = std::min(t, q.y);
-            rr = std::max(rr, q.x);
-            bb = std::max(bb, q.y);
-        }
-        return {l, t, rr - l, bb - t};
-    }
+    Bounds applyBox(const Bounds& r) const;
 };
+
+// Axis-aligned box around a set of points; empty for none.
+inline Bounds boundsOf(const Point* points, std::size_t count) {
+    if (count == 0) return {};
+    double l = points[0].x, t = points[0].y, r = l, b = t;
+    for (std::size_t i = 1; i < count; ++i) {
+        l = std::min(l, points[i].x);
+        t = std::min(t, points[i].y);
+        r = std::max(r, points[i].x);
+        b = std::max(b, points[i].y);
+    }
+    return {l, t, r - l, b - t};
+}
+
+inline Bounds Transform::applyBox(const Bounds& r) const {
+    const Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
+                        apply({r.right(), r.bottom()})};
+    return boundsOf(p, 4);
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
