@@ -29,7 +29,19 @@ Estado& estado() {
     return e;
 }
 
-double altoPanel(double arriba) { return std::max(0.0, limites::bottomRight().y - arriba); }
+engine::Handle<engine::ScrollView> nuevoPanel(double arriba, const std::string& nombre) {
+    engine::ScrollViewOptions o;
+    o.left = 0;
+    o.top = arriba;
+    o.width = engine::contentWidth;
+    o.height = std::max(0.0, limites::bottomRight().y - arriba);
+    o.horizontalScrollDisabled = true;
+    o.bounce = false;
+    o.hideScrollBar = true;
+    auto panel = engine::newScrollView(*estado().grupo, o);
+    panel->name = nombre;
+    return panel;
+}
 
 engine::Size tamanoImagen(const std::string& ruta, engine::Size fallback) {
     engine::ResourceBackend* backend = engine::resourceBackend();

@@ -61,8 +61,8 @@ struct Estado {
 
 Estado& estado();
 
-// Where the two panels start and end, content units.
-double altoPanel(double arriba);
+// One of the two panels: a vertical list from arriba down to the visible bottom, no bounce.
+engine::Handle<engine::ScrollView> nuevoPanel(double arriba, const std::string& nombre);
 
 // The crest of a team, "images/shields/noShield.png" when its own cannot be loaded.
 engine::Handle<engine::Image> imagenEscudo(engine::Group& padre, std::string_view equipo);

@@ -98,16 +98,7 @@ void crearFormacion() {
     Estado& e = estado();
     PanelFormacion& f = e.formacion;
     const double arriba = e.arriba_paneles - 12;
-    engine::ScrollViewOptions o;
-    o.left = 0;
-    o.top = arriba;
-    o.width = engine::contentWidth;
-    o.height = altoPanel(arriba);
-    o.horizontalScrollDisabled = true;
-    o.bounce = false;
-    o.hideScrollBar = true;
-    e.panel_formacion = engine::newScrollView(*e.grupo, o);
-    e.panel_formacion->name = "detalles.panelFormacion";
+    e.panel_formacion = nuevoPanel(arriba, "detalles.panelFormacion");
     engine::Group& c = e.panel_formacion->content();
 
     if (!e.formacion_local || e.formacion_local->empty()) {

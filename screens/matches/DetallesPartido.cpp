@@ -246,16 +246,7 @@ void informacion(Lienzo& l, double y_separador) {
 void crearMatch() {
     Estado& e = estado();
     const double arriba = e.arriba_paneles;
-    engine::ScrollViewOptions o;
-    o.left = 0;
-    o.top = arriba;
-    o.width = engine::contentWidth;
-    o.height = altoPanel(arriba);
-    o.horizontalScrollDisabled = true;
-    o.bounce = false;
-    o.hideScrollBar = true;
-    e.panel_match = engine::newScrollView(*e.grupo, o);
-    e.panel_match->name = "detalles.panelMatch";
+    e.panel_match = nuevoPanel(arriba, "detalles.panelMatch");
 
     const double alto_separador = tamanoImagen("images/partido_separador.png", {768, 56}).height;
     Lienzo l{e.panel_match->content(), limites::topLeft().x, limites::bottomRight().x, alto_separador};
