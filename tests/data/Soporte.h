@@ -11,6 +11,7 @@
 
 #include "data/cargarData.h"
 #include "engine/core/Log.h"
+#include "tests/support/ZonaHoraria.h"
 
 namespace soporte {
 
@@ -18,27 +19,7 @@ using nlohmann::json;
 
 inline const std::string kCopa = "Copa América 2016 | Fase de Grupos";
 
-// Sets TZ for its lifetime.
-class Zona {
-  public:
-    explicit Zona(const char* tz) {
-        if (const char* antes = std::getenv("TZ")) anterior_ = antes;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~Zona() {
-        if (anterior_)
-            setenv("TZ", anterior_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    Zona(const Zona&) = delete;
-    Zona& operator=(const Zona&) = delete;
-
-  private:
-    std::optional<std::string> anterior_;
-};
+using apptest::Zona;
 
 inline json fixture(const std::string& date, const std::string& stage = kCopa,
                     const std::string& local = "Peru", const std::string& visitante = "Chile",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/app/load/FeedDePrueba.h"
+#include "tests/support/ZonaHoraria.h"
 
 using namespace pruebaapp;
 using apptest::AppRunner;
@@ -49,24 +50,7 @@ const apptest::DumpObject* boton(const Dump& d, const std::string& id) {
 }
 
 // TZ for the oracle's own use of the C library, restored afterwards.
-class Zona {
-  public:
-    explicit Zona(const std::string& tz) {
-        if (const char* a = std::getenv("TZ")) anterior_ = a;
-        setenv("TZ", tz.c_str(), 1);
-        tzset();
-    }
-    ~Zona() {
-        if (anterior_)
-            setenv("TZ", anterior_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-  private:
-    std::optional<std::string> anterior_;
-};
+using apptest::Zona;
 
 // How the list must read in Spanish in a zone: local dates and times with the offset the zone's
 // rules give at each kick-off.
