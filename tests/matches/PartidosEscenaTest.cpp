@@ -1,5 +1,6 @@
 // The matches scene drawn in-process on the engine core, with a fake backend for sizes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,7 +61,9 @@ class PartidosEscena : public enginetest::EngineTest {
         for (const char* t : {"peru", "chile", "brasil", "bolivia", "japon", "noShield"})
             addImage(std::string("images/shields/") + t + ".png", 150, 150);
 
-        documentos = std::filesystem::temp_directory_path() / "golmundo_partidos_escena";
+        // One folder per process: ctest runs the cases side by side.
+        documentos = std::filesystem::temp_directory_path() /
+                     ("golmundo_partidos_escena_" + std::to_string(::getpid()));
         std::filesystem::remove_all(documentos);
         std::filesystem::create_directories(documentos);
         fileSqlite::setDirectorioDocumentos(documentos);
