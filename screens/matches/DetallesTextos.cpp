@@ -45,9 +45,9 @@ std::optional<std::string> lineaFecha(std::string_view idioma, std::string_view 
     if (fecha == manana) return traductor::traducir(idioma, "Mañana");
     const auto dia = RelojPartido::leerFechaHora(fecha, "00:00:00");
     if (!dia) return std::nullopt;
-    // The whole text is translated, so a language without a rule for the month keeps it in English.
-    return traductor::traducir(idioma,
-                               std::string(meses[dia->mes - 1]) + " " + std::string(fecha.substr(8, 2)));
+    // Only the month goes through the dictionary: some months are exact keys, which a longer text
+    // would never match ("May 14" would stay in English).
+    return traductor::traducir(idioma, meses[dia->mes - 1]) + " " + std::string(fecha.substr(8, 2));
 }
 
 std::optional<std::string> avisoPartido(std::string_view idioma, std::string_view estado, bool hay_eventos) {

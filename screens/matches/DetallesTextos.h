@@ -25,8 +25,8 @@ LineasFase lineasFase(std::string_view fase_traducida);
 std::string textoMarcador(std::string_view estado, std::optional<std::string_view> resul_local,
                           std::optional<std::string_view> resul_visit);
 
-// The date line of a scheduled match: "Hoy", "Mañana" or the English month and the two-digit
-// day ("June 14"), translated; nullopt when fecha is not YYYY-MM-DD.
+// The date line of a scheduled match: "Hoy" or "Mañana" translated, else the translated English
+// month and the two-digit day ("June 14"); nullopt when fecha is not YYYY-MM-DD.
 std::optional<std::string> lineaFecha(std::string_view idioma, std::string_view fecha, std::string_view hoy,
                                       std::string_view manana);
 

@@ -51,6 +51,11 @@ TEST(DetallesTextos, DateLineOfAScheduledMatch) {
     EXPECT_EQ(lineaFecha("es", "2024-06-04", hoy, manana), "Junio 04");
     EXPECT_EQ(lineaFecha("pt", "2024-07-04", hoy, manana), "Julho 04");
     EXPECT_EQ(lineaFecha("es", "2024-12-31", hoy, manana), "Diciembre 31");
+    // Months the dictionary knows only as a whole text are translated too.
+    EXPECT_EQ(lineaFecha("es", "2024-05-14", hoy, manana), "Mayo 14");
+    EXPECT_EQ(lineaFecha("pt", "2024-05-14", hoy, manana), "Maio 14");
+    EXPECT_EQ(lineaFecha("pt", "2024-08-04", hoy, manana), "Agosto 04");
+    EXPECT_EQ(lineaFecha("en", "2024-05-14", hoy, manana), "May 14");
     EXPECT_FALSE(lineaFecha("es", "2024-6-4", hoy, manana));
 }
 
