@@ -386,6 +386,32 @@ void Renderer::strokeOutline(const std::vector<Point>& input, bool closed, doubl
     SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
 }
 
+namespace {
+
+bool fullyOpaque(SDL_Surface& s) {
+    if (SDL_MUSTLOCK(&s) && SDL_LockSurface(&s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(&s)) SDL_UnlockSurface(&s);
+    return opaque;
+}
+
+}  // namespace
+
+// Blending a picture without transparency at full alpha gives its own pixels; copying them is
+// far cheaper in software (the background and the row strips fill most of every frame).
+void Renderer::setBlend(Tex& tex, Uint8 alpha) {
+    SDL_SetTextureBlendMode(tex.texture.get(),
+                            tex.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, const Transform& t, Color mod) {
     SDL_Color c = toSdl(mod, 1.0);
     if (c.a == 0) return;
@@ -394,6 +420,7 @@ void Renderer::drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, co
         SDL_FRect dst{float(b.x), float(b.y), float(b.width), float(b.height)};
         SDL_SetTextureColorMod(tex.texture.get(), c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex.texture.get(), c.a);
+        setBlend(tex, c.a);
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         if (flip)
             SDL_RenderCopyExF(sdl_, tex.texture.get(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -412,6 +439,7 @@ void Renderer::drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, co
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureColorMod(tex.texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture.get(), 255);
+    setBlend(tex, 0);  // the vertices may carry any alpha
     SDL_RenderGeometry(sdl_, tex.texture.get(), v, 4, idx, 6);
 }
 
@@ -431,6 +459,7 @@ void Renderer::drawImage(const std::string& file, const Bounds& box, const SDL_R
                 SDL_Color c = toSdl(mod, 1.0);
                 SDL_SetTextureColorMod(scaled->texture.get(), c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(scaled->texture.get(), c.a);
+                setBlend(*scaled, c.a);
                 SDL_Rect dst{x0, y0, w, h};
                 SDL_RenderCopy(sdl_, scaled->texture.get(), nullptr, &dst);
                 return;
@@ -468,6 +497,7 @@ Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const
     tex.width = w;
     tex.height = h;
     tex.version = base.version;
+    tex.opaque = base.opaque;  // a stretch of opaque pixels stays opaque
     tex.lastUse = frame_;
     if (it != images_.end()) {
         imageBytes_ -= bytesOf(it->second);
@@ -521,6 +551,7 @@ Renderer::Tex* Renderer::imageTexture(const std::string& file) {
         }
         tex.width = s->w;
         tex.height = s->h;
+        tex.opaque = software_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 && fullyOpaque(*s);
         if (software_) tex.source = std::move(s);
         tex.version = f->version;
         SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);

@@ -64,6 +64,7 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastUse = 0;
         SurfacePtr source;  // software renderer: the pixels, for copies at the drawn size
+        bool opaque = false;  // no transparent pixel: drawn at full alpha as a plain copy
     };
     void drawNode(const DisplayObject& o, const Transform& parent, double parentAlpha, const SDL_Rect& clip,
                   bool root);
@@ -71,6 +72,7 @@ private:
     void drawImage(const std::string& file, const Bounds& box, const SDL_Rect* src, const Transform& t,
                    Color mod);
     void drawText(const Text& text, const Transform& t, double alpha);
+    void setBlend(Tex& tex, Uint8 alpha);
     void drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, const Transform& t, Color mod);
     void fillOutline(const std::vector<Point>& pixels, bool convex, SDL_Color color);
     void strokeOutline(const std::vector<Point>& pixels, bool closed, double width, SDL_Color color);

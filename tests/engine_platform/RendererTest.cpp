@@ -226,3 +226,26 @@ TEST_F(RendererImageTest, RotatedImagesKeepTheirTintAndParentsAlpha) {
     EXPECT_NEAR(left.r, 128, 3);
     EXPECT_EQ(left.g, 0);
 }
+
+// Opaque pictures are copied rather than blended at full alpha; faded ones must still blend.
+TEST_F(RendererImageTest, OpaquePicturesBlendWhenFadedAndCoverWhenNot) {
+    auto white = newRect(stage(), 384, 512, 768, 1024);
+    white->fillColor = {1, 1, 1, 1};
+    auto natural = newImageRect(stage(), "images/sheet.png", 64, 32);
+    auto stretched = newImageRect(stage(), "images/sheet.png", 200, 100);
+    auto covering = newImageRect(stage(), "images/sheet.png", 64, 32);
+    ASSERT_TRUE(natural && stretched && covering);
+    natural->x = 100;
+    natural->y = 100;
+    natural->alpha = 0.5;
+    stretched->x = 400;
+    stretched->y = 300;
+    stretched->alpha = 0.5;
+    covering->x = 100;
+    covering->y = 600;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(80, 100), {255, 128, 128}, 3)) << "faded at natural size";
+    EXPECT_TRUE(near(canvas.at(330, 300), {255, 128, 128}, 3)) << "faded and stretched";
+    EXPECT_TRUE(near(canvas.at(80, 600), {255, 0, 0}, 0)) << "full alpha covers";
+    EXPECT_TRUE(near(canvas.at(120, 600), {0, 255, 0}, 0));
+}
