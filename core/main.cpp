@@ -131,6 +131,8 @@ void iniciar() {
     engine::device::setIdleTimer(false);
     engine::device::setStatusBar(engine::device::StatusBar::translucent);
     engine::device::setStatusBar(engine::device::StatusBar::hidden);
+    if (engine::device::platformName() == "ios")
+        engine::notifications::requestTypes({"badge", "sound", "alert"});
     // Reminders an earlier run scheduled are delivered even when this run's load fails.
     engine::notifications::start();
 

@@ -270,6 +270,28 @@ TEST(Arranque, BarraDeEstadoYPantallaActiva) {
     EXPECT_EQ(ultimo, "Status bar: translucent");
 }
 
+// Only an iPhone asks for the kinds of notification, and before push registers.
+TEST(Arranque, TiposDeNotificacionSoloEnIos) {
+    Feed feed;
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    for (const char* plataforma : {"ios", "android", "desktop"}) {
+        AppRunner app;
+        prepararApp(app, feed.url(), "es-CO", plataforma);
+        const RunResult r = app.run("wait 200\nquit\n");
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        const auto lineas = r.logLines();
+        const auto tipos = std::find(lineas.begin(), lineas.end(), "Notification types: badge, sound, alert");
+        if (std::string(plataforma) != "ios") {
+            EXPECT_EQ(tipos, lineas.end()) << plataforma;
+            continue;
+        }
+        const auto push = std::find_if(lineas.begin(), lineas.end(),
+                                       [](const std::string& l) { return l.rfind("Push registered: ", 0) == 0; });
+        ASSERT_NE(tipos, lineas.end()) << r.log;
+        EXPECT_LT(tipos, push);
+    }
+}
+
 // ---------------------------------------------------------------- remote notifications
 
 // The reminders scheduled by one run reach the user in the next, even when its load fails.
