@@ -270,6 +270,17 @@ TEST_F(PartidosEscena, ATeamWithoutACrestGetsTheNeutralOne) {
     EXPECT_NE(std::find(im.begin(), im.end(), "images/shields/peru.png"), im.end());
 }
 
+// Crest names come from feed texts: one that climbs out of the crest folder loads nothing, even
+// where the climb would land on a real picture.
+TEST_F(PartidosEscena, ATeamNameThatLeavesTheCrestFolderGetsTheNeutralCrest) {
+    cargar(json::array({fixture("2024-06-20T20:00:00Z", kGrupos, "../shields/peru", "Chile", "TIMED")}));
+    abrir();
+    const auto im = imagenes();
+    EXPECT_NE(std::find(im.begin(), im.end(), "images/shields/noShield.png"), im.end());
+    EXPECT_NE(std::find(im.begin(), im.end(), "images/shields/chile.png"), im.end());
+    for (const std::string& i : im) EXPECT_EQ(i.find(".."), std::string::npos) << i;
+}
+
 TEST_F(PartidosEscena, TheTouchContractLocksTheListAndTheRows) {
     cargar(json::array({fixture("2024-06-20T20:00:00Z", kGrupos, "Chile", "Peru", "TIMED")}));
     abrir();
