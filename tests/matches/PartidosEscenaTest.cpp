@@ -54,7 +54,7 @@ class PartidosEscena : public enginetest::EngineTest {
             addImage(f, 768, 96);
         addImage("images/fondo_fecha.png", 768, 50);
         addImage("images/fondo_resultado.png", 150, 76);
-        addImage("images/fondo_resultado_live.png", 150, 76);
+        addImage("images/fondo_resultado_live.png", 150, 92);
         addImage("images/partido_message.png", 160, 90);
         addImage("images/star.png", 28, 28);
         addImage("images/leagues/conmebol.png", 120, 120);
