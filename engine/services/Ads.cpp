@@ -109,7 +109,11 @@ void drawBanner() {
     picture->anchorX = 0.5;
     picture->anchorY = 0;
     picture->x = contentWidth / 2;
-    picture->y = s.bannerY >= 0 ? s.bannerY : visibleArea().bottom() - picture->height;
+    // On a screen narrower than the content the banner shrinks to the visible width, whole.
+    const Bounds area = visibleArea();
+    if (picture->width > area.width && picture->width > 0)
+        picture->xScale = picture->yScale = area.width / picture->width;
+    picture->y = s.bannerY >= 0 ? s.bannerY : area.bottom() - picture->height * picture->yScale;
     // A real banner is a view of its own: touches on it never reach the screen below.
     picture->setTouchHandler(swallow);
     s.bannerView = group;

@@ -122,11 +122,13 @@ TEST_F(AdsTest, BannerAtAGivenHeightOrAtTheBottom) {
     loadBoth();
     struct Case {
         double screenW, screenH, y, expectedTop;
+        double expectedLeft = 0, expectedWidth = 768;
     };
     const Case cases[] = {
         {768, 1024, 944, 944},
         {768, 1024, -1, 924},
-        {1536, 1024, -1, 668},  // wide screen: the visible area ends at 768
+        {1536, 1024, -1, 668},               // wide screen: the visible area ends at 768
+        {540, 1200, -1, 964, 153.6, 460.8},  // narrow phone: shrunk to the visible width
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expectedTop);
@@ -138,9 +140,9 @@ TEST_F(AdsTest, BannerAtAGivenHeightOrAtTheBottom) {
         DisplayObject* picture = findNamed(static_cast<Group&>(*banner), "ad-banner");
         ASSERT_NE(picture, nullptr);
         engine::Bounds b = picture->contentBounds();
-        EXPECT_DOUBLE_EQ(b.y, c.expectedTop);
-        EXPECT_DOUBLE_EQ(b.x, 0);
-        EXPECT_DOUBLE_EQ(b.width, 768);
+        EXPECT_NEAR(b.y, c.expectedTop, 1e-9);
+        EXPECT_NEAR(b.x, c.expectedLeft, 1e-9);
+        EXPECT_NEAR(b.width, c.expectedWidth, 1e-9);
         EXPECT_GT(stageIndex("ad-banner"), stageIndex("overlays")) << "above every overlay";
         EXPECT_LT(stageIndex("ad-banner"), stageIndex("alerts"));
         EXPECT_EQ(phases().back(), "displayed banner");
