@@ -36,7 +36,6 @@ struct State {
     std::vector<Scheduled> items;
     TimerId checkTimer = 0;
     std::optional<bool> desktop;
-    std::vector<std::string> types;
 };
 
 State& state() {
@@ -289,13 +288,10 @@ void checkNow() {
 }
 
 void requestTypes(const std::vector<std::string>& types) {
-    state().types = types;
     std::string line = "Notification types: ";
     for (std::size_t i = 0; i < types.size(); ++i) line += (i ? ", " : "") + types[i];
     log(line);
 }
-
-std::vector<std::string> requestedTypes() { return state().types; }
 
 bool dumpSchedule(const std::string& path) { return writeJson(path, toJson(pending())); }
 

@@ -32,7 +32,6 @@ std::vector<Scheduled> pending();
 // The kinds of alert the app asks the system for (on a phone: "badge", "sound", "alert"). Logs
 // "Notification types: badge, sound, alert"; the desktop delivers every kind it has.
 void requestTypes(const std::vector<std::string>& types);
-std::vector<std::string> requestedTypes();
 // Delivers what is due now instead of at the next check.
 void checkNow();
 // Writes the schedule as {"notifications": [{"time": ISO-8601 UTC, "utcEpochSeconds", "alert",
