@@ -111,7 +111,7 @@ void drawBanner() {
     picture->x = contentWidth / 2;
     // On a screen narrower than the content the banner shrinks to the visible width, whole.
     const Bounds area = visibleArea();
-    if (picture->width > area.width && picture->width > 0)
+    if (picture->width > area.width)
         picture->xScale = picture->yScale = area.width / picture->width;
     picture->y = s.bannerY >= 0 ? s.bannerY : area.bottom() - picture->height * picture->yScale;
     // A real banner is a view of its own: touches on it never reach the screen below.
