@@ -178,7 +178,7 @@ void iniciar() {
         e.logo->x = engine::contentWidth / 2;
         e.logo->y = engine::contentHeight / 2;
         e.logo->alpha = 0;
-        engine::TweenSpec entrada;
+        engine::TweenOptions entrada;
         entrada.alpha = 1;
         entrada.time = fundido_splash;
         entrada.easing = engine::Easing::inExpo;
@@ -195,7 +195,7 @@ void loadSplash() {
         closeSplash();
         return;
     }
-    engine::TweenSpec salida;
+    engine::TweenOptions salida;
     salida.alpha = 0;
     salida.time = fundido_splash;
     salida.onComplete = [] { closeSplash(); };

@@ -94,12 +94,12 @@ void deslizarFuera() {
     if (auto panel = m.panel.lock()) engine::cancelTransitions(*panel);
     if (auto fondo = m.fondo.lock()) engine::cancelTransitions(*fondo);
 
-    engine::TweenSpec fundido;
+    engine::TweenOptions fundido;
     fundido.alpha = 0;
     fundido.time = tiempo_cierre;
     engine::transitionTo(m.fondo, fundido);
 
-    engine::TweenSpec salida;
+    engine::TweenOptions salida;
     salida.x = m.panel->x - m.ancho;
     salida.time = tiempo_cierre;
     salida.onComplete = [] {
@@ -138,7 +138,7 @@ void abrirPantallaAjustes(const std::string& pantalla) {
     deshabilitarContenidoMenu();
     quitarPanel();
     engine::log(pantalla + ": pantalla no disponible");
-    engine::TweenSpec fundido;
+    engine::TweenOptions fundido;
     fundido.alpha = 0;
     fundido.time = tiempo_cierre;
     fundido.onComplete = [] {
@@ -360,11 +360,11 @@ void mostrarMenu() {
                                       traductor::traducir(e.idioma, "Política de privacidad"), nullptr,
                                       centroX, y));
 
-    engine::TweenSpec entrada;
+    engine::TweenOptions entrada;
     entrada.x = tl.x - ancho;
     entrada.time = tiempo_apertura;
     engine::transitionFrom(m.panel, entrada);
-    engine::TweenSpec aparicion;
+    engine::TweenOptions aparicion;
     aparicion.alpha = 0;
     aparicion.time = tiempo_apertura;
     engine::transitionFrom(m.fondo, aparicion);

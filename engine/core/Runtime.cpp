@@ -27,7 +27,7 @@ struct Timer {
 
 struct Tween {
     std::weak_ptr<DisplayObject> target;
-    TweenSpec spec;
+    TweenOptions options;
     Millis start = 0;
     bool begun = false;
     double from[6] = {0, 0, 0, 0, 0, 0};
@@ -88,9 +88,10 @@ void runPosts() {
         if (fn) fn();
 }
 
-// The properties a tween can animate, in TweenSpec order.
-std::optional<double> TweenSpec::*const props[6] = {&TweenSpec::x,      &TweenSpec::y,     &TweenSpec::xScale,
-                                                    &TweenSpec::yScale, &TweenSpec::alpha, &TweenSpec::rotation};
+// The properties a tween can animate, in TweenOptions order.
+std::optional<double> TweenOptions::*const props[6] = {&TweenOptions::x,      &TweenOptions::y,
+                                                       &TweenOptions::xScale, &TweenOptions::yScale,
+                                                       &TweenOptions::alpha,  &TweenOptions::rotation};
 double DisplayObject::*const fields[6] = {&DisplayObject::x,      &DisplayObject::y,     &DisplayObject::xScale,
                                           &DisplayObject::yScale, &DisplayObject::alpha, &DisplayObject::rotation};
 
@@ -114,14 +115,14 @@ void stepTweens(Millis now) {
             for (int i = 0; i < 6; ++i) tw.from[i] = (*target).*fields[i];
             tw.begun = true;
         }
-        double p = tw.spec.time <= 0 ? 1.0 : std::min(1.0, double(now - tw.start) / double(tw.spec.time));
-        double e = p >= 1.0 ? 1.0 : ease(tw.spec.easing, p);
+        double p = tw.options.time <= 0 ? 1.0 : std::min(1.0, double(now - tw.start) / double(tw.options.time));
+        double e = p >= 1.0 ? 1.0 : ease(tw.options.easing, p);
         for (int i = 0; i < 6; ++i) {
-            const std::optional<double>& to = tw.spec.*props[i];
+            const std::optional<double>& to = tw.options.*props[i];
             if (to) (*target).*fields[i] = tw.from[i] + (*to - tw.from[i]) * e;
         }
         if (p >= 1.0) {
-            if (tw.spec.onComplete) done.push_back(std::move(tw.spec.onComplete));
+            if (tw.options.onComplete) done.push_back(std::move(tw.options.onComplete));
             s.tweens.erase(it);
         }
     }
@@ -279,31 +280,31 @@ double ease(Easing easing, double t) {
 
 // ---- Transitions
 
-TransitionId transitionTo(const Handle<DisplayObject>& target, TweenSpec spec) {
+TransitionId transitionTo(const Handle<DisplayObject>& target, TweenOptions options) {
     std::shared_ptr<DisplayObject> o = target.lock();
     if (!o) return 0;
     RuntimeState& s = rt();
     Tween tw;
     tw.target = o;
-    tw.start = s.now + std::max<Millis>(spec.delay, 0);
-    tw.spec = std::move(spec);
+    tw.start = s.now + std::max<Millis>(options.delay, 0);
+    tw.options = std::move(options);
     TransitionId id = s.nextTween++;
     s.tweens.emplace(id, std::move(tw));
     return id;
 }
 
-TransitionId transitionFrom(const Handle<DisplayObject>& target, TweenSpec spec) {
+TransitionId transitionFrom(const Handle<DisplayObject>& target, TweenOptions options) {
     std::shared_ptr<DisplayObject> o = target.lock();
     if (!o) return 0;
     // Swap: the object jumps to the given values now and animates back to where it was.
     for (int i = 0; i < 6; ++i) {
-        std::optional<double>& given = spec.*props[i];
+        std::optional<double>& given = options.*props[i];
         if (!given) continue;
         double current = (*o).*fields[i];
         (*o).*fields[i] = *given;
         given = current;
     }
-    return transitionTo(target, std::move(spec));
+    return transitionTo(target, std::move(options));
 }
 
 void cancelTransition(TransitionId id) { rt().tweens.erase(id); }
@@ -457,7 +458,7 @@ void advanceTo(Millis t) {
             if (!next || m < *next) next = m;
         };
         for (auto& [id, tm] : s.timers) consider(tm.due);
-        for (auto& [id, tw] : s.tweens) consider(tw.begun || tw.start <= s.now ? tw.start + tw.spec.time : tw.start);
+        for (auto& [id, tw] : s.tweens) consider(tw.begun || tw.start <= s.now ? tw.start + tw.options.time : tw.start);
         if (!s.tickers.empty()) consider(s.lastTick + detail::frameMs);
         if (!next || *next > t) break;
         if (guard > 1000000) {
@@ -484,7 +485,7 @@ std::optional<Millis> nextDeadline() {
         if (!next || m < *next) next = m;
     };
     for (auto& [id, tm] : s.timers) consider(tm.due);
-    for (auto& [id, tw] : s.tweens) consider(tw.begun || tw.start <= s.now ? tw.start + tw.spec.time : tw.start);
+    for (auto& [id, tw] : s.tweens) consider(tw.begun || tw.start <= s.now ? tw.start + tw.options.time : tw.start);
     if (!s.tickers.empty()) consider(s.lastTick + detail::frameMs);
     if (next && *next < s.now) next = s.now;
     return next;

@@ -31,7 +31,7 @@ void cancelTimer(TimerId id);
 enum class Easing { linear, inQuad, outQuad, inOutQuad, inExpo, outExpo, inOutExpo, outBounce, outBack };
 double ease(Easing easing, double t);  // t in [0,1] -> progress; ease(e,0)=0, ease(e,1)=1
 
-struct TweenSpec {
+struct TweenOptions {
     std::optional<double> x, y, xScale, yScale, alpha, rotation;
     Millis time = 500;
     Millis delay = 0;
@@ -40,9 +40,9 @@ struct TweenSpec {
 };
 using TransitionId = std::uint64_t;
 // Animates from the current values to the given ones. Removed targets cancel their transitions.
-TransitionId transitionTo(const Handle<DisplayObject>& target, TweenSpec spec);
+TransitionId transitionTo(const Handle<DisplayObject>& target, TweenOptions options);
 // Same, but the target's values are first set to the given ones and animate back to the current ones.
-TransitionId transitionFrom(const Handle<DisplayObject>& target, TweenSpec spec);
+TransitionId transitionFrom(const Handle<DisplayObject>& target, TweenOptions options);
 void cancelTransition(TransitionId id);
 void cancelTransitions(DisplayObject& target);
 

@@ -177,12 +177,12 @@ struct ScrollAccess {
         double tx = std::clamp(c.x, mn.x, 0.0), ty = std::clamp(c.y, mn.y, 0.0);
         if (tx == c.x && ty == c.y) return;
         if (s.anim) cancelTransition(s.anim);
-        TweenSpec spec;
-        if (tx != c.x) spec.x = tx;
-        if (ty != c.y) spec.y = ty;
-        spec.time = bounceBackMs;
-        spec.easing = Easing::outQuad;
-        s.anim = transitionTo(asHandle(s.content), std::move(spec));
+        TweenOptions tween;
+        if (tx != c.x) tween.x = tx;
+        if (ty != c.y) tween.y = ty;
+        tween.time = bounceBackMs;
+        tween.easing = Easing::outQuad;
+        s.anim = transitionTo(asHandle(s.content), std::move(tween));
     }
 
     static void begin(ScrollView& v, const TouchEvent& e) {
@@ -377,12 +377,12 @@ void ScrollView::scrollToPosition(double x, double y, Millis time) {
         s.content->y = y;
         return;
     }
-    TweenSpec spec;
-    spec.x = x;
-    spec.y = y;
-    spec.time = time;
-    spec.easing = Easing::outQuad;
-    s.anim = transitionTo(asHandle(s.content), std::move(spec));
+    TweenOptions tween;
+    tween.x = x;
+    tween.y = y;
+    tween.time = time;
+    tween.easing = Easing::outQuad;
+    s.anim = transitionTo(asHandle(s.content), std::move(tween));
 }
 
 Point ScrollView::contentPosition() const { return {state_->content->x, state_->content->y}; }

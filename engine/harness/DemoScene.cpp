@@ -77,7 +77,7 @@ void build(Group& view) {
     bg->name = "background";
 
     auto title = label(view, "Golmundo", contentWidth / 2, 50, 44, Align::center, 0, "Helvetica-Bold");
-    TweenSpec fadeIn;
+    TweenOptions fadeIn;
     fadeIn.alpha = 0.0;
     fadeIn.time = 500;
     transitionFrom(title, fadeIn);

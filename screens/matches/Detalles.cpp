@@ -383,7 +383,7 @@ void crearDetalles(const std::string& posicion) {
 
 void detalle::entrar() {
     Estado& e = estado();
-    engine::TweenSpec s;
+    engine::TweenOptions s;
     s.x = engine::contentWidth;
     s.time = entrada_ms;
     s.easing = engine::Easing::outBounce;
