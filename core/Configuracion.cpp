@@ -16,6 +16,7 @@ Ajustes porDefecto() {
     a.correo_soporte = "soporte@golmundo.example";
     a.privacidad_es = "https://golmundo.example/privacidad.html";
     a.privacidad_en = "https://golmundo.example/privacy.html";
+    a.cantidad_tabs = "3";
     return a;
 }
 
@@ -45,6 +46,7 @@ const Clave kClaves[] = {
     {"correo_soporte", CAMPO(correo_soporte)},
     {"privacidad_es", CAMPO(privacidad_es)},
     {"privacidad_en", CAMPO(privacidad_en)},
+    {"cantidad_tabs", CAMPO(cantidad_tabs)},
 };
 
 #undef CAMPO

@@ -24,6 +24,7 @@ struct Ajustes {
     std::string correo_soporte;
     std::string privacidad_es;
     std::string privacidad_en;
+    std::string cantidad_tabs;  // section tabs in the bar: 3, or 4 with the top scorers
 };
 
 // The settings in force.

@@ -1,0 +1,11 @@
+#pragma once
+// The scene "Goleadores": the top scorers as a section of their own, under a fixed heading.
+namespace Goleadores {
+
+inline constexpr const char* nombre_escena = "Goleadores";
+
+void registrar();  // registers the scene with the scene manager
+void removeListeners();  // locks the list's scrolling
+void addListeners();
+
+}  // namespace Goleadores
