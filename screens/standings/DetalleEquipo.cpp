@@ -182,10 +182,11 @@ double registro(engine::Group& contenido, const standings::PartidoEquipo& p, std
     const double ancho_escudo = local ? local->width * escala_partido : 0;
     // On a narrow screen the name boxes give way to the centre.
     const double caja = std::min(ancho_nombre, cx - ancho_centro / 2 - 6 - (izq + 16 + ancho_escudo));
-    texto(*grupo, nombreEquipo(p.equipo_local), izq + 16 + ancho_escudo, cy, 16, blanco, fuente, caja,
+    const double tamano = caja < 110 ? 14 : 16;  // so a long name still wraps between words
+    texto(*grupo, nombreEquipo(p.equipo_local), izq + 16 + ancho_escudo, cy, tamano, blanco, fuente, caja,
           engine::Align::left)
         ->anchorX = 0;
-    texto(*grupo, nombreEquipo(p.equipo_visitante), der - 16 - ancho_escudo, cy, 16, blanco, fuente, caja,
+    texto(*grupo, nombreEquipo(p.equipo_visitante), der - 16 - ancho_escudo, cy, tamano, blanco, fuente, caja,
           engine::Align::right)
         ->anchorX = 1;
 
