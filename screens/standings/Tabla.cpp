@@ -444,6 +444,15 @@ void removeListenersTabla() {
     for (auto& f : s.filas) f->setEnabled(false);
 }
 
+bool abrirEquipo(const std::string& clave) {
+    for (auto& f : st().filas) {
+        if (!f || f->id != clave) continue;
+        soltarFila(*f, engine::TouchEvent{});
+        return true;
+    }
+    return false;
+}
+
 int estado_pantalla_libertadores() { return st().pantalla_libertadores; }
 
 void registrar() {

@@ -24,6 +24,10 @@ void removeListeners();
 void addListeners();
 void removeListenersTabla();
 
+// What a release on the row of that key does (the key as the rows hold it, "perú"); false when no
+// row of the group tables has it.
+bool abrirEquipo(const std::string& clave);
+
 // 1 when Playoffs was selected last, 2 for the other sub-tabs: the banner when the scene shows again.
 int estado_pantalla_libertadores();
 

@@ -384,3 +384,21 @@ TEST(TablaPortugues, HeadingsAndTheFourthTabOpensTheScorersScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TablaAbrir, OpenLinesReachTheStandingsATeamAndTheScorers) {
+    Feed f = startFeed(GOLMUNDO_STANDINGS_FEED_DIR);
+    AppRunner app;
+    correr(app, f.url, kAhoraFixture, "es-CO",
+           "open Tabla\nwait-idle\nopen DetalleEquipo perú\nwait-idle\ndump $DIR/detalle.json\n"
+           "tap 45 45\nwait-idle\nopen Goleadores\nwait-idle\ndump $DIR/goleadores.json\n");
+    const Dump d = app.dump("detalle.json");
+    EXPECT_EQ(bajo(d, std::string(kDetalle) + "/detalle_equipo.lista/content/partido 7").empty(), false);
+    const Dump g = app.dump("goleadores.json");
+    EXPECT_FALSE(bajo(g, "stage/scenes/Goleadores").empty());
+    // Three tabs: none marked for the scorers, all three live.
+    for (const char* id : {"1", "2", "3"}) EXPECT_TRUE(porId(g, "stage/overlays/tabs", id)->touchable) << id;
+}
+
+}  // namespace
