@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
@@ -31,11 +32,11 @@ constexpr double escala_partido = 0.45;
 constexpr double ancho_nombre = 121;
 constexpr double ancho_centro = 100;
 
-constexpr engine::Color blanco{1, 1, 1, 1};
-constexpr engine::Color gris{0.75f, 0.75f, 0.75f, 1};
+constexpr engine::Color blanco = tema::blanco;
+constexpr engine::Color gris = tema::gris_claro;
 
-const char* const fuente = "Helvetica";
-const char* const negrita = "Helvetica-Bold";
+const char* const fuente = tema::fuente;
+const char* const negrita = tema::fuente_negrita;
 
 struct Estado {
     std::string llamador;
@@ -322,7 +323,7 @@ void destroyInterface() {
     s.lista.reset();
     s.cerrando = false;
     devolverToques(s.llamador);
-    tabs::removerListenerTab("Tabla");
+    tabs::removerListenerTab(escenas::tabla);
     navbar::addListeners();
 }
 

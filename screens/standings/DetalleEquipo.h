@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/escenas.h"
 #include "screens/standings/PartidoEquipo.h"
 
 namespace DetalleEquipo {
 
-inline constexpr const char* nombre_overlay = "DetalleEquipo";
+inline constexpr const char* nombre_overlay = escenas::detalle_equipo;
 
 // clave: the team's name as the caller keys it (A to Z lower-cased for the standings scene).
 // llamador: the module whose addListeners runs when the overlay closes: a scene's name, or a name

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
@@ -25,11 +26,11 @@ constexpr double lado_sin_escudo = 45;
 constexpr double bajo_tabs = 51;   // the list starts this far below the tab bar
 constexpr double recorte = 260;    // the list is this much lower than the visible screen
 
-constexpr engine::Color blanco{1, 1, 1, 1};
-constexpr engine::Color gris{0.7f, 0.7f, 0.7f, 1};
+constexpr engine::Color blanco = tema::blanco;
+constexpr engine::Color gris = tema::gris;
 
-const char* const fuente = "Helvetica";
-const char* const negrita = "Helvetica-Bold";
+const char* const fuente = tema::fuente;
+const char* const negrita = tema::fuente_negrita;
 
 struct Estado {
     engine::Handle<engine::ScrollView> lista;

@@ -8,6 +8,7 @@
 
 #include "core/Variables.h"
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
@@ -34,14 +35,14 @@ constexpr double ancho_nombre = 140;
 constexpr double banda_final = 100;
 constexpr double lado_leyenda = 30;
 
-constexpr engine::Color blanco{1, 1, 1, 1};
-constexpr engine::Color azul_subtab{0.09f, 0.54f, 0.84f, 1};
-constexpr engine::Color azul_claro{0.65f, 0.8f, 0.87f, 1};
-constexpr engine::Color gris{0.8f, 0.8f, 0.8f, 1};
-constexpr engine::Color gris_oscuro{0.65f, 0.65f, 0.65f, 1};
+constexpr engine::Color blanco = tema::blanco;
+constexpr engine::Color azul_subtab{0.09f, 0.54f, 0.84f, 1};  // the labels of the sub-tabs not selected
+constexpr engine::Color azul_claro = tema::azul_claro;
+constexpr engine::Color gris = tema::gris_claro;
+constexpr engine::Color gris_oscuro = tema::gris;
 
-const char* const fuente = "Helvetica";
-const char* const negrita = "Helvetica-Bold";
+const char* const fuente = tema::fuente;
+const char* const negrita = tema::fuente_negrita;
 
 struct SubTab {
     int id;
