@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/escenas.h"
-#include "screens/standings/PartidoEquipo.h"
+#include "screens/standings/PartidosEquipo.h"
 
 namespace DetalleEquipo {
 
@@ -16,9 +16,9 @@ inline constexpr const char* nombre_overlay = escenas::detalle_equipo;
 // clave: the team's name as the caller keys it (A to Z lower-cased for the standings scene).
 // llamador: the module whose addListeners runs when the overlay closes: a scene's name, or a name
 // given to registrarLlamador. The caller makes itself inert before calling.
-void crearDetalles(const std::string& clave, std::vector<standings::PartidoEquipo> partidos,
+void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::PartidoEquipo> partidos,
                    const std::string& llamador,
-                   const std::optional<standings::ArregloPosicion>& arreglo_posicion = std::nullopt);
+                   const std::optional<PartidosEquipo::ArregloPosicion>& arreglo_posicion = std::nullopt);
 
 // Overlays that open the team overlay and are no scene say here what gives their touches back.
 void registrarLlamador(const std::string& nombre, std::function<void()> addListeners);

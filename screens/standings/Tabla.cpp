@@ -12,12 +12,13 @@
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
+#include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
-#include "screens/matches/Escudo.h"
+#include "screens/kit/Imagenes.h"
 #include "screens/standings/DetalleEquipo.h"
-#include "screens/standings/PartidoEquipo.h"
+#include "screens/standings/PartidosEquipo.h"
 #include "screens/standings/ReglasTabla.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -28,21 +29,17 @@ namespace {
 
 constexpr double alto_subtab = 64;
 constexpr double alto_linea = 2;
-constexpr double deslizamiento_toque = 10;
 constexpr double alto_fila = 60;
 constexpr double ancho_marcador = 7;
 constexpr double ancho_nombre = 140;
 constexpr double banda_final = 100;
 constexpr double lado_leyenda = 30;
+// The legend's first square lies 107 below the last row's centre, the second 55 below the first.
+constexpr double primer_cuadro = 107 - alto_fila / 2;
+constexpr double entre_cuadros = 55;
+constexpr double alto_leyenda = primer_cuadro + entre_cuadros + 30 + banda_final;
 
-constexpr engine::Color blanco = tema::blanco;
 constexpr engine::Color azul_subtab{0.09f, 0.54f, 0.84f, 1};  // the labels of the sub-tabs not selected
-constexpr engine::Color azul_claro = tema::azul_claro;
-constexpr engine::Color gris = tema::gris_claro;
-constexpr engine::Color gris_oscuro = tema::gris;
-
-const char* const fuente = tema::fuente;
-const char* const negrita = tema::fuente_negrita;
 
 struct SubTab {
     int id;
@@ -69,10 +66,10 @@ struct Pestana {
 struct Estado {
     engine::Handle<engine::Group> escena;
     std::map<int, Pestana> pestanas;
-    std::vector<engine::Handle<engine::Button>> filas;
+    engine::Handle<engine::List> grupos;
     std::string idioma = "es";
     int seleccionado = 0;
-    int pantalla_libertadores = 2;  // app-wide: survives the scene
+    int pantalla_libertadores = 2;  // app-wide: outlives the scene
 };
 
 Estado& st() {
@@ -81,136 +78,93 @@ Estado& st() {
 }
 
 const textos::Copia& copia() { return textos::para(textos::Modulo::Tabla); }
-std::string t(const std::string& texto) { return traductor::traducir(st().idioma, texto); }
+std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
 
 double izquierda() { return limites::topLeft().x; }
-double derecha() { return limites::bottomRight().x; }
-double anchoVisible() { return derecha() - izquierda(); }
+double anchoVisible() { return limites::bottomRight().x - izquierda(); }
 
-engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double x, double y,
-                                   double tamano, engine::Color color, const char* familia = fuente,
-                                   double ancho = 0, engine::Align alineacion = engine::Align::center) {
-    engine::TextOptions o;
-    o.text = contenido;
-    o.x = x;
-    o.y = y;
-    o.width = ancho;
-    o.font = familia;
-    o.fontSize = tamano;
-    o.align = alineacion;
-    o.color = color;
-    return engine::newText(padre, o);
-}
-
-// A strip picture across the content width whose top edge is at y; returns its height.
-double tira(engine::Group& padre, const char* imagen, double y, double alto_defecto, double alpha = 1) {
-    engine::Handle<engine::Image> fondo = engine::newImage(padre, imagen);
-    const double alto = fondo ? fondo->height : alto_defecto;
+// A strip picture across the row whose top edge is at y; returns its height.
+double tira(engine::Group& padre, const char* imagen, double ancho, double y, double alto, double alpha = 1) {
+    engine::Handle<engine::Image> fondo = engine::newImageRect(padre, imagen, ancho, alto);
     fondo->anchorY = 0;
-    fondo->x = engine::contentWidth / 2;
+    fondo->x = ancho / 2;
     fondo->y = y;
     fondo->alpha = alpha;
     return alto;
 }
 
-// A team's crest, edge by edge, or the neutral one at the same size.
-engine::Handle<engine::Image> escudo(engine::Group& padre, const std::string& equipo, double lado) {
-    const std::string ruta =
-        "images/" + std::string(Escudo::getEscudo()) + copia().replaceCharsImage(equipo) + ".png";
-    engine::Handle<engine::Image> imagen = engine::newImageRect(padre, ruta, lado, lado);
-    if (!imagen) imagen = engine::newImageRect(padre, "images/shields/noShield.png", lado, lado);
-    return imagen;
+// A team's crest, edge by edge, the neutral one at the same size.
+void escudo(engine::Group& padre, const std::string& equipo, double x, double y) {
+    engine::Handle<engine::Image> imagen = kit::escudo(padre, copia(), equipo);
+    imagen->width = imagen->height = Variables::escudo_tabla;
+    imagen->x = x;
+    imagen->y = y;
 }
 
-// Centres of the four number columns, right of the name box and spread to the visible edge.
-struct Columnas {
-    std::array<double, 4> centro;
-    static constexpr std::array<double, 4> ancho{50, 70, 50, 50};
-};
-
-double inicioPosicion() { return izquierda() + ancho_marcador + 56; }
-double inicioNombre() { return inicioPosicion() + 27; }
-
-Columnas columnas() {
-    const double desde = inicioNombre() + ancho_nombre + 6;
-    const double hasta = derecha() - 6;
-    double libre = hasta - desde;
-    for (double a : Columnas::ancho) libre -= a;
+// The list's columns: the position and name, then the four numbers spread to the visible edge.
+std::vector<engine::ListColumn> columnas() {
+    constexpr double delante = ancho_marcador + 56;  // marker and crest, before the position
+    constexpr double nombre = 27 + ancho_nombre + 6;
+    constexpr std::array<double, 4> anchos{50, 70, 50, 50};
+    double libre = anchoVisible() - delante - nombre - 6;
+    for (double a : anchos) libre -= a;
     const double hueco = std::max(0.0, libre / 4);
-    Columnas c{};
-    double x = desde;
-    for (std::size_t i = 0; i < 4; ++i) {
-        x += hueco;
-        c.centro[i] = x + Columnas::ancho[i] / 2;
-        x += Columnas::ancho[i];
+    std::vector<engine::ListColumn> c{{.width = delante}, {.width = nombre}};
+    for (double a : anchos) {
+        c.push_back({.width = hueco});
+        c.push_back({.width = a, .align = engine::Align::center});
     }
     return c;
 }
+constexpr std::array<std::size_t, 4> columna_numero{3, 5, 7, 9};
 
-engine::Handle<engine::ScrollView> vistaGrupos() {
-    const auto it = st().pestanas.find(id_grupos);
-    return it == st().pestanas.end() ? engine::Handle<engine::ScrollView>() : it->second.vista;
-}
-
-bool abrirDetalleEquipo(engine::Button&, const engine::TouchEvent& evento) {
-    if (evento.phase == engine::TouchPhase::moved &&
-        engine::movedBeyond(evento, engine::Axis::vertical, deslizamiento_toque)) {
-        if (auto vista = vistaGrupos().lock()) {
-            if (!vista->isLocked()) vista->takeFocus(evento);
-        }
-        return true;
-    }
-    return false;
-}
-
-void soltarFila(engine::Button& fila, const engine::TouchEvent&) {
-    const std::string clave = fila.id;
+void abrirClave(const std::string& clave) {
     tabs::removeListeners();
     navbar::removeListeners();
     removeListeners();
     removeListenersTabla();
     const auto& partidos = cargarData::retornarPartidos().second;
-    DetalleEquipo::crearDetalles(clave, standings::partidosDeEquipo(clave, partidos, ReglasTabla::torneoSeguido()),
+    DetalleEquipo::crearDetalles(clave, PartidosEquipo::partidosDeEquipo(clave, partidos, ReglasTabla::torneoSeguido()),
                                  nombre_escena);
 }
 
-// One row of a group whose top edge is at y.
-void filaGrupo(engine::Group& contenido, const cargarData::FilaPosicion& fila, std::size_t lugar, double y,
-               const Columnas& col) {
-    Estado& s = st();
-    const double cy = y + alto_fila / 2;
-    engine::Handle<engine::Group> grupo = engine::newGroup(contenido);
+void filaGrupo(engine::ListCell& c) {
+    const auto& grupos = cargarData::retornarPosiciones();
+    if (c.section >= grupos.size() || c.row >= grupos[c.section].size()) return;
+    const cargarData::FilaPosicion& fila = grupos[c.section][c.row];
+    const std::size_t lugar = c.row + 1;
+    const double cy = c.height / 2;
+    engine::Handle<engine::Group> grupo = engine::newGroup(c.group);
     grupo->name = "fila " + fila.equipos;
 
     engine::ButtonOptions o;
     o.defaultFile = "images/fondo_partido_xs.png";
     o.overFile = "images/fondo_partido_xs_over.png";
     o.id = fila.equipos;
-    o.x = engine::contentWidth / 2;
+    o.x = c.width / 2;
     o.y = cy;
-    o.width = engine::contentWidth;
-    o.height = alto_fila;
-    o.onEvent = abrirDetalleEquipo;
-    o.onRelease = soltarFila;
-    s.filas.push_back(engine::newButton(*grupo, o));
+    o.width = c.width;
+    o.height = c.height;
+    // A drag that begins on the row scrolls the tables instead of opening the team.
+    o.onEvent = c.list.handOver();
+    o.onRelease = [](engine::Button& boton, const engine::TouchEvent&) { abrirClave(boton.id); };
+    engine::newButton(*grupo, o);
 
     const ReglasTabla::Marcador m = ReglasTabla::marcadorFila(lugar);
     if (m != ReglasTabla::Marcador::Ninguno) {
-        auto barra = engine::newRect(*grupo, izquierda() + ancho_marcador / 2, cy, ancho_marcador, alto_fila);
-        barra->fillColor = m == ReglasTabla::Marcador::Clasificado ? ReglasTabla::verde_clasificado
-                                                                   : ReglasTabla::ambar_tercero;
-        barra->name = m == ReglasTabla::Marcador::Clasificado ? "marcador clasificado" : "marcador tercero";
+        const bool pasa = m == ReglasTabla::Marcador::Clasificado;
+        auto barra = engine::newRect(*grupo, ancho_marcador / 2, cy, ancho_marcador, c.height);
+        barra->fillColor = pasa ? ReglasTabla::verde_clasificado : ReglasTabla::ambar_tercero;
+        barra->name = pasa ? "marcador clasificado" : "marcador tercero";
     }
+    escudo(*grupo, fila.equipos, ancho_marcador + 10 + Variables::escudo_tabla / 2.0, cy);
 
-    auto crest = escudo(*grupo, fila.equipos, Variables::escudo_tabla);
-    crest->x = izquierda() + ancho_marcador + 10 + Variables::escudo_tabla / 2.0;
-    crest->y = cy;
-
-    texto(*grupo, std::to_string(lugar) + ". ", inicioPosicion(), cy, Variables::posicion_tabla, blanco, negrita)
-        ->anchorX = 0;
-    auto nombre = texto(*grupo, t(copia().replaceChars(fila.equipos)), inicioNombre(), cy,
-                        Variables::nombre_equipo_tabla, blanco, negrita, ancho_nombre, engine::Align::left);
-    nombre->anchorX = 0;
+    const double x_nombre = c.columnLeft(1) + 27;
+    engine::newText(*grupo, {.text = std::to_string(lugar) + ". ", .x = c.columnLeft(1), .y = cy,
+                             .font = tema::fuente_negrita, .fontSize = Variables::posicion_tabla, .anchorX = 0});
+    engine::newText(*grupo, {.text = t(copia().replaceChars(fila.equipos)), .x = x_nombre, .y = cy,
+                             .width = ancho_nombre, .font = tema::fuente_negrita,
+                             .fontSize = Variables::nombre_equipo_tabla, .anchorX = 0});
 
     const std::array<std::string, 4> valores{
         fila.partidos_jugados.comoTexto(),
@@ -220,138 +174,150 @@ void filaGrupo(engine::Group& contenido, const cargarData::FilaPosicion& fila, s
     };
     for (std::size_t i = 0; i < valores.size(); ++i) {
         const bool puntos = i == 3;
-        texto(*grupo, valores[i], col.centro[i], cy, Variables::estadisticas_tabla, puntos ? blanco : gris,
-              puntos ? negrita : fuente, Columnas::ancho[i]);
+        engine::newText(*grupo, {.text = valores[i], .x = c.columnX(columna_numero[i]), .y = cy,
+                                 .font = puntos ? tema::fuente_negrita : tema::fuente,
+                                 .fontSize = Variables::estadisticas_tabla, .align = engine::Align::center,
+                                 .color = puntos ? tema::blanco : tema::gris_claro});
     }
 }
 
-// The heading strips of a group whose top edge is at y; returns their height.
-double encabezadoGrupo(engine::Group& contenido, std::size_t indice, double y, const Columnas& col) {
-    double alto = tira(contenido, "images/fondo_header.png", y, 50);
-    texto(contenido, t("Grupo ") + ReglasTabla::letraGrupo(indice), engine::contentWidth / 2, y + alto / 2, 22,
-          azul_claro);
-    const double arriba = y + alto;
-    const double alto_columnas = tira(contenido, "images/header_tabla.png", arriba, 40, 0.7);
-    const double cy = arriba + alto_columnas / 2;
+void encabezadoGrupo(engine::ListCell& c, double alto_tira, double alto_columnas) {
+    tira(c.group, "images/fondo_header.png", c.width, 0, alto_tira);
+    engine::newText(c.group, {.text = t("Grupo ") + ReglasTabla::letraGrupo(c.section), .x = c.width / 2,
+                              .y = alto_tira / 2, .fontSize = 22, .color = tema::azul_claro});
+    tira(c.group, "images/header_tabla.png", c.width, alto_tira, alto_columnas, 0.7);
+    const double cy = alto_tira + alto_columnas / 2;
     const double tam = Variables::fuente_titulo_tabla;
-    texto(contenido, t("#    EQUIPO"), inicioPosicion(), cy, tam, blanco)->anchorX = 0;
+    engine::newText(c.group, {.text = t("#    EQUIPO"), .x = c.columnLeft(1), .y = cy, .fontSize = tam, .anchorX = 0});
     // "P" and "PTS" read the same in every language.
     const std::array<std::string, 4> titulos{"P", t("Goles"), t("DG"), "PTS"};
-    for (std::size_t i = 0; i < titulos.size(); ++i)
-        texto(contenido, titulos[i], col.centro[i], cy, tam, blanco, fuente, Columnas::ancho[i]);
-    return alto + alto_columnas;
-}
-
-double leyenda(engine::Group& contenido, double centro_ultima_fila) {
-    const double x = izquierda() + 22 + lado_leyenda / 2;
-    const double ancho_texto = derecha() - 20 - (x + lado_leyenda / 2 + 12);
-    struct Linea {
-        engine::Color color;
-        const char* clave;
-        double centro;
-    };
-    const double primero = centro_ultima_fila + 107;
-    const std::array<Linea, 2> lineas{{{ReglasTabla::verde_clasificado, "Clasificado para la siguiente ronda", primero},
-                                       {ReglasTabla::ambar_tercero, "Clasificado como posible mejor tercero",
-                                        primero + 55}}};
-    double abajo = 0;
-    for (const Linea& l : lineas) {
-        auto cuadro = engine::newRect(contenido, x, l.centro, lado_leyenda, lado_leyenda);
-        cuadro->fillColor = l.color;
-        auto tx = texto(contenido, t(l.clave), x + lado_leyenda / 2 + 12, l.centro, 22, blanco, fuente, ancho_texto,
-                        engine::Align::left);
-        tx->anchorX = 0;
-        abajo = std::max(abajo, l.centro + std::max(lado_leyenda, tx->size().height) / 2);
+    for (std::size_t i = 0; i < titulos.size(); ++i) {
+        engine::newText(c.group, {.text = titulos[i], .x = c.columnX(columna_numero[i]), .y = cy, .fontSize = tam,
+                                  .align = engine::Align::center});
     }
-    return abajo;
 }
 
-engine::Handle<engine::ScrollView> crearGrupo(engine::Group& escena, int id, double arriba) {
+void leyenda(engine::ListCell& c) {
+    const double x = 22 + lado_leyenda / 2;
+    const double x_texto = x + lado_leyenda / 2 + 12;
+    const std::array<std::pair<engine::Color, const char*>, 2> lineas{{
+        {ReglasTabla::verde_clasificado, "Clasificado para la siguiente ronda"},
+        {ReglasTabla::ambar_tercero, "Clasificado como posible mejor tercero"},
+    }};
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        const double cy = primer_cuadro + entre_cuadros * static_cast<double>(i);
+        auto cuadro = engine::newRect(c.group, x, cy, lado_leyenda, lado_leyenda);
+        cuadro->fillColor = lineas[i].first;
+        engine::newText(c.group, {.text = t(lineas[i].second), .x = x_texto, .y = cy, .width = c.width - 20 - x_texto,
+                                  .fontSize = 22, .anchorX = 0});
+    }
+}
+
+engine::Handle<engine::List> tablaGrupos(engine::Group& escena, double arriba) {
+    const auto& grupos = cargarData::retornarPosiciones();
+    const double alto_tira = kit::tamanoNatural("images/fondo_header.png", {768, 50}).height;
+    const double alto_columnas = kit::tamanoNatural("images/header_tabla.png", {768, 40}).height;
+    engine::ListOptions o;
+    o.left = izquierda();
+    o.top = arriba;
+    o.width = anchoVisible();
+    o.height = limites::bottomRight().y - arriba;
+    o.bounce = true;
+    o.columns = columnas();
+    // Filled only when the first group has rows: otherwise no headings and no legend either.
+    const bool hay = !grupos.empty() && !grupos.front().empty();
+    const std::size_t cantidad = hay ? grupos.size() : 0;
+    for (std::size_t g = 0; g < cantidad; ++g)
+        o.sections.push_back({.headerHeight = alto_tira + alto_columnas, .rowCount = grupos[g].size(),
+                              .rowHeight = alto_fila});
+    if (hay) o.sections.push_back({.headerHeight = alto_leyenda});
+    o.makeHeader = [cantidad, alto_tira, alto_columnas](engine::ListCell& c) {
+        if (c.section < cantidad) {
+            encabezadoGrupo(c, alto_tira, alto_columnas);
+        } else {
+            leyenda(c);
+        }
+    };
+    o.makeRow = filaGrupo;
+    engine::Handle<engine::List> lista = engine::newList(escena, std::move(o));
+    lista->name = "tabla.grupos";
+    return lista;
+}
+
+engine::Handle<engine::ScrollView> tablaPlayoffs(engine::Group& escena, double arriba) {
     engine::ScrollViewOptions o;
-    o.left = 0;
     o.top = arriba;
     o.width = engine::contentWidth;
     o.height = limites::bottomRight().y - arriba;
-    o.horizontalScrollDisabled = true;
+    o.horizontalScrollDisabled = true;  // no zoom and no sideways scrolling, whatever its width
     o.bounce = true;
     engine::Handle<engine::ScrollView> vista = engine::newScrollView(escena, o);
-    vista->name = std::string("tabla.") + (id == id_playoffs ? "playoffs" : id == id_grupos ? "grupos" : "goleadores");
-    return vista;
-}
-
-void tablaGrupos(engine::ScrollView& vista) {
-    const auto& grupos = cargarData::retornarPosiciones();
-    if (grupos.empty() || grupos.front().empty()) return;
-    engine::Group& contenido = vista.content();
-    const Columnas col = columnas();
-    double y = 0;
-    double centro_ultima = 0;
-    for (std::size_t g = 0; g < grupos.size(); ++g) {
-        y += encabezadoGrupo(contenido, g, y, col);
-        centro_ultima = y - alto_fila / 2;
-        for (std::size_t i = 0; i < grupos[g].size(); ++i) {
-            filaGrupo(contenido, grupos[g][i], i + 1, y, col);
-            centro_ultima = y + alto_fila / 2;
-            y += alto_fila;
-        }
-    }
-    vista.setScrollHeight(leyenda(contenido, centro_ultima) + banda_final);
-}
-
-void tablaPlayoffs(engine::ScrollView& vista) {
+    vista->name = "tabla.playoffs";
     engine::Handle<engine::Image> cuadro =
-        engine::newImage(vista.content(), cargarData::archivo_finales, engine::Source::documents);
+        engine::newImage(vista->content(), cargarData::archivo_finales, engine::Source::documents);
     if (!cuadro) {
         engine::log("Sin imagen " + std::string(cargarData::archivo_finales));
-        return;
+        return vista;
     }
     cuadro->anchorY = 0;
     cuadro->x = engine::contentWidth / 2;
     cuadro->y = -35;
     cuadro->touchEnabled = false;
-    vista.setScrollHeight(cuadro->height - 35);
+    vista->setScrollHeight(cuadro->height - 35);
+    return vista;
 }
 
-void tablaGoleadores(engine::ScrollView& vista) {
-    engine::Group& contenido = vista.content();
-    const double alto = tira(contenido, "images/fondo_header.png", 0, 50);
-    const double tam = Variables::fuente_titulo_tabla;
-    texto(contenido, t("JUGADOR"), izquierda() + 20, alto / 2, tam, blanco)->anchorX = 0;
-    auto titulo_goles = texto(contenido, t("GOLES"), derecha() - 20, alto / 2, tam, blanco, negrita);
-    titulo_goles->anchorX = 1;
-    const double centro_goles = derecha() - 20 - titulo_goles->size().width / 2;
-
+engine::Handle<engine::List> tablaGoleadores(engine::Group& escena, double arriba) {
     const auto& goleadores = cargarData::retornarGoleadores();
-    if (goleadores.empty() || goleadores.front().jugador.empty()) {
-        const double ancho = std::min(480.0, anchoVisible() - 40);
-        auto vacio = texto(contenido, t("There is not scorers in the cup."), engine::contentWidth / 2, alto + 40, 24,
-                           blanco, fuente, ancho);
-        vacio->anchorY = 0;
-        return;
-    }
-    const double inicio_texto = izquierda() + 20 + Variables::escudo_tabla + 12;
-    const double ancho_jugador = std::min(350.0, centro_goles - 24 - inicio_texto);
-    double y = alto;
-    for (std::size_t i = 0; i < goleadores.size(); ++i) {
-        const cargarData::Goleador& g = goleadores[i];
-        const double cy = y + alto_fila / 2;
-        engine::Handle<engine::Group> fila = engine::newGroup(contenido);
-        fila->name = "goleador " + std::to_string(i + 1);
-        auto fondo = engine::newImageRect(*fila, "images/fondo_partido_xs.png", engine::contentWidth, alto_fila);
-        fondo->x = engine::contentWidth / 2;
-        fondo->y = cy;
-        auto crest = escudo(*fila, g.equipo, Variables::escudo_tabla);
-        crest->x = izquierda() + 20 + Variables::escudo_tabla / 2.0;
-        crest->y = cy;
-        auto jugador = texto(*fila, std::to_string(i + 1) + ". " + g.jugador, inicio_texto, cy - 12, 22, blanco, fuente,
-                             ancho_jugador, engine::Align::left);
-        jugador->anchorX = 0;
-        auto equipo = texto(*fila, copia().firstToUpper(g.equipo), inicio_texto, cy + 15, 20, gris_oscuro);
-        equipo->anchorX = 0;
-        texto(*fila, std::to_string(g.cantidad_goles), centro_goles, cy, 24, blanco, negrita);
-        y += alto_fila;
-    }
-    vista.setScrollHeight(y + banda_final);
+    const bool hay = !goleadores.empty() && !goleadores.front().jugador.empty();
+    const double alto_tira = kit::tamanoNatural("images/fondo_header.png", {768, 50}).height;
+    const double ancho = anchoVisible();
+    constexpr double ancho_goles = 100;
+    const double inicio_texto = 20 + Variables::escudo_tabla + 12;
+    engine::ListOptions o;
+    o.left = izquierda();
+    o.top = arriba;
+    o.width = ancho;
+    o.height = limites::bottomRight().y - arriba;
+    o.bounce = true;
+    o.columns = {{.width = inicio_texto}, {.width = ancho - inicio_texto - ancho_goles},
+                 {.width = ancho_goles, .align = engine::Align::center}};
+    // The heading strip scrolls with the rows; the empty text sits under it.
+    o.sections.push_back({.headerHeight = hay ? alto_tira : alto_tira + 150,
+                          .rowCount = hay ? goleadores.size() : 0, .rowHeight = alto_fila});
+    if (hay) o.sections.push_back({.headerHeight = banda_final});
+    o.makeHeader = [alto_tira, hay](engine::ListCell& c) {
+        if (c.section > 0) return;
+        tira(c.group, "images/fondo_header.png", c.width, 0, alto_tira);
+        const double tam = Variables::fuente_titulo_tabla;
+        engine::newText(c.group, {.text = t("JUGADOR"), .x = 20, .y = alto_tira / 2, .fontSize = tam, .anchorX = 0});
+        engine::newText(c.group, {.text = t("GOLES"), .x = c.columnX(2), .y = alto_tira / 2,
+                                  .font = tema::fuente_negrita, .fontSize = tam});
+        if (!hay) {
+            engine::newText(c.group, {.text = t("There is not scorers in the cup."), .x = c.width / 2,
+                                      .y = alto_tira + 40, .width = std::min(480.0, c.width - 40), .fontSize = 24,
+                                      .align = engine::Align::center, .anchorY = 0});
+        }
+    };
+    o.makeRow = [](engine::ListCell& c) {
+        const auto& lista = cargarData::retornarGoleadores();
+        if (c.row >= lista.size()) return;
+        const cargarData::Goleador& g = lista[c.row];
+        const double cy = c.height / 2;
+        engine::Handle<engine::Group> fila = engine::newGroup(c.group);
+        fila->name = "goleador " + std::to_string(c.row + 1);
+        tira(*fila, "images/fondo_partido_xs.png", c.width, 0, c.height);
+        escudo(*fila, g.equipo, 20 + Variables::escudo_tabla / 2.0, cy);
+        const double x = c.columnLeft(1);
+        engine::newText(*fila, {.text = std::to_string(c.row + 1) + ". " + g.jugador, .x = x, .y = cy - 12,
+                                .width = std::min(350.0, c.columnLeft(2) - x - 8), .fontSize = 22, .anchorX = 0});
+        engine::newText(*fila, {.text = copia().firstToUpper(g.equipo), .x = x, .y = cy + 15, .fontSize = 20,
+                                .color = tema::gris, .anchorX = 0});
+        c.text(2, std::to_string(g.cantidad_goles), {.font = tema::fuente_negrita, .fontSize = 24});
+    };
+    engine::Handle<engine::List> lista = engine::newList(escena, std::move(o));
+    lista->name = "tabla.goleadores";
+    return lista;
 }
 
 void cambiarTab(engine::Button& boton, const engine::TouchEvent&) {
@@ -381,7 +347,8 @@ void crearSubTabs(engine::Group& escena, double arriba) {
         p.marca = engine::newImageRect(escena, sub.imagen_over, ancho, alto_subtab);
         p.marca->x = x;
         p.marca->y = cy;
-        p.etiqueta = texto(escena, t(sub.etiqueta), x, cy, 20, azul_subtab, fuente, ancho - 12);
+        p.etiqueta = engine::newText(escena, {.text = t(sub.etiqueta), .x = x, .y = cy, .width = ancho - 12,
+                                              .align = engine::Align::center, .color = azul_subtab});
     }
     auto linea = engine::newRect(escena, engine::contentWidth / 2, arriba + alto_subtab + alto_linea / 2,
                                  engine::contentWidth, alto_linea);
@@ -391,16 +358,15 @@ void crearSubTabs(engine::Group& escena, double arriba) {
 void crear(engine::Group& escena) {
     Estado& s = st();
     s.pestanas.clear();
-    s.filas.clear();
     s.escena = engine::handleOf(escena);
     s.idioma = traductor::consultarIdioma();
     const double arriba = tabs::getHeight();
     crearSubTabs(escena, arriba);
     const double tope_vistas = arriba + alto_subtab + alto_linea;
-    for (const int id : {id_playoffs, id_grupos, id_goleadores}) s.pestanas[id].vista = crearGrupo(escena, id, tope_vistas);
-    tablaPlayoffs(*s.pestanas[id_playoffs].vista);
-    tablaGrupos(*s.pestanas[id_grupos].vista);
-    tablaGoleadores(*s.pestanas[id_goleadores].vista);
+    s.pestanas[id_playoffs].vista = tablaPlayoffs(escena, tope_vistas);
+    s.grupos = tablaGrupos(escena, tope_vistas);
+    s.pestanas[id_grupos].vista = s.grupos;
+    s.pestanas[id_goleadores].vista = tablaGoleadores(escena, tope_vistas);
     mostrarTabla(id_grupos);
 }
 
@@ -420,9 +386,9 @@ void mostrarTabla(int id) {
     for (auto& [otro, p] : s.pestanas) {
         const bool elegido = otro == id;
         p.boton->setEnabled(!elegido);
-        p.etiqueta->color = elegido ? blanco : azul_subtab;
+        p.etiqueta->color = elegido ? tema::blanco : azul_subtab;
         p.marca->alpha = elegido ? 1 : 0;
-        p.vista->alpha = elegido ? 1 : 0;
+        p.vista->alpha = elegido ? 1 : 0;  // an invisible view takes no touches
     }
 }
 
@@ -435,21 +401,19 @@ void removeListeners() {
 void addListeners() {
     Estado& s = st();
     for (auto& [id, p] : s.pestanas) p.boton->setEnabled(true);
-    vistaGrupos()->setIsLocked(false);
-    for (auto& f : s.filas) f->setEnabled(true);
+    s.grupos->setEnabled(true);
 }
 
-void removeListenersTabla() {
-    Estado& s = st();
-    vistaGrupos()->setIsLocked(true);
-    for (auto& f : s.filas) f->setEnabled(false);
-}
+void removeListenersTabla() { st().grupos->setEnabled(false); }
 
 bool abrirEquipo(const std::string& clave) {
-    for (auto& f : st().filas) {
-        if (!f || f->id != clave) continue;
-        soltarFila(*f, engine::TouchEvent{});
-        return true;
+    if (!st().escena) return false;
+    for (const auto& grupo : cargarData::retornarPosiciones()) {
+        for (const auto& fila : grupo) {
+            if (fila.equipos != clave) continue;
+            abrirClave(clave);
+            return true;
+        }
     }
     return false;
 }
@@ -477,7 +441,7 @@ void registrar() {
             tabs::removeListeners();
             Estado& s = st();
             s.pestanas.clear();
-            s.filas.clear();
+            s.grupos.reset();
             s.escena.reset();
             s.seleccionado = 0;
         };

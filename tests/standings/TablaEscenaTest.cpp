@@ -13,6 +13,7 @@
 #include "core/fileSqlite.h"
 #include "core/limites.h"
 #include "data/cargarData.h"
+#include "engine/core/List.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/standings/DetalleEquipo.h"
@@ -165,13 +166,17 @@ TEST_F(TablaEscena, GroupsBeyondTheThirdRunOnThroughTheAlphabet) {
     for (int g = 0; g < 12; ++g) grupos.push_back(json::array({fila("Perú", 6)}));
     cargar(grupos, json::array());
     engine::scenes::gotoScene(Tabla::nombre_escena);
-    const auto t = textos(deEscena(Tabla::nombre_escena));
-    for (const char* g : {"Grupo A", "Grupo D", "Grupo L"}) EXPECT_TRUE(tiene(t, g)) << g;
+    for (const char* g : {"Grupo A", "Grupo D"}) EXPECT_TRUE(tiene(textos(deEscena(Tabla::nombre_escena)), g)) << g;
+    // The last groups are drawn once the list comes near them.
+    auto* lista = dynamic_cast<engine::List*>(const_cast<engine::ScrollView*>(vista(Tabla::nombre_escena, "tabla.grupos")));
+    ASSERT_NE(lista, nullptr);
+    lista->scrollTo(lista->contentHeight());
+    EXPECT_TRUE(tiene(textos(deEscena(Tabla::nombre_escena)), "Grupo L"));
 }
 
 TEST_F(TablaEscena, AStandingShowsThePositionBoxAndTheRoundedAverage) {
-    std::vector<standings::PartidoEquipo> partidos;
-    DetalleEquipo::crearDetalles("perú", partidos, "Tabla", standings::ArregloPosicion{2, 5, 3, 5.0 / 3, 7});
+    std::vector<PartidosEquipo::PartidoEquipo> partidos;
+    DetalleEquipo::crearDetalles("perú", partidos, "Tabla", PartidosEquipo::ArregloPosicion{2, 5, 3, 5.0 / 3, 7});
     std::vector<const engine::DisplayObject*> v;
     for (auto& c : engine::overlayLayer().children()) collect(*c, v);
     const auto t = textos(v);
@@ -180,7 +185,7 @@ TEST_F(TablaEscena, AStandingShowsThePositionBoxAndTheRoundedAverage) {
     DetalleEquipo::reiniciar();
 
     DetalleEquipo::crearDetalles("perú", partidos, "Tabla",
-                                 standings::ArregloPosicion{4, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0});
+                                 PartidosEquipo::ArregloPosicion{4, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0});
     v.clear();
     for (auto& c : engine::overlayLayer().children()) collect(*c, v);
     EXPECT_TRUE(tiene(textos(v), "-"));  // no match played: no number that is not finite

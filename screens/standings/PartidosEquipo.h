@@ -8,7 +8,7 @@
 
 #include "data/cargarData.h"
 
-namespace standings {
+namespace PartidosEquipo {
 
 struct PartidoEquipo {
     std::string fecha_partido;   // local date, YYYY-MM-DD
@@ -39,4 +39,4 @@ std::string claveEquipo(std::string_view nombre);
 std::vector<PartidoEquipo> partidosDeEquipo(std::string_view clave, const std::vector<cargarData::Partido>& partidos,
                                             std::string_view competencia);
 
-}  // namespace standings
+}  // namespace PartidosEquipo

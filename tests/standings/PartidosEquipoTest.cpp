@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "data/NodoFeed.h"
-#include "screens/standings/PartidoEquipo.h"
+#include "screens/standings/PartidosEquipo.h"
 
 namespace {
 
 using cargarData::Partido;
-using standings::partidosDeEquipo;
+using PartidosEquipo::partidosDeEquipo;
 
 Partido partido(const std::string& local, const std::string& visitante, const std::string& fase,
                 const std::string& fecha = "2019-06-15") {
@@ -27,8 +27,8 @@ Partido partido(const std::string& local, const std::string& visitante, const st
     return p;
 }
 
-TEST(PartidoEquipo, FilledFromTheMatch) {
-    const standings::PartidoEquipo r = standings::partidoEquipo(partido("PERú", "CHILE", "Copa América | Final"));
+TEST(PartidosEquipo, FilledFromTheMatch) {
+    const PartidosEquipo::PartidoEquipo r = PartidosEquipo::partidoEquipo(partido("PERú", "CHILE", "Copa América | Final"));
     EXPECT_EQ(r.fecha_partido, "2019-06-15");
     EXPECT_EQ(r.fecha_detalles, " 15 Junio 2019");
     EXPECT_EQ(r.equipo_local, "PERú");
@@ -39,18 +39,18 @@ TEST(PartidoEquipo, FilledFromTheMatch) {
     EXPECT_EQ(r.hora, "19:30");
 }
 
-TEST(PartidoEquipo, AbsentGoalsLeaveOnlyTheDash) {
+TEST(PartidosEquipo, AbsentGoalsLeaveOnlyTheDash) {
     Partido p = partido("BRASIL", "PERú", "Copa América | Final");
     p.resul_local = {};
     p.resul_visit = cargarData::crearValor(nlohmann::json(nullptr));
-    EXPECT_EQ(standings::partidoEquipo(p).resultado, " - ");
+    EXPECT_EQ(PartidosEquipo::partidoEquipo(p).resultado, " - ");
 }
 
 TEST(ClaveEquipo, CapitalUAcuteAndAsciiLetters) {
-    EXPECT_EQ(standings::claveEquipo("PERÚ"), "perú");
-    EXPECT_EQ(standings::claveEquipo("PERú"), "perú");
-    EXPECT_EQ(standings::claveEquipo("JAPóN"), "japón");
-    EXPECT_EQ(standings::claveEquipo("JAPÓN"), "japÓn");  // only the Ú is folded
+    EXPECT_EQ(PartidosEquipo::claveEquipo("PERÚ"), "perú");
+    EXPECT_EQ(PartidosEquipo::claveEquipo("PERú"), "perú");
+    EXPECT_EQ(PartidosEquipo::claveEquipo("JAPóN"), "japón");
+    EXPECT_EQ(PartidosEquipo::claveEquipo("JAPÓN"), "japÓn");  // only the Ú is folded
 }
 
 TEST(PartidosDeEquipo, BothSpellingsOfTheTeamInTheCompetitionOnly) {

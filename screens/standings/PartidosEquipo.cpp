@@ -1,8 +1,8 @@
-#include "screens/standings/PartidoEquipo.h"
+#include "screens/standings/PartidosEquipo.h"
 
 #include "core/textos.h"
 
-namespace standings {
+namespace PartidosEquipo {
 
 PartidoEquipo partidoEquipo(const cargarData::Partido& partido) {
     PartidoEquipo r;
@@ -33,4 +33,4 @@ std::vector<PartidoEquipo> partidosDeEquipo(std::string_view clave, const std::v
     return lista;
 }
 
-}  // namespace standings
+}  // namespace PartidosEquipo
