@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/traductor.h"
 #include "screens/standings/ReglasTabla.h"
 
 namespace {
@@ -65,6 +66,53 @@ INSTANTIATE_TEST_SUITE_P(
         std::string n = std::string(info.param.idioma) + "_";
         for (char c : std::string(info.param.equipo))
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) n += c;
+        return n;
+    });
+
+}  // namespace
+
+namespace {
+
+struct CasoTexto {
+    const char* clave;
+    const char* es;
+    const char* en;
+    const char* pt;
+};
+
+// The standings scene's texts in the three languages.
+class TextosTabla : public testing::TestWithParam<CasoTexto> {};
+
+TEST_P(TextosTabla, ReadAsTheSceneShowsThem) {
+    const CasoTexto& c = GetParam();
+    EXPECT_EQ(traductor::traducir("es", c.clave), c.es);
+    EXPECT_EQ(traductor::traducir("en", c.clave), c.en);
+    EXPECT_EQ(traductor::traducir("pt", c.clave), c.pt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claves, TextosTabla,
+    testing::Values(
+        CasoTexto{"Playoffs", "Playoffs", "Playoffs", "Playoffs"}, CasoTexto{"Grupos", "Grupos", "Groups", "Grupos"},
+        CasoTexto{"Top Scorers", "Goleadores", "Top Scorers", "Artilheiros"},
+        CasoTexto{"Grupo ", "Grupo ", "Group ", "Grupo "},
+        CasoTexto{"#    EQUIPO", "#    EQUIPO", "#    TEAM", "#       TIME"},
+        CasoTexto{"Goles", "Goles", "Goals", "Goles"}, CasoTexto{"DG", "DG", "GD", "SG"},
+        CasoTexto{"Clasificado para la siguiente ronda", "Clasificado para la siguiente ronda",
+                  "Qualified for the next round", "Qualificado para a próxima rodada"},
+        CasoTexto{"Clasificado como posible mejor tercero", "Clasificado como posible mejor tercero",
+                  "Qualified as possible best third", "Classificado como possível melhor terço"},
+        CasoTexto{"JUGADOR", "JUGADOR", "PLAYER", "JOGADOR"}, CasoTexto{"GOLES", "GOLES", "GOALS", "GOLES"},
+        CasoTexto{"There is not scorers in the cup.", "No hay goleadores en la copa.",
+                  "There is not scorers in the cup.", "Não há artilheiros da Copa."},
+        CasoTexto{"GF : GC", "GF : GC", "GF : GA", "GF : GC"},
+        CasoTexto{"Prom. Goles", "Prom. Goles", "Goals avg.", "Prom. Goles"},
+        CasoTexto{"Puntos", "Puntos", "Points", "Puntos"},
+        CasoTexto{"TOP SCORERS", "GOLEADORES", "TOP SCORERS", "ARTILHEIROS"}),
+    [](const auto& info) {
+        std::string n;
+        for (char ch : std::string(info.param.clave))
+            if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) n += ch;
         return n;
     });
 
