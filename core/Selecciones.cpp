@@ -49,12 +49,9 @@ const Filas& filas(std::string_view idioma) {
                                       [](const Seleccion& s) { return s.ingles; });
     static const Filas pt = construir([](const Seleccion& s) { return s.nombre; },
                                       [](const Seleccion& s) { return s.portugues; });
-    static const Filas es = construir([](const Seleccion& s) { return s.ingles; },
-                                      [](const Seleccion& s) { return s.nombre; });
     static const Filas ninguna;
     if (idioma == "en") return en;
     if (idioma == "pt") return pt;
-    if (idioma == "es") return es;
     return ninguna;
 }
 

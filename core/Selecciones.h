@@ -29,8 +29,8 @@ std::string mayusculas(std::string_view texto);
 std::string clave(const Seleccion& seleccion);
 
 // The team rows of the dictionary: the key and the Spanish name give the English or
-// Portuguese name ("es" goes the other way, from English to Spanish), in capitals for
-// a text in capitals. None when the text names no team.
+// Portuguese name, in capitals for a text in capitals. None when the text names no team
+// (and always in Spanish, whose names the feed already carries).
 std::optional<std::string> traducir(std::string_view idioma, std::string_view texto);
 
 }  // namespace selecciones

@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Selecciones, FilasDeEquipos,
     ::testing::Values(Fila{"en", "INGLATERRA", "ENGLAND"}, Fila{"en", "Costa de Marfil", "Ivory Coast"},
                       Fila{"pt", "BÉLGICA", "BÉLGICA"}, Fila{"pt", "SUIZA", "SUÍÇA"},
-                      Fila{"pt", "Países Bajos", "Holanda"}, Fila{"es", "GERMANY", "ALEMANIA"},
-                      Fila{"es", "South Korea", "Corea del Sur"},
+                      Fila{"pt", "Países Bajos", "Holanda"}, Fila{"es", "INGLATERRA", "INGLATERRA"},
+                      Fila{"es", "GERMANY", "GERMANY"},
                       // The design's own rows still win, and a name both tables lack is kept.
                       Fila{"en", "ESTADOS UNIDOS", "USA"}, Fila{"pt", "ALEMANIA", "ALEMANHA"},
                       Fila{"en", "ARGENTINA", "ARGENTINA"}, Fila{"en", "ATLANTIS", "ATLANTIS"},
