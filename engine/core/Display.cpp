@@ -297,6 +297,12 @@ Size Text::size() const {
     return s;
 }
 
+Bounds Text::inkBox() const {
+    if (state().backend)
+        if (auto ink = state().backend->textInk(*this)) return *ink;
+    return localBox();
+}
+
 // ---- Factories
 
 Handle<Group> newGroup(Group& parent) { return adopt(parent, std::make_shared<Group>()); }

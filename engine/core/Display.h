@@ -204,6 +204,8 @@ class Text : public DisplayObject {
 public:
     Kind kind() const override { return Kind::text; }
     Size size() const override;  // measured by the backend's font metrics
+    // The part of the local box its drawn glyph lines cover (the whole box without a backend).
+    Bounds inkBox() const;
     std::string text;            // UTF-8
     std::string font = "Helvetica";
     double fontSize = 20;
