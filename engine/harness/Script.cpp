@@ -173,7 +173,7 @@ std::string check(const Command& c) {
     } else if (c.name == "tap-text") {
         if (c.rest.empty()) return "tap-text wants TEXT";
     } else if (c.name == "tap-id") {
-        if (w.size() != 1) return "tap-id wants ID";
+        if (w.size() != 1 && w.size() != 2) return "tap-id wants ID [GROUP]";
     } else if (c.name == "key") {
         if (w.size() != 1) return "key wants a key name (back)";
     } else if (c.name == "alert-button") {
@@ -186,6 +186,18 @@ std::string check(const Command& c) {
         if (w.size() > 1 || (w.size() == 1 && !count(w[0], n))) return "quit wants [CODE]";
     }
     return {};
+}
+
+// Whether a group of that name lies on the path ("/"-separated group names).
+bool inGroup(const std::string& path, const std::string& group) {
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(at, end - at, group) == 0) return true;
+        at = end + 1;
+    }
+    return false;
 }
 
 // tap-text and tap-id: a tap on the centre of what can be seen of it.
@@ -243,10 +255,11 @@ std::string run(const Command& c) {
         auto shown = shownObjects();
         for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
             if (it->id != w[0] || !it->onScreen || !it->touchable) continue;
+            if (w.size() == 2 && !inGroup(it->path, w[1])) continue;
             tapVisiblePart(*it);
             return {};
         }
-        return "tap-id: nothing of \"" + w[0] + "\" on screen responds";
+        return "tap-id: nothing of \"" + c.rest + "\" on screen responds";
     } else if (c.name == "key") {
         guarded([&] { loop::dispatchKey({w[0], "down"}); });
         flush();
