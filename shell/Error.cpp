@@ -1,8 +1,10 @@
 #include "shell/Error.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Variables.h"
+#include "core/limites.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,6 +17,7 @@ constexpr const char* kMensaje =
 constexpr double ancho_texto = 480;
 constexpr double tamano_texto = 25;
 constexpr double margen_bajo_navbar = 40;
+constexpr double margen_lados = 16;
 
 engine::SceneHandlers escena() {
     engine::SceneHandlers h;
@@ -24,7 +27,8 @@ engine::SceneHandlers escena() {
         o.text = traductor::traducir(idioma, kMensaje);
         o.x = engine::contentWidth / 2;
         o.y = Variables::altura_navbar + margen_bajo_navbar;
-        o.width = ancho_texto;
+        // Narrower on screens that show less than the box: the text stays whole.
+        o.width = std::min(ancho_texto, limites::bottomRight().x - limites::topLeft().x - 2 * margen_lados);
         o.font = "Helvetica";
         o.fontSize = tamano_texto;
         o.align = engine::Align::center;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "screens/matches/Detalles.h"
 
 #include <charconv>
@@ -206,6 +207,7 @@ void encabezado(engine::Group& g, double& abajo) {
     }
 
     // Crests and names.
+    constexpr double ancho_nombre = 150, borde_nombre = 4, hueco_nombre = 6, medio_dial = 61;
     const double inset = ancho_visible > 512 ? 50 : 25;
     const auto escudo = [&](const std::string& equipo, bool local) {
         engine::Handle<engine::Image> img = imagenEscudo(g, equipo);
@@ -216,8 +218,15 @@ void encabezado(engine::Group& g, double& abajo) {
         img->y = linea_marcador;
         img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
         const std::string nombre = t(textos::para(textos::Modulo::Detalles).replaceChars(equipo));
-        auto n = texto(g, nombre, 16, img->x, img->y + alto(*img) / 2 + 14, 0.5, 0, {1, 1, 1, 1}, 150,
+        // Under its crest as far as the room between the screen's edge and the dial allows: on
+        // narrow screens the crests stand close to the dial.
+        const double lo = local ? izq.x + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
+        const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : der.x - borde_nombre;
+        const double ancho = std::min(ancho_nombre, hi - lo);
+        const double x = std::clamp(img->x, lo + ancho / 2, hi - ancho / 2);
+        auto n = texto(g, nombre, 16, x, img->y + alto(*img) / 2 + 14, 0.5, 0, {1, 1, 1, 1}, ancho,
                        engine::Align::center);
+        engine::shrinkToFit(*n, 12, 1);
         n->name = local ? "detalles.nombreLocal" : "detalles.nombreVisitante";
     };
     escudo(e.eq_local, true);

@@ -62,11 +62,34 @@ engine::Handle<engine::Image> icono(Lienzo& l, const std::string& ruta, double x
 }
 
 // A vertical connector on the centre line from y down.
-double conector(Lienzo& l, double y, double ancho_linea, double largo, bool visible = true) {
+double conector(Lienzo& l, double y, double ancho_linea, double largo, bool visible = true,
+                engine::Handle<engine::RectShape>* linea = nullptr) {
     auto r = engine::newRect(l.c, centro, y + largo / 2, ancho_linea, largo);
     r->fillColor = azul;
     if (!visible) r->alpha = 0;
+    if (linea) *linea = r;
     return y + largo;
+}
+
+// A connector that would reach into the next entry's minute stops short of it.
+void acortar(engine::RectShape& r, double tope) {
+    const double arriba = r.y - r.height / 2;
+    r.height = std::max(0.0, std::min(r.height, tope - arriba));
+    r.y = arriba + r.height / 2;
+}
+
+// A player's name on its side of the timeline ends inside the visible area: smaller if it must.
+void dentroDeLaVista(const Lienzo& l, engine::Text& nombre, bool local) {
+    constexpr double margen = 6, minimo = 14;
+    const engine::Bounds caja = nombre.contentBounds();
+    const double ancho = local ? caja.right() - (l.izquierda + margen) : l.derecha - margen - caja.x;
+    while (nombre.inkBox().width > ancho && nombre.fontSize > minimo) nombre.fontSize -= 1;
+}
+
+// How far from the centre line an icon of that half width stands: its place, or further out when
+// the minute (45+2', 90+3') is wider than the design's place leaves room for.
+double lugarIcono(const engine::Text& minuto, double lugar, double medio_icono) {
+    return std::max(lugar, minuto.inkBox().width / 2 + 4 + medio_icono);
 }
 
 // The shoot-out; returns the bottom of its closing separator, or nothing when there is none to draw.
@@ -127,7 +150,7 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
 }
 
 struct Entrada {
-    double linea;
+    double arriba;    // top of its minute
     double abajo;     // bottom of what was drawn
     double arranque;  // where its connector starts
 };
@@ -135,32 +158,38 @@ struct Entrada {
 Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
-    texto(l.c, ev.minuto, 19, centro, linea, 0.5, 0.5);
+    auto minuto = texto(l.c, ev.minuto, 19, centro, linea, 0.5, 0.5);
     std::string ruta = "images/goal.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Autogol) ruta = "images/goles_contra.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Penal) ruta = "images/goles_penalty.png";
     auto i = icono(l, ruta, centro + s * 35, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : 18;
-    auto jugador = texto(l.c, ev.jugador, 20, centro + s * (35 + medio_icono + 5), linea, local ? 1 : 0, 0.5);
+    const double lugar = lugarIcono(*minuto, 35, medio_icono);
+    if (i) i->x = centro + s * lugar;
+    auto jugador = texto(l.c, ev.jugador, 20, centro + s * (lugar + medio_icono + 5), linea, local ? 1 : 0, 0.5);
     jugador->name = "detalles.gol";
+    dentroDeLaVista(l, *jugador, local);
     const std::string etiqueta = EventosPartido::etiquetaGol(estado().idioma, ev.tipo_gol);
     if (!etiqueta.empty()) {
         auto et =
             texto(l.c, etiqueta, 19, centro + s * 65, linea + alto(*jugador) / 2, local ? 1 : 0, 0, gris);
         et->name = "detalles.etiquetaGol";
     }
-    return {linea, linea + 20, linea + 20};
+    return {linea - alto(*minuto) / 2, linea + 20, linea + 20};
 }
 
 Entrada roja(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
-    texto(l.c, ev.minuto, 19, centro, linea, 0.5, 0.5);
+    auto minuto = texto(l.c, ev.minuto, 19, centro, linea, 0.5, 0.5);
     auto i = icono(l, "images/red_card.png", centro + s * 32, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : 13;
-    auto jugador = texto(l.c, ev.jugador, 20, centro + s * (32 + medio_icono + 1), linea, local ? 1 : 0, 0.5);
+    const double lugar = lugarIcono(*minuto, 32, medio_icono);
+    if (i) i->x = centro + s * lugar;
+    auto jugador = texto(l.c, ev.jugador, 20, centro + s * (lugar + medio_icono + 1), linea, local ? 1 : 0, 0.5);
     jugador->name = "detalles.roja";
-    return {linea, linea + 20, linea + 20};
+    dentroDeLaVista(l, *jugador, local);
+    return {linea - alto(*minuto) / 2, linea + 20, linea + 20};
 }
 
 Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double h) {
@@ -178,8 +207,10 @@ Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double
     const double x = centro + s * (35 + ancho_flechas + 10);
     auto entra = texto(l.c, ev.jugador, 22, x, linea - 18, local ? 1 : 0, 0.5);
     entra->name = "detalles.cambio";
-    texto(l.c, ev.jugador2, 22, x, linea + 15, local ? 1 : 0, 0.5, gris_claro);
-    return {linea, linea + h / 2, linea + alto(*minuto) / 2 + 4};
+    dentroDeLaVista(l, *entra, local);
+    auto sale = texto(l.c, ev.jugador2, 22, x, linea + 15, local ? 1 : 0, 0.5, gris_claro);
+    dentroDeLaVista(l, *sale, local);
+    return {linea - alto(*minuto) / 2, linea + h / 2, linea + alto(*minuto) / 2 + 4};
 }
 
 // The timeline; returns the bottom of the last entry drawn, or nothing when the list drew nothing.
@@ -188,6 +219,7 @@ std::optional<double> lineaDeTiempo(Lienzo& l, const nlohmann::json& lista, doub
     const double h_local = tamanoImagen("images/cambio_local.png", {40, 40}).height;
     const double h_visitante = tamanoImagen("images/cambio_visitante.png", {40, 40}).height;
     std::optional<double> fin_conector;
+    engine::Handle<engine::RectShape> ultimo_conector;
     std::optional<double> abajo;
     const std::size_t cantidad = lista.size();
     for (std::size_t i = 1; i <= cantidad; ++i) {
@@ -213,14 +245,18 @@ std::optional<double> lineaDeTiempo(Lienzo& l, const nlohmann::json& lista, doub
             Entrada entrada{};
             if (ev.tipo == EventosPartido::Tipo::Cambio) {
                 const double h = ev.lado == Lado::Local ? h_local : h_visitante;
-                const double linea = linea_posesion + h + 97.0 * static_cast<double>(i) - (i == 1 ? 65 : 55);
+                double linea = linea_posesion + h + 97.0 * static_cast<double>(i) - (i == 1 ? 65 : 55);
+                // A first entry stands where a first goal would: higher, its upper name met the bars.
+                if (i == 1) linea = std::max(linea, linea_barras + 55);
                 entrada = cambio(l, ev, linea, h);
             } else {
                 const double linea = (i == 1 || !fin_conector) ? linea_barras + 55 : *fin_conector + 20;
                 entrada = ev.tipo == EventosPartido::Tipo::Gol ? gol(l, ev, linea) : roja(l, ev, linea);
             }
+            if (ultimo_conector) acortar(*ultimo_conector, entrada.arriba - 4);
+            ultimo_conector = {};
             abajo = entrada.abajo;
-            if (i < cantidad) fin_conector = conector(l, entrada.arranque, 2, 65);
+            if (i < cantidad) fin_conector = conector(l, entrada.arranque, 2, 65, true, &ultimo_conector);
         }
     }
     return abajo;

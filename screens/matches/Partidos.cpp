@@ -289,6 +289,8 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     engine::Handle<engine::Text> etiqueta = it->second;
     const std::string estado = partido.estado;
     const std::int64_t inicio = inicioDe(partido);
+    // The first text at once: waiting for the first step, the row read "--" for a second.
+    updateTime(etiqueta, estado, inicio);
     s.relojes.push_back(engine::timerAfter(
         engine::Handle<engine::DisplayObject>(etiqueta), RelojPartido::periodo_ms,
         [etiqueta, estado, inicio](int) { updateTime(etiqueta, estado, inicio); }, 0));
@@ -358,10 +360,13 @@ void graficarDatos() {
         if (!alguno) mensajeVacio(contenido, *ReglasPartidos::textoSinPartidos(s.idioma, true, false));
     }
 
-    lista.setScrollHeight(y);
+    // Room at the end for the banner that lies over the list's bottom, so the last match can be
+    // scrolled out from under it.
+    const double alto_total = y + publicidad::alto_banner;
+    lista.setScrollHeight(alto_total);
     if (objetivo) {
         const double desplazamiento =
-            ReglasPartidos::desplazamientoObjetivo(*objetivo, y, lista.viewSize().height);
+            ReglasPartidos::desplazamientoObjetivo(*objetivo, alto_total, lista.viewSize().height);
         lista.scrollToPosition(0, -desplazamiento);
     } else {
         lista.scrollToPosition(0, 0);

@@ -118,12 +118,27 @@ struct Texto {
     apptest::Box tinta;  // the part of its ink that can be seen
 };
 
+// Where the front-most picture that hides the whole screen lies in drawing order (an overlay's
+// background): what is drawn before it, in other groups, cannot be seen.
+std::size_t primeroALaVista(const apptest::Dump& d, const apptest::Box& vis) {
+    for (std::size_t i = d.objects.size(); i-- > 0;) {
+        const apptest::DumpObject& o = d.objects[i];
+        if (o.kind == "image" && o.alpha >= 1 && !o.clip && o.x <= vis.x && o.y <= vis.y &&
+            o.x + o.width >= vis.right() && o.y + o.height >= vis.bottom())
+            return i;
+    }
+    return 0;
+}
+
 std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const Contexto& c) {
     std::vector<std::string> fallos;
     const apptest::Box& vis = c.visible;
+    const std::size_t primero = primeroALaVista(d, vis);
+    const std::string tapa = d.objects.empty() ? "" : grupoDe(d.objects[primero]);
     std::vector<std::pair<std::size_t, Texto>> textos;  // with their place in drawing order
     for (std::size_t i = 0; i < d.objects.size(); ++i) {
         const apptest::DumpObject& o = d.objects[i];
+        if (i < primero && grupoDe(o) != tapa) continue;
         if (o.kind != "text" || !o.onScreen || !o.ink || o.ink->width <= 0) continue;
         auto t = aLaVista(*o.ink, o, vis);
         if (!t) continue;
