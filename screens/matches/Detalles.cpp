@@ -222,11 +222,11 @@ void encabezado(engine::Group& g, double& abajo) {
         // narrow screens the crests stand close to the dial.
         const double lo = local ? izq.x + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
         const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : der.x - borde_nombre;
-        const double ancho = std::min(ancho_nombre, hi - lo);
-        const double x = std::clamp(img->x, lo + ancho / 2, hi - ancho / 2);
-        auto n = texto(g, nombre, 16, x, img->y + alto(*img) / 2 + 14, 0.5, 0, {1, 1, 1, 1}, ancho,
-                       engine::Align::center);
+        auto n = texto(g, nombre, 16, img->x, img->y + alto(*img) / 2 + 14, 0.5, 0, {1, 1, 1, 1},
+                       std::min(ancho_nombre, hi - lo), engine::Align::center);
         engine::shrinkToFit(*n, 12, 1);
+        const double tinta = std::min(n->inkBox().width, hi - lo);
+        n->x = std::clamp(img->x, lo + tinta / 2, hi - tinta / 2);
         n->name = local ? "detalles.nombreLocal" : "detalles.nombreVisitante";
     };
     escudo(e.eq_local, true);

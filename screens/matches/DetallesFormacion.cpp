@@ -61,7 +61,7 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
         engine::log(Formacion::describir(o) + " (" + equipo + ")");
 
     const engine::Point esquina = estado().formacion.esquina_cancha;
-    auto esquema = texto(g, a.esquema, 24, esquina.x + 24, esquina.y + 16, 0, 0, azul_esquema);
+    auto esquema = texto(g, a.esquema, 24, esquina.x + 32, esquina.y + 30, 0, 0, azul_esquema);
     esquema->name = "detalles.esquema";
     for (const Formacion::Jugador& j : a.jugadores) {
         engine::Handle<engine::Image> c =

@@ -32,6 +32,7 @@ constexpr double tope_lista = 195;
 constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
+constexpr double ancho_mensaje = 136;  // the message plate's band
 constexpr double deslizamiento_toque = 10;
 
 constexpr engine::Color azul_claro{0.65f, 0.8f, 0.87f};
@@ -225,11 +226,15 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
         fondo->x = centro_x;
         fondo->y = panel->y + 5;
         grupo->toFront(*centro);
-        auto linea = texto(*grupo, p.mensaje, centro_x, 0, 17, azul_claro);
+        // Inside the plate's band: smaller when it is long, and then on two small lines, which is
+        // all the room the row has under the score.
+        auto linea = texto(*grupo, p.mensaje, centro_x, 0, 17, azul_claro, fuente, ancho_mensaje);
+        if (!engine::shrinkToFit(*linea, 12, 1)) engine::shrinkToFit(*linea, 10, 2);
         linea->anchorY = 0;
         linea->y = centro->y + centro->size().height / 2 + 15;
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
-        auto minuto = texto(*grupo, std::string(ReglasPartidos::minuto_inicial), centro_x, cy + 32, 19,
+        // 28 below the centre rather than 32: lower, the minute's digits sat on the panel's frame.
+        auto minuto = texto(*grupo, std::string(ReglasPartidos::minuto_inicial), centro_x, cy + 28, 19,
                             ReglasPartidos::verde_minuto);
         s.minutos[posicion] = minuto;
         restarFechas(partido, posicion);

@@ -216,6 +216,8 @@ std::string nombreCaso(const Caso& c) {
            std::to_string(c.pantalla.ancho) + "x" + std::to_string(c.pantalla.alto) + "_" + c.idioma;
 }
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << nombreCaso(c); }
+
 class Recorrido : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Recorrido, EveryStateFitsTheScreen) {
