@@ -34,6 +34,13 @@ auto detalleDe(std::string local, std::string esquema = "") {
         }
         if (!encabezado) return "no match detail of " + local;
         if (!campo) return "no line-up " + esquema + " on screen";
+        if (esquema.empty()) return {};
+        // The pitch and the home/away switch are pictures, not texts: whole across the screen too.
+        for (const auto& o : d.objects) {
+            const bool pieza = o.image && (*o.image == "images/campo.png" || o.image->find("images/tab_formacion") == 0);
+            if (pieza && o.onScreen && (o.x < c.visible.x - 0.5 || o.x + o.width > c.visible.right() + 0.5))
+                return *o.image + " is cut by the screen's sides";
+        }
         return {};
     };
 }

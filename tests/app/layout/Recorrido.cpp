@@ -266,7 +266,7 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
         if (e.comprobar) {
             const std::string mal = e.comprobar(d, c);
             if (!mal.empty()) {
-                ADD_FAILURE() << "state \"" << e.nombre << "\" at " << donde << " not reached: " << mal;
+                ADD_FAILURE() << "state \"" << e.nombre << "\" at " << donde << ": " << mal;
                 continue;
             }
         }
@@ -280,6 +280,47 @@ std::vector<Caso> casos() {
         for (const Pantalla& p : pantallas)
             for (const char* i : idiomas) v.push_back({p, i, f});
     return v;
+}
+
+// The checks themselves, on a small made-up dump of one scene.
+apptest::DumpObject objeto(std::string kind, apptest::Box caja, std::optional<std::string> texto = {}) {
+    apptest::DumpObject o;
+    o.kind = std::move(kind);
+    o.x = caja.x;
+    o.y = caja.y;
+    o.width = caja.width;
+    o.height = caja.height;
+    o.onScreen = true;
+    o.path = "stage/scenes/Prueba";
+    o.text = std::move(texto);
+    if (o.kind == "text") o.ink = caja;
+    o.json = "{}";
+    return o;
+}
+
+TEST(RevisarRecorrido, FlagsTextOverTextPictureOverTextAndTextsCutByTheSides) {
+    Contexto c;
+    c.visible = {96, 0, 576, 1024};
+    apptest::Dump d;
+    d.objects.push_back(objeto("image", {100, 100, 200, 200}));  // behind the texts: fine
+    d.objects.push_back(objeto("text", {120, 120, 80, 20}, "uno"));
+    d.objects.push_back(objeto("text", {190, 125, 80, 20}, "dos"));  // over "uno"
+    d.objects.push_back(objeto("text", {300, 400, 80, 20}, "tres"));
+    d.objects.push_back(objeto("image", {350, 390, 40, 40}));  // in front of "tres"
+    d.objects.push_back(objeto("text", {60, 600, 80, 20}, "cuatro"));  // across the left side
+    d.objects.push_back(objeto("text", {400, 700, 80, 20}, "cinco"));
+    d.objects.back().path = "stage/overlays/otra";
+    d.objects.push_back(objeto("text", {400, 705, 80, 20}, "seis"));  // another group: fine
+    Estado e;
+    const auto fallos = revisar(e, d, c);
+    ASSERT_EQ(fallos.size(), 3u) << ::testing::PrintToString(fallos);
+    EXPECT_NE(fallos[0].find("\"cuatro\""), std::string::npos);
+    EXPECT_NE(fallos[1].find("\"uno\""), std::string::npos);
+    EXPECT_NE(fallos[1].find("\"dos\""), std::string::npos);
+    EXPECT_NE(fallos[2].find("is drawn over text \"tres\""), std::string::npos);
+
+    e.excepciones.push_back({"uno", "dos", "a made-up reason"});
+    EXPECT_EQ(revisar(e, d, c).size(), 2u) << "an exception names both objects";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, Recorrido, ::testing::ValuesIn(casos()),
