@@ -33,8 +33,8 @@ HarnessState& hs() {
     return s;
 }
 
-const char* const builtIns[] = {"wait", "wait-idle", "tap", "drag", "tap-text", "tap-id", "key", "alert-button",
-                                "shot", "dump", "quit"};
+const char* const builtIns[] = {"wait", "wait-idle",    "tap",  "drag", "tap-text", "tap-id",
+                                "key",  "alert-button", "shot", "dump", "quit"};
 
 bool isBuiltIn(const std::string& name) {
     for (const char* b : builtIns)

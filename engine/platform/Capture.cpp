@@ -71,7 +71,8 @@ bool saveGroupAsJpeg(Group& group, const std::string& documentsFileName, int qua
     RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
     if (!sdl) return false;
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    SDL_SetRenderDrawColor(sdl.get(), channel(background.r), channel(background.g), channel(background.b), 255);
+    SDL_SetRenderDrawColor(sdl.get(), channel(background.r), channel(background.g), channel(background.b),
+                           255);
     SDL_RenderClear(sdl.get());
     {
         Renderer r(sdl.get());

@@ -1,6 +1,6 @@
-#include <algorithm>
 #include "screens/matches/Detalles.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/escenas.h"

@@ -211,7 +211,8 @@ void crearFormacion() {
     f.esquina_cancha = {centro - tam_cancha.width / 2, arriba_cancha};
     // On screens narrower than the pitch, the pitch group shrinks around its top centre to fit.
     const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
-    const double escala = tam_cancha.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / tam_cancha.width) : 1;
+    const double escala =
+        tam_cancha.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / tam_cancha.width) : 1;
     campo.xScale = campo.yScale = escala;
     campo.x = centro * (1 - escala);
     campo.y = arriba_cancha * (1 - escala);
@@ -220,7 +221,7 @@ void crearFormacion() {
     // The decorations of a shared picture: home crest, "VS.", away crest.
     engine::Handle<engine::Image> escudo_local =
         kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_local);
-    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{150, 150};
+    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{110, 110};
     const double y_decoracion = abajo_cancha - 5 - natural.height / 2;
     escudo_local->xScale = escudo_local->yScale = escala_decoracion;
     // The line ends 10 units inside the pitch's right edge (from the content's edge, the away crest
@@ -229,8 +230,8 @@ void crearFormacion() {
         kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_visitante);
     const double ancho_visitante = escudo_visitante ? escudo_visitante->size().width : natural.width;
     const double derecha = centro + tam_cancha.width / 2 - 10;
-    escudo_local->x = derecha - ancho_visitante * escala_decoracion / 2 - ancho_visitante / 2 - 10 - 10 -
-                      natural.width / 2;
+    escudo_local->x =
+        derecha - ancho_visitante * escala_decoracion / 2 - ancho_visitante / 2 - 10 - 10 - natural.width / 2;
     escudo_local->y = y_decoracion;
     escudo_local->name = "detalles.decoracion.escudoLocal";
     auto vs = engine::newText(campo, {.text = "VS.",

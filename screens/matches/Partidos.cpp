@@ -287,7 +287,9 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     if (it == s.minutos.end()) return;
     const std::string estado = partido.estado;
     const std::int64_t inicio = inicioDe(partido);
-    auto texto = [estado](std::int64_t transcurrido) { return RelojPartido::textoReloj(st().idioma, estado, transcurrido); };
+    auto texto = [estado](std::int64_t transcurrido) {
+        return RelojPartido::textoReloj(st().idioma, estado, transcurrido);
+    };
     // The first text at once: waiting for the first step, the row read "--" for a second.
     it->second->text = texto(engine::utcNowMs() / 1000 - inicio);
     s.relojes.push_back(kit::relojEnVivo(it->second, inicio, texto));

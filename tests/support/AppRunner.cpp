@@ -49,7 +49,8 @@ std::optional<Box> optionalBox(const nlohmann::json& j, const char* key) {
     if (it == j.end() || !it->is_array() || it->size() != 4) return std::nullopt;
     for (const auto& v : *it)
         if (!v.is_number()) return std::nullopt;
-    return Box{(*it)[0].get<double>(), (*it)[1].get<double>(), (*it)[2].get<double>(), (*it)[3].get<double>()};
+    return Box{(*it)[0].get<double>(), (*it)[1].get<double>(), (*it)[2].get<double>(),
+               (*it)[3].get<double>()};
 }
 
 std::optional<std::string> optionalString(const nlohmann::json& j, const char* key) {

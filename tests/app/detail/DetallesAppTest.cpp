@@ -307,13 +307,15 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
     // stopping short of the next entry's minute (the substitution stands higher than a goal would).
     std::vector<const DumpObject*> conectores;
     for (const DumpObject* r : delDetalle(d, "rect"))
-        if (std::abs(r->width - 2) < 0.01 && r->height > 0 && r->height < 65.01 && std::abs(r->centerX() - centro) < 0.5)
+        if (std::abs(r->width - 2) < 0.01 && r->height > 0 && r->height < 65.01 &&
+            std::abs(r->centerX() - centro) < 0.5)
             conectores.push_back(r);
     EXPECT_EQ(conectores.size(), 4u);
     for (const DumpObject& m : d.objects) {
         if (!enDetalle(m) || !m.text || m.text->empty() || m.text->back() != '\'' || !m.ink) continue;
         for (const DumpObject* r : conectores)
-            EXPECT_FALSE(r->y < m.ink->bottom() && r->y + r->height > m.ink->y) << "a connector runs through " << *m.text;
+            EXPECT_FALSE(r->y < m.ink->bottom() && r->y + r->height > m.ink->y)
+                << "a connector runs through " << *m.text;
     }
 
     EXPECT_NE(textoDetalle(d, "Canal de TV: DirecTV Sports"), nullptr);
@@ -790,7 +792,8 @@ TEST_F(Detalle, SharingWritesThePitchWithBothCrestsAndReturnsToIdleAfterTheAlert
     EXPECT_GT(japon.r, japon.g) << "the away crest over the pitch";
     EXPECT_GT(foto->brightPixels(px(centro_vs) - 20, y_deco - 12, 40, 24, 190), 15) << "VS.";
     // What the pitch's picture leaves empty is the background's navy, not black.
-    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 4, 0}, std::pair{0, h - 4}, std::pair{w - 4, h - 4}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, std::pair{w - 4, 0}, std::pair{0, h - 4}, std::pair{w - 4, h - 4}}) {
         const apptest::Rgb esquina = foto->mean(x, y, 4, 4);
         EXPECT_GT(esquina.b, 25) << "corner " << x << "," << y;
     }

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <tuple>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
@@ -46,7 +46,8 @@ std::optional<apptest::Box> cortar(const apptest::Box& a, const apptest::Box& b)
 }
 
 // What can be seen of a box: inside the visible area and the object's clip.
-std::optional<apptest::Box> aLaVista(const apptest::Box& b, const apptest::DumpObject& o, const apptest::Box& visible) {
+std::optional<apptest::Box> aLaVista(const apptest::Box& b, const apptest::DumpObject& o,
+                                     const apptest::Box& visible) {
     auto v = cortar(b, visible);
     if (v && o.clip) v = cortar(*v, *o.clip);
     return v;
@@ -155,9 +156,10 @@ std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const 
         for (std::size_t j = i + 1; j < textos.size(); ++j) {
             const Texto& a = textos[i].second;
             const Texto& b = textos[j].second;
-            if (grupoDe(*a.o) != grupoDe(*b.o) || !solapan(a.tinta, b.tinta) || permitido(e, *a.o, *b.o)) continue;
-            fallos.push_back(nombreDe(*a.o) + " ink " + caja(a.tinta) + " overlaps " + nombreDe(*b.o) + " ink " +
-                             caja(b.tinta));
+            if (grupoDe(*a.o) != grupoDe(*b.o) || !solapan(a.tinta, b.tinta) || permitido(e, *a.o, *b.o))
+                continue;
+            fallos.push_back(nombreDe(*a.o) + " ink " + caja(a.tinta) + " overlaps " + nombreDe(*b.o) +
+                             " ink " + caja(b.tinta));
         }
     for (const auto& [lugar, t] : textos)
         for (std::size_t i = lugar + 1; i < d.objects.size(); ++i) {
@@ -165,8 +167,8 @@ std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const 
             if (!p.onScreen || !pinta(p) || grupoDe(p) != grupoDe(*t.o)) continue;
             auto caja_p = aLaVista({p.x, p.y, p.width, p.height}, p, vis);
             if (!caja_p || !solapan(*caja_p, t.tinta) || permitido(e, p, *t.o)) continue;
-            fallos.push_back(nombreDe(p) + " " + caja(*caja_p) + " is drawn over " + nombreDe(*t.o) + " ink " +
-                             caja(t.tinta));
+            fallos.push_back(nombreDe(p) + " " + caja(*caja_p) + " is drawn over " + nombreDe(*t.o) +
+                             " ink " + caja(t.tinta));
         }
     return fallos;
 }
@@ -199,7 +201,8 @@ std::vector<const Estado*> ordenados(Feed f) {
     std::vector<const Estado*> v;
     for (const Estado& e : tabla())
         if (e.feed == f) v.push_back(&e);
-    std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return std::tie(a->orden, a->nombre) < std::tie(b->orden, b->nombre); });
+    std::sort(v.begin(), v.end(),
+              [](auto* a, auto* b) { return std::tie(a->orden, a->nombre) < std::tie(b->orden, b->nombre); });
     return v;
 }
 
@@ -252,7 +255,8 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
         .env("TZ", "UTC");
     std::string guion = "wait-idle 20000\nwait 500\n";
     for (std::size_t i = 0; i < lista.size(); ++i) {
-        guion += "# " + lista[i]->nombre + "\n" + lista[i]->entrar(c) + "wait-idle 5000\ndump $DIR/" + archivoDe(i) + "\n";
+        guion += "# " + lista[i]->nombre + "\n" + lista[i]->entrar(c) + "wait-idle 5000\ndump $DIR/" +
+                 archivoDe(i) + "\n";
         if (lista[i]->salir) guion += lista[i]->salir(c) + "wait-idle 5000\n";
     }
     const apptest::RunResult r = app.run(guion);
@@ -270,7 +274,8 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
                 continue;
             }
         }
-        for (const std::string& f : revisar(e, d, c)) ADD_FAILURE() << "state \"" << e.nombre << "\" at " << donde << ": " << f;
+        for (const std::string& f : revisar(e, d, c))
+            ADD_FAILURE() << "state \"" << e.nombre << "\" at " << donde << ": " << f;
     }
 }
 
@@ -306,7 +311,7 @@ TEST(RevisarRecorrido, FlagsTextOverTextPictureOverTextAndTextsCutByTheSides) {
     d.objects.push_back(objeto("text", {120, 120, 80, 20}, "uno"));
     d.objects.push_back(objeto("text", {190, 125, 80, 20}, "dos"));  // over "uno"
     d.objects.push_back(objeto("text", {300, 400, 80, 20}, "tres"));
-    d.objects.push_back(objeto("image", {350, 390, 40, 40}));  // in front of "tres"
+    d.objects.push_back(objeto("image", {350, 390, 40, 40}));          // in front of "tres"
     d.objects.push_back(objeto("text", {60, 600, 80, 20}, "cuatro"));  // across the left side
     d.objects.push_back(objeto("text", {400, 700, 80, 20}, "cinco"));
     d.objects.back().path = "stage/overlays/otra";

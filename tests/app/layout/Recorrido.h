@@ -22,9 +22,9 @@
 namespace recorrido {
 
 struct Contexto {
-    std::string idioma;               // es, en, pt
-    int ancho = 0, alto = 0;          // screen pixels
-    apptest::Box visible;             // the visible part of the content area
+    std::string idioma;       // es, en, pt
+    int ancho = 0, alto = 0;  // screen pixels
+    apptest::Box visible;     // the visible part of the content area
     std::string traducir(const std::string& texto) const;
 };
 
@@ -60,5 +60,6 @@ std::function<std::string(const apptest::Dump&, const Contexto&)> conTexto(std::
 
 }  // namespace recorrido
 
-#define GOLMUNDO_ESTADO_RECORRIDO(id, ...) \
-    [[maybe_unused]] static const bool recorrido_##id = ::recorrido::registrar(::recorrido::Estado __VA_ARGS__)
+#define GOLMUNDO_ESTADO_RECORRIDO(id, ...)              \
+    [[maybe_unused]] static const bool recorrido_##id = \
+        ::recorrido::registrar(::recorrido::Estado __VA_ARGS__)
