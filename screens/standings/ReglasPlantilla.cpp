@@ -1,0 +1,77 @@
+#include "screens/standings/ReglasPlantilla.h"
+
+#include <algorithm>
+
+#include "core/textos.h"
+
+namespace ReglasPlantilla {
+namespace {
+
+constexpr Estilo kDetalle{textos::Modulo::DetallePlantilla, "images/shirts/F", 24, 420, 88, 22, 96, 0.5, true,
+                          23, 11, 19};
+constexpr Estilo kSuelta{textos::Modulo::Plantilla, "images/shirts/", 25, 450, 40, 23, 100, 0.6, false,
+                         25, 10, 21};
+
+constexpr const char* ruta_sin_camisa = "images/shields/noShield.png";
+
+}  // namespace
+
+Jugador jugador(std::string_view entrada) {
+    const std::size_t abre = entrada.find('(');
+    if (abre == std::string_view::npos) return {std::string(entrada), {}};
+    Jugador j{std::string(entrada.substr(0, abre)), {}};
+    std::string_view resto = entrada.substr(abre + 1);
+    resto = resto.substr(0, resto.find('('));
+    for (char c : resto)
+        if (c != ')') j.detalle += c;
+    return j;
+}
+
+std::vector<Jugador> jugadores(const textos::Copia& copia, std::string_view texto, bool presente) {
+    std::vector<Jugador> r;
+    if (!presente) return r;
+    for (const std::string& entrada : copia.split(texto, ", ")) r.push_back(jugador(entrada));
+    return r;
+}
+
+bool disponible(const cargarData::PlantillaEquipo& p) { return p.hay_porteros && !p.porteros.empty(); }
+
+std::vector<Seccion> secciones(const textos::Copia& copia, const cargarData::PlantillaEquipo& p) {
+    std::vector<Seccion> r;
+    if (!disponible(p)) return r;
+    r.push_back({"Porteros", jugadores(copia, p.porteros, p.hay_porteros)});
+    r.push_back({"Defensas", jugadores(copia, p.defensas, p.hay_defensas)});
+    r.push_back({"Centrocampistas", jugadores(copia, p.centrocampistas, p.hay_centrocampistas)});
+    r.push_back({"Delanteros", jugadores(copia, p.delanteros, p.hay_delanteros)});
+    return r;
+}
+
+const Estilo& estilo(Variante variante) { return variante == Variante::Detalle ? kDetalle : kSuelta; }
+
+std::string rutaCamisa(Variante variante, std::string_view equipo,
+                       const std::function<bool(const std::string&)>& existe) {
+    const Estilo& e = estilo(variante);
+    const std::string ruta =
+        std::string(e.prefijo_camisa) + textos::para(e.modulo).replaceCharsImage(equipo) + ".png";
+    return existe(ruta) ? ruta : ruta_sin_camisa;
+}
+
+Disposicion disponer(std::span<const std::size_t> cuantos, double inicio, double alto_encabezado,
+                     double alto_fila, double paso_fila) {
+    Disposicion d;
+    double tope = inicio;
+    d.fin = inicio;
+    for (std::size_t k = 0; k < cuantos.size(); ++k) {
+        if (k > 0) tope += alto_encabezado + static_cast<double>(cuantos[k - 1]) * paso_fila;
+        d.encabezados.push_back(tope);
+        std::vector<double> filas;
+        for (std::size_t j = 0; j < cuantos[k]; ++j) filas.push_back(tope + alto_encabezado + j * alto_fila);
+        d.fin = std::max(d.fin, filas.empty() ? tope + alto_encabezado : filas.back() + alto_fila);
+        d.filas.push_back(std::move(filas));
+    }
+    return d;
+}
+
+bool bannerAlAbrir(const Azar& azar) { return azar(1, 3) == 2; }
+
+}  // namespace ReglasPlantilla
