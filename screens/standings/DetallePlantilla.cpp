@@ -1,0 +1,382 @@
+#include "screens/standings/DetallePlantilla.h"
+
+#include <algorithm>
+
+#include "core/Variables.h"
+#include "core/limites.h"
+#include "core/traductor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Widgets.h"
+#include "engine/services/Device.h"
+#include "screens/matches/Escudo.h"
+#include "screens/standings/ListaPlantilla.h"
+#include "screens/standings/Piezas.h"
+#include "screens/standings/ReglasEquipos.h"
+#include "shell/navbar.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace DetallePlantilla {
+namespace {
+
+constexpr double alto_barra = 125;
+constexpr double alto_fondo_tabs = 90;
+constexpr double alto_boton_tab = 85;
+constexpr double ancho_etiqueta = 130;
+constexpr double alto_partido = 60;
+constexpr double escala_escudo = 0.45;
+constexpr double ancho_nombre = 135;
+constexpr double ancho_centro = 100;
+constexpr double sangria = 25;
+constexpr double banda_final = 110;
+constexpr double arrastre_tab = 10;
+constexpr engine::Millis entrada_ms = 600;
+constexpr engine::Millis salida_ms = 500;
+constexpr const char* fondo_fecha = "images/fondo_fecha.png";
+constexpr const char* fondo_header = "images/fondo_header.png";
+
+constexpr engine::Color oscuro{0.15f, 0.2f, 0.25f, 1};
+constexpr engine::Color azul_fecha{0.3f, 0.79f, 0.98f, 1};
+constexpr engine::Color gris{0.7f, 0.73f, 0.75f, 1};
+constexpr engine::Color azul_tab{0.5f, 0.83f, 0.98f, 1};
+constexpr engine::Color blanco{1, 1, 1, 1};
+
+struct Estado {
+    bool abierto = false;
+    bool cerrando = false;
+    std::string caller;
+    std::string idioma = "es";
+    std::vector<PartidoEquipo> partidos;
+    const cargarData::PlantillaEquipo* plantilla = nullptr;
+    engine::Handle<engine::Group> grupo;
+    engine::Handle<engine::Button> volver;
+    engine::Handle<engine::ScrollView> franja;
+    engine::Handle<engine::Button> botones[2];
+    engine::Handle<engine::Text> etiquetas[2];
+    engine::Handle<engine::Image> indicador;
+    engine::Handle<engine::ScrollView> vistas[2];
+    engine::KeyListenerId tecla = 0;
+};
+
+Estado& st() {
+    static Estado e;
+    return e;
+}
+
+double izquierda() { return limites::topLeft().x; }
+double derecha() { return limites::bottomRight().x; }
+double centroX() { return (izquierda() + derecha()) / 2; }
+double arribaVisible() { return limites::topLeft().y; }
+double arribaVistas() { return arribaVisible() + alto_barra + alto_fondo_tabs; }
+
+void barra(engine::Group& g, const std::string& equipo) {
+    auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_barra);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = arribaVisible();
+
+    engine::ButtonOptions o;
+    o.defaultFile = "images/btn_volver_white.png";
+    o.overFile = "images/btn_volver_white_over.png";
+    o.id = "volver";
+    o.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
+    const engine::Size tam = Piezas::tamanoNatural(o.defaultFile, {90, 90});
+    o.x = izquierda() + tam.width / 2;
+    o.y = arribaVisible() + alto_barra / 2;
+    st().volver = engine::newButton(g, o);
+    st().volver->name = "detalleplantilla.volver";
+
+    Piezas::Texto t;
+    t.contenido = ReglasEquipos::tituloDetalle(st().idioma, equipo);
+    t.x = centroX();
+    t.y = arribaVisible() + alto_barra / 2;
+    t.tamano = 22;
+    t.fuente = "Helvetica-Bold";
+    t.anclaX = 0.5;
+    auto titulo = Piezas::texto(g, t);
+    titulo->name = "detalleplantilla.titulo";
+    Piezas::ajustarAncho(*titulo, Piezas::anchoVisible() - 2 * tam.width - 20);
+}
+
+bool cambiarTab(engine::Button& boton, const engine::TouchEvent& evento) {
+    if (evento.phase == engine::TouchPhase::moved &&
+        engine::movedBeyond(evento, engine::Axis::horizontal, arrastre_tab)) {
+        if (auto franja = st().franja.lock()) franja->takeFocus(evento);
+        return true;
+    }
+    (void)boton;
+    return false;
+}
+
+void subTabs(engine::Group& g) {
+    Estado& s = st();
+    const double arriba = arribaVisible() + alto_barra;
+    auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_fondo_tabs);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = arriba;
+
+    engine::ScrollViewOptions o;
+    o.left = 0;
+    o.top = arriba;
+    o.width = engine::contentWidth;
+    o.height = Variables::altura_scroll_tabs;
+    o.horizontalScrollDisabled = true;
+    o.verticalScrollDisabled = true;
+    o.bounce = false;
+    o.backgroundColor = oscuro;
+    s.franja = engine::newScrollView(g, o);
+    s.franja->name = "detalleplantilla.tabs";
+    engine::Group& franja = s.franja->content();
+
+    const double ancho = Piezas::anchoVisible() / 2;
+    const char* claves[2] = {"Partidos", "Plantilla"};
+    for (int i = 0; i < 2; ++i) {
+        engine::ButtonOptions b;
+        b.defaultFile = "images/tab.png";
+        b.overFile = "images/tab_over.png";
+        b.id = std::to_string(i + 1);
+        b.width = ancho;
+        b.height = alto_boton_tab;
+        b.x = izquierda() + ancho * (i + 0.5);
+        b.y = alto_boton_tab / 2;
+        b.onEvent = cambiarTab;
+        b.onRelease = [](engine::Button& self, const engine::TouchEvent&) { mostrarTabla(std::stoi(self.id)); };
+        s.botones[i] = engine::newButton(franja, b);
+        s.botones[i]->name = std::string("detalleplantilla.tab.") + claves[i];
+
+        Piezas::Texto t;
+        t.contenido = traductor::traducir(s.idioma, claves[i]);
+        t.x = b.x;
+        t.y = b.y;
+        t.tamano = 20;
+        t.ancho = std::min(ancho_etiqueta, ancho - 10);
+        t.alineacion = engine::Align::center;
+        t.anclaX = 0.5;
+        s.etiquetas[i] = Piezas::texto(franja, t);
+    }
+    s.indicador = engine::newImageRect(franja, "images/tab_barra_over.png", ancho,
+                                       Piezas::tamanoNatural("images/tab_barra_over.png", {256, 6}).height);
+    // The strip clips the buttons' lower part: the bar sits on its bottom edge.
+    s.indicador->anchorY = 1;
+    s.indicador->y = Variables::altura_scroll_tabs;
+}
+
+engine::Handle<engine::ScrollView> crearGrupo(engine::Group& g, int id) {
+    engine::ScrollViewOptions o;
+    o.left = 0;
+    o.top = arribaVistas();
+    o.width = engine::contentWidth;
+    o.height = Piezas::altoVisible() - alto_barra - alto_fondo_tabs + 5;
+    o.horizontalScrollDisabled = true;
+    o.bounce = true;
+    auto v = engine::newScrollView(g, o);
+    v->name = id == 1 ? "detalleplantilla.partidos" : "detalleplantilla.plantilla";
+    return v;
+}
+
+double franjaTexto(engine::Group& c, const char* fondo, const std::string& texto, double tamano,
+                   engine::Color color, double tope) {
+    const double alto = Piezas::tamanoNatural(fondo, {768, 50}).height;
+    auto f = engine::newImageRect(c, fondo, engine::contentWidth, alto);
+    f->anchorY = 0;
+    f->x = engine::contentWidth / 2;
+    f->y = tope;
+    Piezas::Texto t;
+    t.contenido = texto;
+    t.x = izquierda() + sangria;
+    t.y = tope + alto / 2;
+    t.tamano = tamano;
+    t.color = color;
+    auto etiqueta = Piezas::texto(c, t);
+    Piezas::ajustarAncho(*etiqueta, Piezas::anchoVisible() - 2 * sangria);
+    return alto;
+}
+
+engine::Handle<engine::Image> escudo(engine::Group& g, const std::string& equipo) {
+    const std::string ruta = "images/" + std::string(Escudo::getEscudo()) +
+                             ReglasEquipos::archivoEscudoDetalle(equipo) + ".png";
+    auto imagen = Piezas::imagenOEscudo(g, ruta);
+    imagen->xScale = imagen->yScale = escala_escudo;
+    return imagen;
+}
+
+double franjaPartido(engine::Group& c, const PartidoEquipo& p, double tope) {
+    Estado& s = st();
+    engine::Handle<engine::Group> g = engine::newGroup(c);
+    g->name = "detalleplantilla.partido";
+    auto fondo = engine::newImageRect(*g, "images/fondo_partido.png", engine::contentWidth, alto_partido);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = tope;
+    const double cy = tope + alto_partido / 2;
+
+    auto local = escudo(*g, p.equipo_local);
+    local->anchorX = 0;
+    local->x = izquierda() + 10;
+    local->y = cy;
+    auto visitante = escudo(*g, p.equipo_visitante);
+    visitante->anchorX = 1;
+    visitante->x = derecha() - 10;
+    visitante->y = cy;
+    const double ancho_escudo = local ? local->width * escala_escudo : 45;
+
+    // The names keep clear of the centre on narrow screens.
+    const double ancho = std::min(ancho_nombre, centroX() - ancho_centro / 2 - (izquierda() + 10 + ancho_escudo + 8) - 4);
+    Piezas::Texto n;
+    n.contenido = ReglasEquipos::nombreLado(s.idioma, p.equipo_local);
+    n.x = izquierda() + 10 + ancho_escudo + 8;
+    n.y = cy;
+    n.tamano = 17;
+    n.ancho = ancho;
+    Piezas::texto(*g, n)->name = "detalleplantilla.local";
+    n.contenido = ReglasEquipos::nombreLado(s.idioma, p.equipo_visitante);
+    n.x = derecha() - 10 - ancho_escudo - 8;
+    n.alineacion = engine::Align::right;
+    n.anclaX = 1;
+    Piezas::texto(*g, n)->name = "detalleplantilla.visitante";
+
+    const ReglasEquipos::TextoCentro centro = ReglasEquipos::centroPartido(s.idioma, p);
+    Piezas::Texto t;
+    t.contenido = centro.texto;
+    t.x = centroX();
+    t.y = cy;
+    t.tamano = centro.tamano;
+    t.fuente = "Helvetica-Bold";
+    t.ancho = ancho_centro;
+    t.alineacion = engine::Align::center;
+    t.anclaX = 0.5;
+    Piezas::texto(*g, t)->name = "detalleplantilla.centro";
+    return alto_partido;
+}
+
+void crearPartidosSeleccion(engine::ScrollView& vista) {
+    Estado& s = st();
+    engine::Group& c = vista.content();
+    double y = 0;
+    for (const PartidoEquipo& p : s.partidos) {
+        y += franjaTexto(c, fondo_fecha, p.fecha_detalles, 22, azul_fecha, y);
+        y += franjaTexto(c, fondo_fecha, traductor::traducir(s.idioma, p.fase), 19, gris, y);
+        y += franjaPartido(c, p, y);
+    }
+    vista.setScrollHeight(s.partidos.empty() ? 0 : y + banda_final);
+}
+
+void crearPlantilla(engine::ScrollView& vista) {
+    Estado& s = st();
+    engine::Group& c = vista.content();
+    double arriba = 0;
+    if (s.plantilla)
+        arriba = franjaTexto(c, fondo_header, ReglasEquipos::textoConvocatoria(s.idioma, s.plantilla->fecha), 22,
+                             azul_fecha, 0);
+    const double alto = ListaPlantilla::crearLista(c, s.plantilla, ReglasPlantilla::Variante::Detalle, s.idioma,
+                                                   arriba, ReglasPlantilla::estilo(ReglasPlantilla::Variante::Detalle).aviso_desfase);
+    vista.setScrollHeight(alto);
+}
+
+void removeListeners() {
+    for (auto& b : st().botones) b->setEnabled(false);
+}
+
+void quitar() {
+    Estado& s = st();
+    if (s.tecla) engine::removeKeyListener(s.tecla);
+    s.grupo->removeSelf();
+    s = Estado{};
+}
+
+void destroyInterface() {
+    const std::string caller = st().caller;
+    quitar();
+    if (const engine::SceneHandlers* h = engine::scenes::handlers(caller); h && h->addListeners) {
+        auto fn = h->addListeners;
+        fn();
+    }
+    tabs::removerListenerTab(caller);
+    navbar::addListeners();
+    publicidad::crearBanner();
+}
+
+}  // namespace
+
+void crearDetalles(const std::string& equipo, std::vector<PartidoEquipo> partidos, const std::string& caller) {
+    if (st().abierto) quitar();
+    Estado& s = st();
+    s.abierto = true;
+    s.caller = caller;
+    s.partidos = std::move(partidos);
+    s.plantilla = ReglasEquipos::buscarPlantilla(equipo, cargarData::retornarEquipos());
+    s.idioma = traductor::consultarIdioma();
+    publicidad::crearBanner();
+
+    s.grupo = engine::newGroup(engine::overlayLayer());
+    s.grupo->name = "detalleplantilla";
+    engine::Group& g = *s.grupo;
+    // Full screen and inert: touches do not fall through to the list below.
+    auto fondo = engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = engine::contentHeight / 2;
+    fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+
+    barra(g, equipo);
+    subTabs(g);
+    s.vistas[0] = crearGrupo(g, 1);
+    crearPartidosSeleccion(*s.vistas[0]);
+    s.vistas[1] = crearGrupo(g, 2);
+    crearPlantilla(*s.vistas[1]);
+    removeListeners();
+    mostrarTabla(1);
+
+    if (engine::device::platformName() != "android") {
+        s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
+            if (k.key != "back") return false;
+            if (k.phase == "up") cerrarPlantilla();
+            return true;
+        });
+    }
+
+    engine::TweenOptions t;
+    t.x = engine::contentWidth;
+    t.time = entrada_ms;
+    t.easing = engine::Easing::outBounce;
+    engine::transitionFrom(s.grupo, t);
+}
+
+void mostrarTabla(int id) {
+    Estado& s = st();
+    if (!s.abierto || (id != 1 && id != 2)) return;
+    for (int i = 0; i < 2; ++i) {
+        const bool elegido = i + 1 == id;
+        s.botones[i]->setEnabled(!elegido && !s.cerrando);
+        s.etiquetas[i]->color = elegido ? azul_tab : gris;
+        s.vistas[i]->alpha = elegido ? 1 : 0;
+        s.vistas[i]->touchEnabled = elegido;
+        if (elegido) s.indicador->x = s.botones[i]->x;
+    }
+}
+
+void cerrarPlantilla() {
+    Estado& s = st();
+    if (!s.abierto || s.cerrando) return;
+    s.cerrando = true;
+    s.volver->setEnabled(false);
+    removeListeners();
+    engine::cancelTransitions(*s.grupo);  // a close during the slide-in starts from where it got to
+    engine::TweenOptions t;
+    t.x = engine::contentWidth;
+    t.time = salida_ms;
+    t.easing = engine::Easing::outExpo;
+    t.onComplete = [] { destroyInterface(); };
+    engine::transitionTo(s.grupo, t);
+}
+
+bool abierto() { return st().abierto; }
+
+void reiniciar() {
+    if (st().abierto) quitar();
+    st() = Estado{};
+}
+
+}  // namespace DetallePlantilla
