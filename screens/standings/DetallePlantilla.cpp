@@ -48,7 +48,7 @@ struct Estado {
     bool cerrando = false;
     std::string caller;
     std::string idioma = "es";
-    std::vector<PartidoEquipo> partidos;
+    std::vector<standings::PartidoEquipo> partidos;
     const cargarData::PlantillaEquipo* plantilla = nullptr;
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
@@ -203,7 +203,7 @@ engine::Handle<engine::Image> escudo(engine::Group& g, const std::string& equipo
     return imagen;
 }
 
-double franjaPartido(engine::Group& c, const PartidoEquipo& p, double tope) {
+double franjaPartido(engine::Group& c, const standings::PartidoEquipo& p, double tope) {
     Estado& s = st();
     engine::Handle<engine::Group> g = engine::newGroup(c);
     g->name = "detalleplantilla.partido";
@@ -256,7 +256,7 @@ void crearPartidosSeleccion(engine::ScrollView& vista) {
     Estado& s = st();
     engine::Group& c = vista.content();
     double y = 0;
-    for (const PartidoEquipo& p : s.partidos) {
+    for (const standings::PartidoEquipo& p : s.partidos) {
         y += franjaTexto(c, fondo_fecha, p.fecha_detalles, 22, azul_fecha, y);
         y += franjaTexto(c, fondo_fecha, traductor::traducir(s.idioma, p.fase), 19, gris, y);
         y += franjaPartido(c, p, y);
@@ -301,7 +301,7 @@ void destroyInterface() {
 
 }  // namespace
 
-void crearDetalles(const std::string& equipo, std::vector<PartidoEquipo> partidos, const std::string& caller) {
+void crearDetalles(const std::string& equipo, std::vector<standings::PartidoEquipo> partidos, const std::string& caller) {
     if (st().abierto) quitar();
     Estado& s = st();
     s.abierto = true;

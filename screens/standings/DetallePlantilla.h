@@ -10,7 +10,7 @@ namespace DetallePlantilla {
 inline constexpr const char* nombre_overlay = "DetallePlantilla";
 
 // equipo as the squads document spells it; caller names the scene whose addListeners the close calls.
-void crearDetalles(const std::string& equipo, std::vector<PartidoEquipo> partidos, const std::string& caller);
+void crearDetalles(const std::string& equipo, std::vector<standings::PartidoEquipo> partidos, const std::string& caller);
 
 void mostrarTabla(int id);  // 1 matches, 2 squad
 void cerrarPlantilla();

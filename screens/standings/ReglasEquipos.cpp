@@ -20,11 +20,11 @@ bool mismoEquipo(std::string_view a, std::string_view b) {
     return textos::minusculasAscii(a) == textos::minusculasAscii(b);
 }
 
-std::vector<PartidoEquipo> partidosDe(std::string_view equipo, std::span<const cargarData::Partido> partidos) {
-    std::vector<PartidoEquipo> r;
+std::vector<standings::PartidoEquipo> partidosDe(std::string_view equipo, std::span<const cargarData::Partido> partidos) {
+    std::vector<standings::PartidoEquipo> r;
     for (const cargarData::Partido& p : partidos)
         if (mismoEquipo(p.eq_local, equipo) || mismoEquipo(p.eq_visitante, equipo))
-            r.push_back(PartidoEquipo::desde(p));
+            r.push_back(standings::partidoEquipo(p));
     return r;
 }
 
@@ -46,7 +46,7 @@ std::string nombreLado(std::string_view idioma, std::string_view equipo) {
 
 std::string archivoEscudoDetalle(std::string_view equipo) { return detalle().replaceCharsImage(equipo); }
 
-TextoCentro centroPartido(std::string_view idioma, const PartidoEquipo& partido) {
+TextoCentro centroPartido(std::string_view idioma, const standings::PartidoEquipo& partido) {
     if (partido.estado == "TBD") return {traductor::traducir(idioma, "Horario a definir"), 21};
     if (partido.estado == "FINISHED") return {partido.resultado, 26};
     return {partido.hora, 26};

@@ -18,7 +18,7 @@ std::string nombreEquipo(std::string_view idioma, std::string_view equipo);
 bool mismoEquipo(std::string_view a, std::string_view b);
 
 // Every match of the team, of any stage, in the list's order.
-std::vector<PartidoEquipo> partidosDe(std::string_view equipo, std::span<const cargarData::Partido> partidos);
+std::vector<standings::PartidoEquipo> partidosDe(std::string_view equipo, std::span<const cargarData::Partido> partidos);
 
 // The squad spelt exactly as the key; the last one when several are. Null when none is.
 const cargarData::PlantillaEquipo* buscarPlantilla(std::string_view equipo,
@@ -36,7 +36,7 @@ struct TextoCentro {
     int tamano;
 };
 // Centre of a match strip: the "TBD" notice, the result of a finished match, else the kick-off.
-TextoCentro centroPartido(std::string_view idioma, const PartidoEquipo& partido);
+TextoCentro centroPartido(std::string_view idioma, const standings::PartidoEquipo& partido);
 
 // The strip above the squad: "Última convocatoria: " and the squad's date, both translated.
 std::string textoConvocatoria(std::string_view idioma, std::string_view fecha);

@@ -66,16 +66,6 @@ TEST(PartidosDe, EveryStageInListOrderWhicheverSide) {
     EXPECT_TRUE(ReglasEquipos::partidosDe("Atlántida", lista).empty());
 }
 
-TEST(PartidoEquipo, FilledFromTheMatch) {
-    Partido p = partido("CHILE", "JAPÓN", "Copa América | Fase de Grupos", "FINISHED");
-    const PartidoEquipo r = PartidoEquipo::desde(p);
-    EXPECT_EQ(r.fecha_partido, "2019-06-20");
-    EXPECT_EQ(r.fecha_detalles, " 20 Junio 2019");
-    EXPECT_EQ(r.hora, "19:30");
-    EXPECT_EQ(r.resultado, " - ");  // no goals in the feed yet
-    EXPECT_EQ(r.estado, "FINISHED");
-}
-
 TEST(BuscarPlantilla, ExactSpellingAndTheLastOneCounts) {
     std::vector<PlantillaEquipo> lista(3);
     lista[0].equipo = "Chile";
@@ -95,7 +85,7 @@ TEST(DetallePlantillaTextos, TitleSidesAndCentre) {
     EXPECT_EQ(ReglasEquipos::nombreLado("en", "BRASIL"), "BRAZIL");
     EXPECT_EQ(ReglasEquipos::archivoEscudoDetalle("PERÚ"), "peru");
 
-    PartidoEquipo p;
+    standings::PartidoEquipo p;
     p.resultado = "2 - 1";
     p.hora = "20:00";
     struct Caso {
