@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Variables.h"
+#include "core/tema.h"
 #include "core/limites.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
@@ -21,7 +21,7 @@
 namespace DetallePlantilla {
 namespace {
 
-constexpr double alto_barra = 125;
+constexpr double alto_barra = tema::alto_navbar;
 constexpr double alto_fondo_tabs = 90;
 constexpr double alto_boton_tab = 85;
 constexpr double ancho_etiqueta = 130;
@@ -37,11 +37,11 @@ constexpr engine::Millis salida_ms = 500;
 constexpr const char* fondo_fecha = "images/fondo_fecha.png";
 constexpr const char* fondo_header = "images/fondo_header.png";
 
-constexpr engine::Color oscuro{0.15f, 0.2f, 0.25f, 1};
+constexpr engine::Color oscuro = tema::fondo_tabs;
 constexpr engine::Color azul_fecha{0.3f, 0.79f, 0.98f, 1};
 constexpr engine::Color gris{0.7f, 0.73f, 0.75f, 1};
-constexpr engine::Color azul_tab{0.5f, 0.83f, 0.98f, 1};
-constexpr engine::Color blanco{1, 1, 1, 1};
+constexpr engine::Color azul_tab = tema::tab_seleccionado;
+constexpr engine::Color blanco = tema::blanco;
 
 struct Estado {
     bool abierto = false;
@@ -93,7 +93,7 @@ void barra(engine::Group& g, const std::string& equipo) {
     t.x = centroX();
     t.y = arribaVisible() + alto_barra / 2;
     t.tamano = 22;
-    t.fuente = "Helvetica-Bold";
+    t.fuente = tema::fuente_negrita;
     t.anclaX = 0.5;
     auto titulo = Piezas::texto(g, t);
     titulo->name = "detalleplantilla.titulo";
@@ -122,7 +122,7 @@ void subTabs(engine::Group& g) {
     o.left = 0;
     o.top = arriba;
     o.width = engine::contentWidth;
-    o.height = Variables::altura_scroll_tabs;
+    o.height = tema::alto_tabs;
     o.horizontalScrollDisabled = true;
     o.verticalScrollDisabled = true;
     o.bounce = false;
@@ -161,7 +161,7 @@ void subTabs(engine::Group& g) {
                                        Piezas::tamanoNatural("images/tab_barra_over.png", {256, 6}).height);
     // The strip clips the buttons' lower part: the bar sits on its bottom edge.
     s.indicador->anchorY = 1;
-    s.indicador->y = Variables::altura_scroll_tabs;
+    s.indicador->y = tema::alto_tabs;
 }
 
 engine::Handle<engine::ScrollView> crearGrupo(engine::Group& g, int id) {
@@ -244,7 +244,7 @@ double franjaPartido(engine::Group& c, const standings::PartidoEquipo& p, double
     t.x = centroX();
     t.y = cy;
     t.tamano = centro.tamano;
-    t.fuente = "Helvetica-Bold";
+    t.fuente = tema::fuente_negrita;
     t.ancho = ancho_centro;
     t.alineacion = engine::Align::center;
     t.anclaX = 0.5;

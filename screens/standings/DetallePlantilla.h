@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/escenas.h"
 #include "screens/standings/PartidoEquipo.h"
 
 namespace DetallePlantilla {
 
-inline constexpr const char* nombre_overlay = "DetallePlantilla";
+inline constexpr const char* nombre_overlay = escenas::detalle_plantilla;
 
 // equipo as the squads document spells it; caller names the scene whose addListeners the close calls.
 void crearDetalles(const std::string& equipo, std::vector<standings::PartidoEquipo> partidos, const std::string& caller);

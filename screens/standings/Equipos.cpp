@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
@@ -29,7 +30,7 @@ constexpr double ancho_nombre = 420;
 constexpr double deslizamiento_toque = 10;
 constexpr const char* fondo_encabezado = "images/fondo_header.png";
 constexpr const char* fondo_fila = "images/fondo_partido_xs.png";
-constexpr engine::Color gris_claro{0.8f, 0.8f, 0.8f, 1};
+constexpr engine::Color gris_claro = tema::gris_claro;
 
 struct Estado {
     engine::Handle<engine::ScrollView> lista;
@@ -44,15 +45,7 @@ Estado& st() {
 
 const textos::Copia& copia() { return textos::para(textos::Modulo::Equipos); }
 
-void abrir(engine::Button& fila, const engine::TouchEvent&) {
-    const std::string equipo = fila.id;
-    tabs::removeListeners();
-    navbar::removeListeners();
-    removeListeners();
-    publicidad::cancelarAds();
-    const auto& partidos = cargarData::retornarPartidos().second;
-    DetallePlantilla::crearDetalles(equipo, ReglasEquipos::partidosDe(equipo, partidos), nombre_escena);
-}
+void abrir(engine::Button& fila, const engine::TouchEvent&) { abrirPlantilla(fila.id); }
 
 void crearFila(engine::Group& contenido, const std::string& equipo, double tope, double alto) {
     const double izquierda = limites::topLeft().x;
@@ -126,6 +119,21 @@ void crear(engine::Group& vista) {
 }
 
 }  // namespace
+
+void abrirPlantilla(const std::string& equipo) {
+    tabs::removeListeners();
+    navbar::removeListeners();
+    removeListeners();
+    publicidad::cancelarAds();
+    const auto& partidos = cargarData::retornarPartidos().second;
+    DetallePlantilla::crearDetalles(equipo, ReglasEquipos::partidosDe(equipo, partidos), nombre_escena);
+}
+
+bool listaEquipo(const std::string& equipo) {
+    for (const auto& f : st().filas)
+        if (f && f->id == equipo) return true;
+    return false;
+}
 
 void removeListeners() {
     Estado& s = st();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/traductor.h"
 #include "screens/standings/Piezas.h"
 
@@ -17,7 +18,7 @@ constexpr const char* fondo_fila = "images/fondo_partido.png";
 constexpr double sangria_encabezado = 35;
 constexpr double separacion_nombre = 15;
 constexpr double margen_derecho = 10;
-constexpr engine::Color blanco{1, 1, 1, 1};
+constexpr engine::Color blanco = tema::blanco;
 constexpr engine::Color gris_detalle{0.67f, 0.73f, 0.78f, 1};
 
 double centroX() { return (limites::topLeft().x + limites::bottomRight().x) / 2; }
@@ -47,7 +48,7 @@ double encabezado(engine::Group& contenido, const ReglasPlantilla::Estilo& e, co
     t.x = limites::topLeft().x + sangria_encabezado;
     t.y = tope + alto / 2;
     t.tamano = e.encabezado_tamano;
-    t.fuente = "Helvetica-Bold";
+    t.fuente = tema::fuente_negrita;
     t.color = blanco;
     Piezas::texto(contenido, t)->name = "plantilla.seccion";
     return alto;

@@ -2,6 +2,7 @@
 // Small drawing pieces the team screens share.
 #include <string>
 
+#include "core/tema.h"
 #include "engine/core/Display.h"
 
 namespace Piezas {
@@ -11,7 +12,7 @@ struct Texto {
     double x = 0, y = 0;
     double tamano = 20;
     engine::Color color{1, 1, 1, 1};
-    const char* fuente = "Helvetica";
+    const char* fuente = tema::fuente;
     double ancho = 0;  // box width; 0: one line
     engine::Align alineacion = engine::Align::left;
     double anclaX = 0;  // 0 left, 0.5 centre, 1 right of (x, y); y is the text's middle

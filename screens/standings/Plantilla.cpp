@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "engine/core/Runtime.h"
@@ -19,7 +20,7 @@
 namespace Plantilla {
 namespace {
 
-constexpr double alto_barra = 125;
+constexpr double alto_barra = tema::alto_navbar;
 constexpr double sobre_centro_escudo = 35;
 constexpr double bajo_escudo = 10;
 constexpr double bajo_nombre = 50;
@@ -101,7 +102,7 @@ double encabezado(engine::Group& c, const cargarData::PlantillaEquipo& p, const 
     n.contenido = traductor::traducir(idioma, copia().replaceCharsUp(p.equipo));
     n.x = centroX();
     n.tamano = 28;
-    n.fuente = "Helvetica-Bold";
+    n.fuente = tema::fuente_negrita;
     n.anclaX = 0.5;
     auto nombre = Piezas::texto(c, n);
     nombre->anchorY = 0;

@@ -283,4 +283,69 @@ TEST_F(EquiposApp, DemoTournamentDragScrollsAndOpensNothing) {
               (std::vector<std::string>{"! La lista de convocados aún no se encuentra disponible."}));
 }
 
+// The standalone roster, opened by the harness over the teams list: heading, roster, close.
+TEST_F(EquiposApp, StandaloneSquadOverlayOpensAndClosesBackToTheTeams) {
+    AppRunner app;
+    preparar(app, feedPropio().url(), "es");
+    const auto r = app.run(
+        "wait-idle 20000\nopen Plantilla 1\nwait 100\ndump $DIR/creciendo.json\nwait-idle\n"
+        "dump $DIR/plantilla.json\ntap 128 157\nwait-idle\ndump $DIR/inerte.json\n"
+        "tap 45 62\nwait 250\ndump $DIR/cerrando.json\nwait-idle\ndump $DIR/cerrado.json\n"
+        "open Plantilla 5\nwait-idle\ndump $DIR/chile.json\nkey back\nwait-idle\n"
+        "open Plantilla 4\nwait-idle\ndump $DIR/japon.json\nkey back\nwait-idle\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto enPlantilla = [](const DumpObject& o) { return contiene(o.path, "stage/overlays/plantilla"); };
+
+    // Growing from the centre of the screen.
+    const Dump creciendo = app.dump("creciendo.json");
+    const DumpObject* titulo = creciendo.findText("Jugadores");
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_LT(titulo->width, 100);
+    EXPECT_NEAR(titulo->centerX(), 384, 60);
+
+    const Dump p = app.dump("plantilla.json");
+    EXPECT_NE(p.findText("Jugadores"), nullptr);
+    EXPECT_NE(p.findImage("images/shields/peru.png"), nullptr);
+    EXPECT_NE(p.findText("PERÚ"), nullptr);
+    EXPECT_NE(p.findText("04 Junio 2019"), nullptr);
+    EXPECT_EQ(textos(p, [&](const DumpObject& o) { return enPlantilla(o) && o.name == "plantilla.seccion"; }),
+              (std::vector<std::string>{"Porteros", "Defensas", "Centrocampistas", "Delanteros"}));
+    EXPECT_EQ(p.allImage("images/shirts/peru.png").size(), 9u);
+    EXPECT_LT(p.findText("Pedro Gallese ")->y, p.findText("Carlos Cáceda ")->y);
+    // The teams list below stays inert: the tab strip under the overlay does not switch.
+    const Dump inerte = app.dump("inerte.json");
+    EXPECT_NE(inerte.findText("Jugadores"), nullptr);
+
+    // Shrinking and fading towards the centre, then the teams list is live again.
+    const Dump cerrando = app.dump("cerrando.json");
+    ASSERT_NE(cerrando.findText("Jugadores"), nullptr);
+    EXPECT_LT(cerrando.findText("Jugadores")->width, titulo->width * 10);
+    const Dump cerrado = app.dump("cerrado.json");
+    EXPECT_FALSE(std::any_of(cerrado.objects.begin(), cerrado.objects.end(), enPlantilla));
+    EXPECT_FALSE(cerrado.findText("EQUIPOS")->touchable);
+    EXPECT_TRUE(cerrado.findText("PARTIDOS")->touchable);
+    EXPECT_TRUE(cerrado.findText("Peru")->touchable);
+    EXPECT_TRUE(hayBanner(cerrado));
+
+    // Absent defenders: heading only; empty midfielders: one row with only the shirt.
+    const Dump chile = app.dump("chile.json");
+    EXPECT_EQ(chile.allImage("images/shirts/chile.png").size(), 3u);
+    const Dump japon = app.dump("japon.json");
+    EXPECT_NE(japon.findText("La lista de convocados aún no se encuentra disponible."), nullptr);
+    EXPECT_TRUE(japon.allImage("images/shirts/japon.png").empty());
+}
+
+TEST_F(EquiposApp, OpenPlantillaWithoutAValidPlaceFailsTheLine) {
+    for (const char* args : {"0", "6", "x", "1 2", ""}) {
+        AppRunner app;
+        preparar(app, feedPropio().url(), "es");
+        const auto r = app.run(std::string("wait-idle 20000\nopen Plantilla ") + args + "\n");
+        EXPECT_EQ(r.exitCode, 3) << args;
+        EXPECT_NE(r.errors.find("script:2: open Plantilla: Plantilla wants N, the squad's place in the squads "
+                                "list (1 to 5)"),
+                  std::string::npos)
+            << r.errors;
+    }
+}
+
 }  // namespace
