@@ -44,11 +44,13 @@ Estado& st() {
     return e;
 }
 
+int azarDelSistema(int desde, int hasta) {
+    static std::mt19937 generador{std::random_device{}()};
+    return std::uniform_int_distribution<int>(desde, hasta)(generador);
+}
+
 ReglasPlantilla::Azar& azar() {
-    static ReglasPlantilla::Azar a = [](int desde, int hasta) {
-        static std::mt19937 generador{std::random_device{}()};
-        return std::uniform_int_distribution<int>(desde, hasta)(generador);
-    };
+    static ReglasPlantilla::Azar a = azarDelSistema;
     return a;
 }
 
@@ -214,7 +216,7 @@ void cerrarPlantilla() {
 
 bool abierto() { return st().abierto; }
 
-void fijarAzar(ReglasPlantilla::Azar a) { azar() = std::move(a); }
+void fijarAzar(ReglasPlantilla::Azar a) { azar() = a ? std::move(a) : azarDelSistema; }
 
 void reiniciar() {
     if (st().abierto) quitar();

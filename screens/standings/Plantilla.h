@@ -15,7 +15,7 @@ bool crearPlantilla(std::size_t indice);
 void cerrarPlantilla();
 bool abierto();
 
-// The draw that decides the banner on opening; tests give their own.
+// The draw that decides the banner on opening; tests give their own, an empty one restores the system's.
 void fijarAzar(ReglasPlantilla::Azar azar);
 void reiniciar();  // forgets an overlay of an earlier run (a fresh engine)
 
