@@ -5,10 +5,7 @@
 namespace cargarData {
 namespace {
 
-std::string tomarTexto(nlohmann::json& objeto, const char* clave) {
-    const auto it = objeto.find(clave);
-    return it == objeto.end() ? std::string() : detalle::textoDe(std::move(*it));
-}
+using detalle::tomarTexto;
 
 // A key that is missing, null or anything but a text counts as absent.
 bool hayTexto(const nlohmann::json& objeto, const char* clave) {
