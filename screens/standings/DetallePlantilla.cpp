@@ -1,18 +1,22 @@
 #include "screens/standings/DetallePlantilla.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
-#include "core/tema.h"
 #include "core/limites.h"
+#include "core/tema.h"
+#include "core/textos.h"
 #include "core/traductor.h"
+#include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
-#include "screens/matches/Escudo.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
 #include "screens/standings/ListaPlantilla.h"
-#include "screens/standings/Piezas.h"
 #include "screens/standings/ReglasEquipos.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -49,14 +53,13 @@ struct Estado {
     std::string caller;
     std::string idioma = "es";
     std::vector<standings::PartidoEquipo> partidos;
-    const cargarData::PlantillaEquipo* plantilla = nullptr;
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
     engine::Handle<engine::ScrollView> franja;
     engine::Handle<engine::Button> botones[2];
     engine::Handle<engine::Text> etiquetas[2];
     engine::Handle<engine::Image> indicador;
-    engine::Handle<engine::ScrollView> vistas[2];
+    engine::Handle<engine::List> vistas[2];
     engine::KeyListenerId tecla = 0;
 };
 
@@ -82,22 +85,20 @@ void barra(engine::Group& g, const std::string& equipo) {
     o.overFile = "images/btn_volver_white_over.png";
     o.id = "volver";
     o.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
-    const engine::Size tam = Piezas::tamanoNatural(o.defaultFile, {90, 90});
+    const engine::Size tam = kit::tamanoNatural(o.defaultFile, {90, 90});
     o.x = izquierda() + tam.width / 2;
     o.y = arribaVisible() + alto_barra / 2;
     st().volver = engine::newButton(g, o);
     st().volver->name = "detalleplantilla.volver";
 
-    Piezas::Texto t;
-    t.contenido = ReglasEquipos::tituloDetalle(st().idioma, equipo);
-    t.x = centroX();
-    t.y = arribaVisible() + alto_barra / 2;
-    t.tamano = 22;
-    t.fuente = tema::fuente_negrita;
-    t.anclaX = 0.5;
-    auto titulo = Piezas::texto(g, t);
+    auto titulo = engine::newText(g, {.text = ReglasEquipos::tituloDetalle(st().idioma, equipo),
+                                      .x = centroX(),
+                                      .y = arribaVisible() + alto_barra / 2,
+                                      .font = tema::fuente_negrita,
+                                      .fontSize = 22,
+                                      .color = tema::blanco});
     titulo->name = "detalleplantilla.titulo";
-    Piezas::ajustarAncho(*titulo, Piezas::anchoVisible() - 2 * tam.width - 20);
+    kit::encogerAlAncho(*titulo, engine::visibleArea().width - 2 * tam.width - 20);
 }
 
 bool cambiarTab(engine::Button& boton, const engine::TouchEvent& evento) {
@@ -131,7 +132,7 @@ void subTabs(engine::Group& g) {
     s.franja->name = "detalleplantilla.tabs";
     engine::Group& franja = s.franja->content();
 
-    const double ancho = Piezas::anchoVisible() / 2;
+    const double ancho = engine::visibleArea().width / 2;
     const char* claves[2] = {"Partidos", "Plantilla"};
     for (int i = 0; i < 2; ++i) {
         engine::ButtonOptions b;
@@ -147,133 +148,149 @@ void subTabs(engine::Group& g) {
         s.botones[i] = engine::newButton(franja, b);
         s.botones[i]->name = std::string("detalleplantilla.tab.") + claves[i];
 
-        Piezas::Texto t;
-        t.contenido = traductor::traducir(s.idioma, claves[i]);
-        t.x = b.x;
-        t.y = b.y;
-        t.tamano = 20;
-        t.ancho = std::min(ancho_etiqueta, ancho - 10);
-        t.alineacion = engine::Align::center;
-        t.anclaX = 0.5;
-        s.etiquetas[i] = Piezas::texto(franja, t);
+        // Centred in the part of the button the strip shows.
+        s.etiquetas[i] = engine::newText(franja, {.text = traductor::traducir(s.idioma, claves[i]),
+                                                  .x = b.x,
+                                                  .y = tema::alto_tabs / 2,
+                                                  .width = std::min(ancho_etiqueta, ancho - 10),
+                                                  .font = tema::fuente,
+                                                  .fontSize = 20,
+                                                  .align = engine::Align::center});
     }
     s.indicador = engine::newImageRect(franja, "images/tab_barra_over.png", ancho,
-                                       Piezas::tamanoNatural("images/tab_barra_over.png", {256, 6}).height);
+                                       kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height);
     // The strip clips the buttons' lower part: the bar sits on its bottom edge.
     s.indicador->anchorY = 1;
     s.indicador->y = tema::alto_tabs;
 }
 
-engine::Handle<engine::ScrollView> crearGrupo(engine::Group& g, int id) {
-    engine::ScrollViewOptions o;
+engine::ListOptions crearGrupo() {
+    engine::ListOptions o;
     o.left = 0;
     o.top = arribaVistas();
     o.width = engine::contentWidth;
-    o.height = Piezas::altoVisible() - alto_barra - alto_fondo_tabs + 5;
-    o.horizontalScrollDisabled = true;
+    o.height = engine::visibleArea().height - alto_barra - alto_fondo_tabs + 5;
     o.bounce = true;
-    auto v = engine::newScrollView(g, o);
-    v->name = id == 1 ? "detalleplantilla.partidos" : "detalleplantilla.plantilla";
-    return v;
+    return o;
 }
 
 double franjaTexto(engine::Group& c, const char* fondo, const std::string& texto, double tamano,
                    engine::Color color, double tope) {
-    const double alto = Piezas::tamanoNatural(fondo, {768, 50}).height;
+    const double alto = kit::tamanoNatural(fondo, {768, 50}).height;
     auto f = engine::newImageRect(c, fondo, engine::contentWidth, alto);
     f->anchorY = 0;
     f->x = engine::contentWidth / 2;
     f->y = tope;
-    Piezas::Texto t;
-    t.contenido = texto;
-    t.x = izquierda() + sangria;
-    t.y = tope + alto / 2;
-    t.tamano = tamano;
-    t.color = color;
-    auto etiqueta = Piezas::texto(c, t);
-    Piezas::ajustarAncho(*etiqueta, Piezas::anchoVisible() - 2 * sangria);
+    auto etiqueta = engine::newText(c, {.text = texto,
+                                        .x = izquierda() + sangria,
+                                        .y = tope + alto / 2,
+                                        .font = tema::fuente,
+                                        .fontSize = tamano,
+                                        .color = color,
+                                        .anchorX = 0});
+    kit::encogerAlAncho(*etiqueta, engine::visibleArea().width - 2 * sangria);
     return alto;
 }
 
 engine::Handle<engine::Image> escudo(engine::Group& g, const std::string& equipo) {
-    const std::string ruta = "images/" + std::string(Escudo::getEscudo()) +
-                             ReglasEquipos::archivoEscudoDetalle(equipo) + ".png";
-    auto imagen = Piezas::imagenOEscudo(g, ruta);
+    auto imagen = kit::escudo(g, textos::para(textos::Modulo::DetallePlantilla), equipo);
     imagen->xScale = imagen->yScale = escala_escudo;
     return imagen;
 }
 
-double franjaPartido(engine::Group& c, const standings::PartidoEquipo& p, double tope) {
-    Estado& s = st();
-    engine::Handle<engine::Group> g = engine::newGroup(c);
-    g->name = "detalleplantilla.partido";
-    auto fondo = engine::newImageRect(*g, "images/fondo_partido.png", engine::contentWidth, alto_partido);
+void franjaPartido(engine::Group& g, const std::string& idioma, const standings::PartidoEquipo& p, double tope) {
+    auto fondo = engine::newImageRect(g, "images/fondo_partido.png", engine::contentWidth, alto_partido);
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
     fondo->y = tope;
     const double cy = tope + alto_partido / 2;
 
-    auto local = escudo(*g, p.equipo_local);
+    auto local = escudo(g, p.equipo_local);
     local->anchorX = 0;
     local->x = izquierda() + 10;
     local->y = cy;
-    auto visitante = escudo(*g, p.equipo_visitante);
+    auto visitante = escudo(g, p.equipo_visitante);
     visitante->anchorX = 1;
     visitante->x = derecha() - 10;
     visitante->y = cy;
     const double ancho_escudo = local ? local->width * escala_escudo : 45;
 
     // The names keep clear of the centre on narrow screens.
-    const double ancho = std::min(ancho_nombre, centroX() - ancho_centro / 2 - (izquierda() + 10 + ancho_escudo + 8) - 4);
-    Piezas::Texto n;
-    n.contenido = ReglasEquipos::nombreLado(s.idioma, p.equipo_local);
-    n.x = izquierda() + 10 + ancho_escudo + 8;
-    n.y = cy;
-    n.tamano = 17;
-    n.ancho = ancho;
-    Piezas::texto(*g, n)->name = "detalleplantilla.local";
-    n.contenido = ReglasEquipos::nombreLado(s.idioma, p.equipo_visitante);
-    n.x = derecha() - 10 - ancho_escudo - 8;
-    n.alineacion = engine::Align::right;
-    n.anclaX = 1;
-    Piezas::texto(*g, n)->name = "detalleplantilla.visitante";
+    const double x_local = izquierda() + 10 + ancho_escudo + 8;
+    const double ancho = std::min(ancho_nombre, centroX() - ancho_centro / 2 - x_local - 4);
+    engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_local),
+                        .x = x_local,
+                        .y = cy,
+                        .width = ancho,
+                        .font = tema::fuente,
+                        .fontSize = 17,
+                        .color = tema::blanco,
+                        .anchorX = 0})
+        ->name = "detalleplantilla.local";
+    engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_visitante),
+                        .x = derecha() - 10 - ancho_escudo - 8,
+                        .y = cy,
+                        .width = ancho,
+                        .font = tema::fuente,
+                        .fontSize = 17,
+                        .align = engine::Align::right,
+                        .color = tema::blanco,
+                        .anchorX = 1})
+        ->name = "detalleplantilla.visitante";
 
-    const ReglasEquipos::TextoCentro centro = ReglasEquipos::centroPartido(s.idioma, p);
-    Piezas::Texto t;
-    t.contenido = centro.texto;
-    t.x = centroX();
-    t.y = cy;
-    t.tamano = centro.tamano;
-    t.fuente = tema::fuente_negrita;
-    t.ancho = ancho_centro;
-    t.alineacion = engine::Align::center;
-    t.anclaX = 0.5;
-    Piezas::texto(*g, t)->name = "detalleplantilla.centro";
-    return alto_partido;
+    const ReglasEquipos::TextoCentro centro = ReglasEquipos::centroPartido(idioma, p);
+    engine::newText(g, {.text = centro.texto,
+                        .x = centroX(),
+                        .y = cy,
+                        .width = ancho_centro,
+                        .font = tema::fuente_negrita,
+                        .fontSize = static_cast<double>(centro.tamano),
+                        .align = engine::Align::center,
+                        .color = tema::blanco})
+        ->name = "detalleplantilla.centro";
 }
 
-void crearPartidosSeleccion(engine::ScrollView& vista) {
+// One list row a match: its date strip, its stage strip and the match strip.
+engine::Handle<engine::List> crearPartidosSeleccion(engine::Group& g) {
     Estado& s = st();
-    engine::Group& c = vista.content();
-    double y = 0;
-    for (const standings::PartidoEquipo& p : s.partidos) {
-        y += franjaTexto(c, fondo_fecha, p.fecha_detalles, 22, azul_fecha, y);
-        y += franjaTexto(c, fondo_fecha, traductor::traducir(s.idioma, p.fase), 19, gris, y);
-        y += franjaPartido(c, p, y);
+    const double alto_fecha = kit::tamanoNatural(fondo_fecha, {768, 50}).height;
+    engine::ListOptions o = crearGrupo();
+    o.sections = {{.rowCount = s.partidos.size(), .rowHeight = 2 * alto_fecha + alto_partido}};
+    if (!s.partidos.empty()) o.sections.push_back({.headerHeight = banda_final});
+    auto partidos = std::make_shared<const std::vector<standings::PartidoEquipo>>(s.partidos);
+    const std::string idioma = s.idioma;
+    o.makeRow = [partidos, idioma, alto_fecha](engine::ListCell& c) {
+        const standings::PartidoEquipo& p = (*partidos)[c.row];
+        c.group.name = "detalleplantilla.partido";
+        franjaTexto(c.group, fondo_fecha, p.fecha_detalles, 22, azul_fecha, 0);
+        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), 19, gris, alto_fecha);
+        franjaPartido(c.group, idioma, p, 2 * alto_fecha);
+    };
+    auto vista = engine::newList(g, std::move(o));
+    vista->name = "detalleplantilla.partidos";
+    return vista;
+}
+
+// The squad under the strip of its date.
+engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::PlantillaEquipo* plantilla) {
+    Estado& s = st();
+    double alto_arriba = 0;
+    std::function<void(engine::ListCell&)> arriba;
+    if (plantilla) {
+        alto_arriba = kit::tamanoNatural(fondo_header, {768, 50}).height;
+        const std::string texto = ReglasEquipos::textoConvocatoria(s.idioma, plantilla->fecha);
+        arriba = [texto](engine::ListCell& c) { franjaTexto(c.group, fondo_header, texto, 22, azul_fecha, 0); };
     }
-    vista.setScrollHeight(s.partidos.empty() ? 0 : y + banda_final);
-}
-
-void crearPlantilla(engine::ScrollView& vista) {
-    Estado& s = st();
-    engine::Group& c = vista.content();
-    double arriba = 0;
-    if (s.plantilla)
-        arriba = franjaTexto(c, fondo_header, ReglasEquipos::textoConvocatoria(s.idioma, s.plantilla->fecha), 22,
-                             azul_fecha, 0);
-    const double alto = ListaPlantilla::crearLista(c, s.plantilla, ReglasPlantilla::Variante::Detalle, s.idioma,
-                                                   arriba, ReglasPlantilla::estilo(ReglasPlantilla::Variante::Detalle).aviso_desfase);
-    vista.setScrollHeight(alto);
+    const auto variante = ReglasPlantilla::Variante::Detalle;
+    ListaPlantilla::Lista l = ListaPlantilla::crearLista(plantilla, variante, s.idioma, alto_arriba, arriba,
+                                                         ReglasPlantilla::estilo(variante).aviso_desfase);
+    engine::ListOptions o = crearGrupo();
+    o.sections = std::move(l.secciones);
+    o.makeHeader = std::move(l.makeHeader);
+    o.makeRow = std::move(l.makeRow);
+    auto vista = engine::newList(g, std::move(o));
+    vista->name = "detalleplantilla.plantilla";
+    return vista;
 }
 
 void removeListeners() {
@@ -307,7 +324,6 @@ void crearDetalles(const std::string& equipo, std::vector<standings::PartidoEqui
     s.abierto = true;
     s.caller = caller;
     s.partidos = std::move(partidos);
-    s.plantilla = ReglasEquipos::buscarPlantilla(equipo, cargarData::retornarEquipos());
     s.idioma = traductor::consultarIdioma();
     publicidad::crearBanner();
 
@@ -322,10 +338,8 @@ void crearDetalles(const std::string& equipo, std::vector<standings::PartidoEqui
 
     barra(g, equipo);
     subTabs(g);
-    s.vistas[0] = crearGrupo(g, 1);
-    crearPartidosSeleccion(*s.vistas[0]);
-    s.vistas[1] = crearGrupo(g, 2);
-    crearPlantilla(*s.vistas[1]);
+    s.vistas[0] = crearPartidosSeleccion(g);
+    s.vistas[1] = crearPlantilla(g, ReglasEquipos::buscarPlantilla(equipo, cargarData::retornarEquipos()));
     removeListeners();
     mostrarTabla(1);
 
@@ -352,7 +366,7 @@ void mostrarTabla(int id) {
         s.botones[i]->setEnabled(!elegido && !s.cerrando);
         s.etiquetas[i]->color = elegido ? azul_tab : gris;
         s.vistas[i]->alpha = elegido ? 1 : 0;
-        s.vistas[i]->touchEnabled = elegido;
+        s.vistas[i]->setEnabled(elegido);
         if (elegido) s.indicador->x = s.botones[i]->x;
     }
 }

@@ -1,5 +1,6 @@
 #include "screens/standings/Equipos.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,13 @@
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
+#include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
-#include "screens/matches/Escudo.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
 #include "screens/standings/DetallePlantilla.h"
-#include "screens/standings/Piezas.h"
 #include "screens/standings/ReglasEquipos.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -27,14 +29,12 @@ constexpr double banda_final = 110;
 constexpr double lado_escudo = 40;
 constexpr double margen = 20;
 constexpr double ancho_nombre = 420;
-constexpr double deslizamiento_toque = 10;
 constexpr const char* fondo_encabezado = "images/fondo_header.png";
 constexpr const char* fondo_fila = "images/fondo_partido_xs.png";
-constexpr engine::Color gris_claro = tema::gris_claro;
 
 struct Estado {
-    engine::Handle<engine::ScrollView> lista;
-    std::vector<engine::Handle<engine::Button>> filas;
+    engine::Handle<engine::List> lista;
+    std::vector<std::string> equipos;  // as the squads document spells them, read at creation
     std::string idioma = "es";
 };
 
@@ -45,39 +45,52 @@ Estado& st() {
 
 const textos::Copia& copia() { return textos::para(textos::Modulo::Equipos); }
 
-void abrir(engine::Button& fila, const engine::TouchEvent&) { abrirPlantilla(fila.id); }
+void encabezado(engine::ListCell& c) {
+    if (c.section != 0) return;  // the empty band after the last row
+    auto fondo = engine::newImageRect(c.group, fondo_encabezado, engine::contentWidth, c.height);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    auto titulo = engine::newText(c.group, {.text = traductor::traducir(st().idioma, "Equipos"),
+                                            .x = limites::topLeft().x + margen,
+                                            .y = c.height / 2,
+                                            .font = tema::fuente,
+                                            .fontSize = 22,
+                                            .color = tema::gris_claro,
+                                            .anchorX = 0});
+    titulo->name = "equipos.titulo";
+}
 
-void crearFila(engine::Group& contenido, const std::string& equipo, double tope, double alto) {
+void fila(engine::ListCell& c) {
+    const std::string& equipo = st().equipos[c.row];
     const double izquierda = limites::topLeft().x;
-    engine::Handle<engine::Group> g = engine::newGroup(contenido);
-    g->name = "equipo";
+    c.group.name = "equipo";
 
     engine::ButtonOptions o;
     o.defaultFile = fondo_fila;
     o.overFile = "images/fondo_partido_xs_over.png";
     o.id = equipo;
     o.width = engine::contentWidth;
-    o.height = alto;
+    o.height = c.height;
     o.x = engine::contentWidth / 2;
-    o.y = tope + alto / 2;
-    o.onEvent = engine::handOverTo(st().lista, engine::Axis::vertical, deslizamiento_toque);
-    o.onRelease = abrir;
-    st().filas.push_back(engine::newButton(*g, o));
+    o.y = c.height / 2;
+    o.onEvent = c.list.handOver();
+    o.onRelease = [](engine::Button& b, const engine::TouchEvent&) { abrirPlantilla(b.id); };
+    engine::newButton(c.group, o);
 
-    const std::string ruta =
-        "images/" + std::string(Escudo::getEscudo()) + copia().replaceCharsImage(equipo) + ".png";
-    engine::Handle<engine::Image> escudo = engine::newImageRect(*g, ruta, lado_escudo, lado_escudo);
-    if (!escudo) escudo = engine::newImageRect(*g, "images/shields/noShield.png", lado_escudo, lado_escudo);
+    engine::Handle<engine::Image> escudo = kit::escudo(c.group, copia(), equipo);
+    escudo->width = escudo->height = lado_escudo;
     escudo->x = izquierda + margen + lado_escudo / 2;
-    escudo->y = tope + alto / 2;
+    escudo->y = c.height / 2;
 
-    Piezas::Texto t;
-    t.contenido = ReglasEquipos::nombreEquipo(st().idioma, equipo);
-    t.x = izquierda + margen + lado_escudo + 15;
-    t.y = tope + alto / 2;
-    t.tamano = 22;
-    t.ancho = std::min(ancho_nombre, limites::bottomRight().x - margen - t.x);
-    auto nombre = Piezas::texto(*g, t);
+    const double x = izquierda + margen + lado_escudo + 15;
+    auto nombre = engine::newText(c.group, {.text = ReglasEquipos::nombreEquipo(st().idioma, equipo),
+                                            .x = x,
+                                            .y = c.height / 2,
+                                            .width = std::min(ancho_nombre, limites::bottomRight().x - margen - x),
+                                            .font = tema::fuente,
+                                            .fontSize = 22,
+                                            .color = tema::blanco,
+                                            .anchorX = 0});
     nombre->name = "equipo.nombre";
 }
 
@@ -85,37 +98,21 @@ void crear(engine::Group& vista) {
     Estado& s = st();
     s = Estado{};
     s.idioma = traductor::consultarIdioma();
+    for (const cargarData::PlantillaEquipo& p : cargarData::retornarEquipos()) s.equipos.push_back(p.equipo);
 
-    engine::ScrollViewOptions o;
+    engine::ListOptions o;
     o.left = 0;
     o.top = tabs::getHeight();
     o.width = engine::contentWidth;
-    o.height = Piezas::altoVisible() - bajo_pantalla;
-    o.horizontalScrollDisabled = true;
-    o.bounce = false;
-    s.lista = engine::newScrollView(vista, o);
+    o.height = engine::visibleArea().height - bajo_pantalla;
+    o.sections = {{.headerHeight = kit::tamanoNatural(fondo_encabezado, {768, 50}).height,
+                   .rowCount = s.equipos.size(),
+                   .rowHeight = kit::tamanoNatural(fondo_fila, {768, 60}).height},
+                  {.headerHeight = banda_final}};
+    o.makeHeader = encabezado;
+    o.makeRow = fila;
+    s.lista = engine::newList(vista, std::move(o));
     s.lista->name = "equipos";
-    engine::Group& contenido = s.lista->content();
-
-    const double alto_encabezado = Piezas::tamanoNatural(fondo_encabezado, {768, 50}).height;
-    auto fondo = engine::newImageRect(contenido, fondo_encabezado, engine::contentWidth, alto_encabezado);
-    fondo->anchorY = 0;
-    fondo->x = engine::contentWidth / 2;
-    Piezas::Texto t;
-    t.contenido = traductor::traducir(s.idioma, "Equipos");
-    t.x = limites::topLeft().x + margen;
-    t.y = alto_encabezado / 2;
-    t.tamano = 22;
-    t.color = gris_claro;
-    Piezas::texto(contenido, t)->name = "equipos.titulo";
-
-    const double alto_fila = Piezas::tamanoNatural(fondo_fila, {768, 60}).height;
-    double y = alto_encabezado;
-    for (const cargarData::PlantillaEquipo& p : cargarData::retornarEquipos()) {
-        crearFila(contenido, p.equipo, y, alto_fila);
-        y += alto_fila;
-    }
-    s.lista->setScrollHeight(y + banda_final);
 }
 
 }  // namespace
@@ -130,22 +127,13 @@ void abrirPlantilla(const std::string& equipo) {
 }
 
 bool listaEquipo(const std::string& equipo) {
-    for (const auto& f : st().filas)
-        if (f && f->id == equipo) return true;
-    return false;
+    const auto& e = st().equipos;
+    return st().lista && std::find(e.begin(), e.end(), equipo) != e.end();
 }
 
-void removeListeners() {
-    Estado& s = st();
-    s.lista->setIsLocked(true);
-    for (auto& f : s.filas) f->setEnabled(false);
-}
+void removeListeners() { st().lista->setEnabled(false); }
 
-void addListeners() {
-    Estado& s = st();
-    s.lista->setIsLocked(false);
-    for (auto& f : s.filas) f->setEnabled(true);
-}
+void addListeners() { st().lista->setEnabled(true); }
 
 void registrar() {
     engine::scenes::registerScene(nombre_escena, [] {

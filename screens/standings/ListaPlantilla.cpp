@@ -1,12 +1,13 @@
 #include "screens/standings/ListaPlantilla.h"
 
-#include <array>
-#include <string>
+#include <algorithm>
+#include <memory>
 
 #include "core/limites.h"
 #include "core/tema.h"
 #include "core/traductor.h"
-#include "screens/standings/Piezas.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
 
 namespace ListaPlantilla {
 namespace {
@@ -18,113 +19,143 @@ constexpr const char* fondo_fila = "images/fondo_partido.png";
 constexpr double sangria_encabezado = 35;
 constexpr double separacion_nombre = 15;
 constexpr double margen_derecho = 10;
-constexpr engine::Color blanco = tema::blanco;
+constexpr double alto_aviso = 120;  // room for the notice on up to four lines
 constexpr engine::Color gris_detalle{0.67f, 0.73f, 0.78f, 1};
 
 double centroX() { return (limites::topLeft().x + limites::bottomRight().x) / 2; }
 
-void aviso(engine::Group& contenido, const ReglasPlantilla::Estilo& e, std::string_view idioma, double y) {
-    Piezas::Texto t;
-    t.contenido = traductor::traducir(idioma, ReglasPlantilla::aviso_no_disponible);
-    t.x = centroX();
-    t.tamano = e.aviso_tamano;
-    t.ancho = std::min(e.aviso_ancho, Piezas::anchoVisible() - 40);
-    t.alineacion = engine::Align::center;
-    t.anclaX = 0.5;
-    auto texto = Piezas::texto(contenido, t);
-    texto->anchorY = 0;
-    texto->y = y;
+// What the factories need once the rows come near, long after the opening.
+struct Datos {
+    Variante variante;
+    std::string idioma;
+    std::string camisa;
+    bool disponible = false;
+    std::vector<ReglasPlantilla::Seccion> secciones;
+    std::function<void(engine::ListCell&)> arriba;
+    double aviso_desfase = 0;  // from the top of the notice's section
+    double alto_fila = 96;
+};
+
+void aviso(engine::ListCell& c, const Datos& d) {
+    const ReglasPlantilla::Estilo& e = ReglasPlantilla::estilo(d.variante);
+    auto texto = engine::newText(c.group, {.text = traductor::traducir(d.idioma, ReglasPlantilla::aviso_no_disponible),
+                                           .x = centroX(),
+                                           .y = d.aviso_desfase,
+                                           .width = std::min(e.aviso_ancho, engine::visibleArea().width - 40),
+                                           .font = tema::fuente,
+                                           .fontSize = e.aviso_tamano,
+                                           .align = engine::Align::center,
+                                           .color = tema::blanco,
+                                           .anchorY = 0});
     texto->name = "plantilla.aviso";
 }
 
-double encabezado(engine::Group& contenido, const ReglasPlantilla::Estilo& e, const std::string& titulo,
-                  double tope, double alto) {
-    auto fondo = engine::newImageRect(contenido, fondo_encabezado, engine::contentWidth, alto);
+void encabezado(engine::ListCell& c, const Datos& d, const std::string& titulo) {
+    const ReglasPlantilla::Estilo& e = ReglasPlantilla::estilo(d.variante);
+    auto fondo = engine::newImageRect(c.group, fondo_encabezado, engine::contentWidth, c.height);
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
-    fondo->y = tope;
-    Piezas::Texto t;
-    t.contenido = titulo;
-    t.x = limites::topLeft().x + sangria_encabezado;
-    t.y = tope + alto / 2;
-    t.tamano = e.encabezado_tamano;
-    t.fuente = tema::fuente_negrita;
-    t.color = blanco;
-    Piezas::texto(contenido, t)->name = "plantilla.seccion";
-    return alto;
+    auto texto = engine::newText(c.group, {.text = titulo,
+                                           .x = limites::topLeft().x + sangria_encabezado,
+                                           .y = c.height / 2,
+                                           .font = tema::fuente_negrita,
+                                           .fontSize = e.encabezado_tamano,
+                                           .color = tema::blanco,
+                                           .anchorX = 0});
+    texto->name = "plantilla.seccion";
 }
 
-void fila(engine::Group& contenido, const ReglasPlantilla::Estilo& e, bool al_borde, const std::string& camisa,
-          const ReglasPlantilla::Jugador& j, double tope, double alto) {
-    engine::Handle<engine::Group> g = engine::newGroup(contenido);
-    g->name = "plantilla.fila";
-    auto fondo = engine::newImageRect(*g, fondo_fila, engine::contentWidth, alto);
+void fila(engine::ListCell& c, const Datos& d, const ReglasPlantilla::Jugador& j) {
+    const ReglasPlantilla::Estilo& e = ReglasPlantilla::estilo(d.variante);
+    c.group.name = "plantilla.fila";
+    auto fondo = engine::newImageRect(c.group, fondo_fila, engine::contentWidth, d.alto_fila);
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
-    fondo->y = tope;
-    const double cy = tope + alto / 2;
+    const double cy = d.alto_fila / 2;
 
-    auto imagen = Piezas::imagenOEscudo(*g, camisa);
+    auto imagen = kit::imagenONeutra(c.group, d.camisa);
     imagen->xScale = imagen->yScale = e.escala_camisa;
     imagen->y = cy;
     const double ancho_camisa = imagen ? imagen->width * e.escala_camisa : 0;
-    if (al_borde) {
+    double derecha_camisa = 0;
+    if (e.camisa_al_borde) {
         imagen->anchorX = 0;
         imagen->x = limites::topLeft().x;
+        derecha_camisa = limites::topLeft().x + ancho_camisa;
     } else {
-        imagen->x = centroX() - Piezas::anchoVisible() / 3 + 20;
+        imagen->x = centroX() - engine::visibleArea().width / 3 + 20;
+        derecha_camisa = imagen->x + ancho_camisa / 2;
     }
-    const double derecha_camisa = al_borde ? limites::topLeft().x + ancho_camisa : imagen->x + ancho_camisa / 2;
     const double x = derecha_camisa + separacion_nombre;
     const double disponible = limites::bottomRight().x - margen_derecho - x;
 
-    Piezas::Texto n;
-    n.contenido = j.nombre;
-    n.x = x;
-    n.y = cy - e.nombre_sobre_centro;
-    n.tamano = e.nombre_tamano;
-    n.color = blanco;
-    auto nombre = Piezas::texto(*g, n);
-    nombre->anchorY = 1;
-    Piezas::ajustarAncho(*nombre, disponible);
-
-    Piezas::Texto d;
-    d.contenido = j.detalle;
-    d.x = x;
-    d.y = cy - e.nombre_sobre_centro + 4;
-    d.tamano = e.detalle_tamano;
-    d.color = gris_detalle;
-    auto detalle = Piezas::texto(*g, d);
-    detalle->anchorY = 0;
-    Piezas::ajustarAncho(*detalle, disponible);
+    auto nombre = engine::newText(c.group, {.text = j.nombre,
+                                            .x = x,
+                                            .y = cy - e.nombre_sobre_centro,
+                                            .font = tema::fuente,
+                                            .fontSize = e.nombre_tamano,
+                                            .color = tema::blanco,
+                                            .anchorX = 0,
+                                            .anchorY = 1});
+    kit::encogerAlAncho(*nombre, disponible);
+    auto detalle = engine::newText(c.group, {.text = j.detalle,
+                                             .x = x,
+                                             .y = cy - e.nombre_sobre_centro + 4,
+                                             .font = tema::fuente,
+                                             .fontSize = e.detalle_tamano,
+                                             .color = gris_detalle,
+                                             .anchorX = 0,
+                                             .anchorY = 0});
+    kit::encogerAlAncho(*detalle, disponible);
 }
 
 }  // namespace
 
-double crearLista(engine::Group& contenido, const cargarData::PlantillaEquipo* plantilla, Variante variante,
-                  std::string_view idioma, double arriba, double aviso_y) {
+Lista crearLista(const cargarData::PlantillaEquipo* plantilla, Variante variante, const std::string& idioma,
+                 double alto_arriba, std::function<void(engine::ListCell&)> arriba, double aviso_y) {
     const ReglasPlantilla::Estilo& e = ReglasPlantilla::estilo(variante);
-    if (!plantilla || !ReglasPlantilla::disponible(*plantilla)) {
-        aviso(contenido, e, idioma, aviso_y);
-        return aviso_y + 100;
+    auto d = std::make_shared<Datos>();
+    d->variante = variante;
+    d->idioma = idioma;
+    d->arriba = std::move(arriba);
+    d->alto_fila = kit::tamanoNatural(fondo_fila, {768, 96}).height;
+    d->disponible = plantilla && ReglasPlantilla::disponible(*plantilla);
+    if (d->disponible) {
+        d->secciones = ReglasPlantilla::secciones(textos::para(e.modulo), *plantilla);
+        d->camisa = ReglasPlantilla::rutaCamisa(variante, plantilla->equipo,
+                                                [](const std::string& r) { return kit::existeImagen(r); });
     }
-    const auto secciones = ReglasPlantilla::secciones(textos::para(e.modulo), *plantilla);
-    std::vector<std::size_t> cuantos;
-    for (const auto& s : secciones) cuantos.push_back(s.jugadores.size());
-    const double alto_encabezado = Piezas::tamanoNatural(fondo_encabezado, {768, 50}).height;
-    const double alto_fila = Piezas::tamanoNatural(fondo_fila, {768, 96}).height;
-    const ReglasPlantilla::Disposicion d =
-        ReglasPlantilla::disponer(cuantos, arriba, alto_encabezado, alto_fila, e.paso_fila);
-    const std::string camisa =
-        ReglasPlantilla::rutaCamisa(variante, plantilla->equipo, [](const std::string& r) {
-            return Piezas::existeImagen(r);
-        });
-    for (std::size_t k = 0; k < secciones.size(); ++k) {
-        encabezado(contenido, e, traductor::traducir(idioma, secciones[k].clave), d.encabezados[k], alto_encabezado);
-        for (std::size_t j = 0; j < secciones[k].jugadores.size(); ++j)
-            fila(contenido, e, e.camisa_al_borde, camisa, secciones[k].jugadores[j], d.filas[k][j], alto_fila);
+
+    Lista l;
+    l.secciones.push_back({.headerHeight = alto_arriba});
+    if (!d->disponible) {
+        d->aviso_desfase = std::max(0.0, aviso_y - alto_arriba);
+        l.secciones.push_back({.headerHeight = d->aviso_desfase + alto_aviso});
+    } else {
+        const double alto_encabezado = kit::tamanoNatural(fondo_encabezado, {768, 50}).height;
+        for (const auto& s : d->secciones) {
+            const std::size_t n = s.jugadores.size();
+            const double alto_fila = d->alto_fila, paso = e.paso_fila;
+            l.secciones.push_back({.headerHeight = alto_encabezado,
+                                   .rowCount = n,
+                                   .rowHeightAt = [n, alto_fila, paso](std::size_t r) {
+                                       return ReglasPlantilla::altoFila(r, n, alto_fila, paso);
+                                   }});
+        }
+        l.secciones.push_back({.headerHeight = ReglasPlantilla::banda_final});
     }
-    return d.fin + ReglasPlantilla::banda_final;
+    const std::size_t cuantas = l.secciones.size();
+    l.makeHeader = [d, cuantas](engine::ListCell& c) {
+        if (c.section == 0) {
+            if (d->arriba) d->arriba(c);
+        } else if (!d->disponible) {
+            aviso(c, *d);
+        } else if (c.section < cuantas - 1) {
+            encabezado(c, *d, traductor::traducir(d->idioma, d->secciones[c.section - 1].clave));
+        }
+    };
+    l.makeRow = [d](engine::ListCell& c) { fila(c, *d, d->secciones[c.section - 1].jugadores[c.row]); };
+    return l;
 }
 
 }  // namespace ListaPlantilla

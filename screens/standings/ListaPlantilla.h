@@ -1,16 +1,26 @@
 #pragma once
-// The roster of one squad: four position sections, or the notice of a squad not yet published.
-#include <string_view>
+// The roster of one squad as sections of a list: four position sections, or the notice of a squad
+// not yet published, under what the screen puts above it.
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "data/cargarData.h"
-#include "engine/core/Display.h"
+#include "engine/core/List.h"
 #include "screens/standings/ReglasPlantilla.h"
 
 namespace ListaPlantilla {
 
-// Draws into contenido (a scrolling area's content) from y = arriba; aviso_y is where the
-// notice goes when the squad (null: none found) is not available. Returns the content's height.
-double crearLista(engine::Group& contenido, const cargarData::PlantillaEquipo* plantilla,
-                  ReglasPlantilla::Variante variante, std::string_view idioma, double arriba, double aviso_y);
+struct Lista {
+    std::vector<engine::ListSection> secciones;
+    std::function<void(engine::ListCell&)> makeHeader;
+    std::function<void(engine::ListCell&)> makeRow;
+};
+
+// The squad is copied (null: none found). arriba draws the first header, alto_arriba units high
+// (0: nothing above); aviso_y is where the notice goes, from the top of the list.
+Lista crearLista(const cargarData::PlantillaEquipo* plantilla, ReglasPlantilla::Variante variante,
+                 const std::string& idioma, double alto_arriba, std::function<void(engine::ListCell&)> arriba,
+                 double aviso_y);
 
 }  // namespace ListaPlantilla

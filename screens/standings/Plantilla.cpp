@@ -7,12 +7,14 @@
 #include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
+#include "engine/core/List.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
 #include "screens/standings/Equipos.h"
 #include "screens/standings/ListaPlantilla.h"
-#include "screens/standings/Piezas.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -73,55 +75,53 @@ void barra(engine::Group& g, const std::string& idioma) {
     o.overFile = "images/btn_volver_white_over.png";
     o.id = "volver";
     o.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
-    const engine::Size tam = Piezas::tamanoNatural(o.defaultFile, {90, 90});
+    const engine::Size tam = kit::tamanoNatural(o.defaultFile, {90, 90});
     o.x = limites::topLeft().x + tam.width / 2;
     o.y = arriba + alto_barra / 2;
     st().volver = engine::newButton(g, o);
     st().volver->name = "plantilla.volver";
 
-    Piezas::Texto t;
-    t.contenido = traductor::traducir(idioma, "Jugadores");
-    t.x = centroX();
-    t.y = arriba + alto_barra / 2;
-    t.tamano = 26;
-    t.anclaX = 0.5;
-    Piezas::texto(g, t)->name = "plantilla.titulo";
+    engine::newText(g, {.text = traductor::traducir(idioma, "Jugadores"),
+                        .x = centroX(),
+                        .y = arriba + alto_barra / 2,
+                        .font = tema::fuente,
+                        .fontSize = 26,
+                        .color = tema::blanco})
+        ->name = "plantilla.titulo";
 }
 
-double encabezado(engine::Group& c, const cargarData::PlantillaEquipo& p, const std::string& idioma) {
+// The heading picture with the crest, the name and the squad's date.
+void encabezado(engine::Group& c, const std::string& equipo, const std::string& fecha, const std::string& idioma) {
     auto fondo = engine::newImage(c, cabecera);
     const double alto = fondo ? fondo->height : 360;
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
-    const double centro = alto / 2;
 
-    auto escudo = Piezas::imagenOEscudo(c, "images/shields/" + copia().replaceCharsImage(p.equipo) + ".png");
+    auto escudo = kit::imagenONeutra(c, "images/shields/" + copia().replaceCharsImage(equipo) + ".png");
     escudo->x = centroX();
-    escudo->y = centro - sobre_centro_escudo;
+    escudo->y = alto / 2 - sobre_centro_escudo;
     const double bajo = escudo->y + (escudo ? escudo->height / 2 : 0) + bajo_escudo;
 
-    Piezas::Texto n;
-    n.contenido = traductor::traducir(idioma, copia().replaceCharsUp(p.equipo));
-    n.x = centroX();
-    n.tamano = 28;
-    n.fuente = tema::fuente_negrita;
-    n.anclaX = 0.5;
-    auto nombre = Piezas::texto(c, n);
-    nombre->anchorY = 0;
-    nombre->y = bajo;
+    auto nombre = engine::newText(c, {.text = traductor::traducir(idioma, copia().replaceCharsUp(equipo)),
+                                      .x = centroX(),
+                                      .y = bajo,
+                                      .font = tema::fuente_negrita,
+                                      .fontSize = 28,
+                                      .color = tema::blanco,
+                                      .anchorY = 0});
     nombre->name = "plantilla.equipo";
-    Piezas::ajustarAncho(*nombre, Piezas::anchoVisible() - 40);
+    kit::encogerAlAncho(*nombre, engine::visibleArea().width - 40);
 
-    Piezas::Texto f;
-    f.contenido = traductor::traducir(idioma, p.fecha);
-    f.x = centroX();
-    f.y = bajo + nombre->size().height + bajo_nombre;
-    f.tamano = 25;
-    f.ancho = std::min(ancho_fecha, Piezas::anchoVisible() - 40);
-    f.alineacion = engine::Align::center;
-    f.anclaX = 0.5;
-    Piezas::texto(c, f)->name = "plantilla.fecha";
-    return alto;
+    engine::newText(c, {.text = traductor::traducir(idioma, fecha),
+                        .x = centroX(),
+                        .y = bajo + nombre->size().height + bajo_nombre,
+                        .width = std::min(ancho_fecha, engine::visibleArea().width - 40),
+                        .font = tema::fuente,
+                        .fontSize = 25,
+                        .align = engine::Align::center,
+                        .color = tema::blanco,
+                        .anchorY = 0})
+        ->name = "plantilla.fecha";
 }
 
 void quitar() {
@@ -160,21 +160,22 @@ bool crearPlantilla(std::size_t indice) {
     fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
     barra(g, idioma);
 
-    engine::ScrollViewOptions o;
+    const double alto_cabecera = kit::tamanoNatural(cabecera, {768, 360}).height;
+    const auto variante = ReglasPlantilla::Variante::Suelta;
+    ListaPlantilla::Lista l = ListaPlantilla::crearLista(
+        &p, variante, idioma, alto_cabecera,
+        [equipo = p.equipo, fecha = p.fecha, idioma](engine::ListCell& c) { encabezado(c.group, equipo, fecha, idioma); },
+        alto_cabecera + ReglasPlantilla::estilo(variante).aviso_desfase);
+    engine::ListOptions o;
     o.left = 0;
     o.top = limites::topLeft().y + alto_barra;
     o.width = engine::contentWidth;
-    o.height = Piezas::altoVisible() - alto_barra + 5;
-    o.horizontalScrollDisabled = true;
-    o.bounce = false;
-    auto vista = engine::newScrollView(g, o);
+    o.height = engine::visibleArea().height - alto_barra + 5;
+    o.sections = std::move(l.secciones);
+    o.makeHeader = std::move(l.makeHeader);
+    o.makeRow = std::move(l.makeRow);
+    auto vista = engine::newList(g, std::move(o));
     vista->name = "plantilla.lista";
-    engine::Group& c = vista->content();
-    const double alto_cabecera = encabezado(c, p, idioma);
-    const double alto = ListaPlantilla::crearLista(
-        c, &p, ReglasPlantilla::Variante::Suelta, idioma, alto_cabecera,
-        alto_cabecera + ReglasPlantilla::estilo(ReglasPlantilla::Variante::Suelta).aviso_desfase);
-    vista->setScrollHeight(alto);
 
     if (engine::device::platformName() != "android") {
         s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {

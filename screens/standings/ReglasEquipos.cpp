@@ -44,8 +44,6 @@ std::string nombreLado(std::string_view idioma, std::string_view equipo) {
     return traductor::traducir(idioma, detalle().replaceChars(equipo));
 }
 
-std::string archivoEscudoDetalle(std::string_view equipo) { return detalle().replaceCharsImage(equipo); }
-
 TextoCentro centroPartido(std::string_view idioma, const standings::PartidoEquipo& partido) {
     if (partido.estado == "TBD") return {traductor::traducir(idioma, "Horario a definir"), 21};
     if (partido.estado == "FINISHED") return {partido.resultado, 26};

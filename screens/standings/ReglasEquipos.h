@@ -28,8 +28,6 @@ const cargarData::PlantillaEquipo* buscarPlantilla(std::string_view equipo,
 std::string tituloDetalle(std::string_view idioma, std::string_view equipo);
 // A side's name on a match strip of that overlay.
 std::string nombreLado(std::string_view idioma, std::string_view equipo);
-// A team's crest file name in that overlay (no folder, no extension).
-std::string archivoEscudoDetalle(std::string_view equipo);
 
 struct TextoCentro {
     std::string texto;

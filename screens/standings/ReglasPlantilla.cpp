@@ -1,7 +1,5 @@
 #include "screens/standings/ReglasPlantilla.h"
 
-#include <algorithm>
-
 #include "core/textos.h"
 
 namespace ReglasPlantilla {
@@ -56,20 +54,9 @@ std::string rutaCamisa(Variante variante, std::string_view equipo,
     return existe(ruta) ? ruta : ruta_sin_camisa;
 }
 
-Disposicion disponer(std::span<const std::size_t> cuantos, double inicio, double alto_encabezado,
-                     double alto_fila, double paso_fila) {
-    Disposicion d;
-    double tope = inicio;
-    d.fin = inicio;
-    for (std::size_t k = 0; k < cuantos.size(); ++k) {
-        if (k > 0) tope += alto_encabezado + static_cast<double>(cuantos[k - 1]) * paso_fila;
-        d.encabezados.push_back(tope);
-        std::vector<double> filas;
-        for (std::size_t j = 0; j < cuantos[k]; ++j) filas.push_back(tope + alto_encabezado + j * alto_fila);
-        d.fin = std::max(d.fin, filas.empty() ? tope + alto_encabezado : filas.back() + alto_fila);
-        d.filas.push_back(std::move(filas));
-    }
-    return d;
+double altoFila(std::size_t r, std::size_t n, double alto_fila, double paso_fila) {
+    if (n == 0 || r + 1 < n) return alto_fila;
+    return static_cast<double>(n) * paso_fila - static_cast<double>(n - 1) * alto_fila;
 }
 
 bool bannerAlAbrir(const Azar& azar) { return azar(1, 3) == 2; }

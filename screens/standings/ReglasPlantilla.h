@@ -57,14 +57,9 @@ const Estilo& estilo(Variante variante);
 std::string rutaCamisa(Variante variante, std::string_view equipo,
                        const std::function<bool(const std::string&)>& existe);
 
-// Tops of the heading strips and rows, from the top of the first strip.
-struct Disposicion {
-    std::vector<double> encabezados;
-    std::vector<std::vector<double>> filas;
-    double fin = 0;  // bottom of the last row or strip
-};
-Disposicion disponer(std::span<const std::size_t> cuantos, double inicio, double alto_encabezado,
-                     double alto_fila, double paso_fila);
+// Height of row r of a section of n rows. Rows lie one picture height apart, while the next
+// section's heading comes n times the variant's pitch below this one's: the last row takes the rest.
+double altoFila(std::size_t r, std::size_t n, double alto_fila, double paso_fila);
 
 // The standalone overlay shows the banner on one opening in three: a draw from 1 to 3 that gives 2.
 // azar(desde, hasta) gives a whole number in that closed range.

@@ -83,7 +83,6 @@ TEST(DetallePlantillaTextos, TitleSidesAndCentre) {
     EXPECT_EQ(ReglasEquipos::tituloDetalle("es", "Perú"), "PERÚ");
     EXPECT_EQ(ReglasEquipos::tituloDetalle("en", "Japón"), "JAPAN");
     EXPECT_EQ(ReglasEquipos::nombreLado("en", "BRASIL"), "BRAZIL");
-    EXPECT_EQ(ReglasEquipos::archivoEscudoDetalle("PERÚ"), "peru");
 
     standings::PartidoEquipo p;
     p.resultado = "2 - 1";

@@ -132,15 +132,27 @@ TEST(RutaCamisa, VariantPathOrTheNeutralCrest) {
     EXPECT_EQ(ReglasPlantilla::rutaCamisa(Variante::Detalle, "Atlántida", existe), "images/shields/noShield.png");
 }
 
-TEST(Disponer, HeadingsFollowThePitchRowsThePicture) {
-    const std::size_t cuantos[] = {2, 0, 1, 3};
-    const auto d = ReglasPlantilla::disponer(cuantos, 50, 50, 96, 100);
-    EXPECT_EQ(d.encabezados, (std::vector<double>{50, 300, 350, 500}));
-    EXPECT_EQ(d.filas[0], (std::vector<double>{100, 196}));
-    EXPECT_TRUE(d.filas[1].empty());
-    EXPECT_EQ(d.filas[2], (std::vector<double>{400}));
-    EXPECT_EQ(d.filas[3], (std::vector<double>{550, 646, 742}));
-    EXPECT_EQ(d.fin, 838);
+TEST(AltoFila, RowsOnePictureApartHeadingsOnePitchPerRow) {
+    struct Caso {
+        std::size_t n;
+        double paso;
+        std::vector<double> alturas;
+    } casos[] = {
+        {3, 100, {96, 96, 108}},  // 3 x 100 in all: the next heading lands 300 below
+        {1, 100, {100}},
+        {2, 96, {96, 96}},
+        {0, 100, {}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<double> alturas;
+        double suma = 0;
+        for (std::size_t r = 0; r < c.n; ++r) {
+            alturas.push_back(ReglasPlantilla::altoFila(r, c.n, 96, c.paso));
+            suma += alturas.back();
+        }
+        EXPECT_EQ(alturas, c.alturas) << c.n << " rows, pitch " << c.paso;
+        EXPECT_EQ(suma, c.n * c.paso);
+    }
 }
 
 TEST(BannerAlAbrir, OnlyADrawOfTwoShowsIt) {
