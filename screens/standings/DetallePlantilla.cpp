@@ -41,11 +41,8 @@ constexpr engine::Millis salida_ms = 500;
 constexpr const char* fondo_fecha = "images/fondo_fecha.png";
 constexpr const char* fondo_header = "images/fondo_header.png";
 
-constexpr engine::Color oscuro = tema::fondo_tabs;
 constexpr engine::Color azul_fecha{0.3f, 0.79f, 0.98f, 1};
 constexpr engine::Color gris{0.7f, 0.73f, 0.75f, 1};
-constexpr engine::Color azul_tab = tema::tab_seleccionado;
-constexpr engine::Color blanco = tema::blanco;
 
 struct Estado {
     bool abierto = false;
@@ -127,7 +124,7 @@ void subTabs(engine::Group& g) {
     o.horizontalScrollDisabled = true;
     o.verticalScrollDisabled = true;
     o.bounce = false;
-    o.backgroundColor = oscuro;
+    o.backgroundColor = tema::fondo_tabs;
     s.franja = engine::newScrollView(g, o);
     s.franja->name = "detalleplantilla.tabs";
     engine::Group& franja = s.franja->content();
@@ -364,7 +361,7 @@ void mostrarTabla(int id) {
     for (int i = 0; i < 2; ++i) {
         const bool elegido = i + 1 == id;
         s.botones[i]->setEnabled(!elegido && !s.cerrando);
-        s.etiquetas[i]->color = elegido ? azul_tab : gris;
+        s.etiquetas[i]->color = elegido ? tema::tab_seleccionado : gris;
         s.vistas[i]->alpha = elegido ? 1 : 0;
         s.vistas[i]->setEnabled(elegido);
         if (elegido) s.indicador->x = s.botones[i]->x;

@@ -5,10 +5,22 @@
 namespace ReglasPlantilla {
 namespace {
 
-constexpr Estilo kDetalle{textos::Modulo::DetallePlantilla, "images/shirts/F", 24, 420, 88, 22, 96, 0.5, true,
-                          23, 11, 19};
-constexpr Estilo kSuelta{textos::Modulo::Plantilla, "images/shirts/", 25, 450, 40, 23, 100, 0.6, false,
-                         25, 10, 21};
+constexpr Estilo kDetalle{.modulo = textos::Modulo::DetallePlantilla,
+                          .prefijo_camisa = "images/shirts/F",
+                          .aviso_tamano = 24, .aviso_ancho = 420, .aviso_desfase = 88,
+                          .encabezado_tamano = 22,
+                          .paso_fila = 96,
+                          .escala_camisa = 0.5, .camisa_al_borde = true,
+                          .nombre_tamano = 23, .nombre_sobre_centro = 11,
+                          .detalle_tamano = 19};
+constexpr Estilo kSuelta{.modulo = textos::Modulo::Plantilla,
+                         .prefijo_camisa = "images/shirts/",
+                         .aviso_tamano = 25, .aviso_ancho = 450, .aviso_desfase = 40,
+                         .encabezado_tamano = 23,
+                         .paso_fila = 100,
+                         .escala_camisa = 0.6, .camisa_al_borde = false,
+                         .nombre_tamano = 25, .nombre_sobre_centro = 10,
+                         .detalle_tamano = 21};
 
 constexpr const char* ruta_sin_camisa = "images/shields/noShield.png";
 
