@@ -141,7 +141,7 @@ TEST_F(EquiposApp, SpanishRoadThroughListOverlayAndSquads) {
                            "tap 384 393\nwait-idle\ndump $DIR/debajo.json\n"
                            "tap-text Plantilla\nwait-idle\ndump $DIR/chile_plantilla.json\n"
                            "key back\nwait-idle\ndump $DIR/cerrado.json\n"
-                           "tap-text Peru\nwait-idle\ntap-text Plantilla\nwait-idle\n"
+                           "tap-text Peru\nwait-idle\ndump $DIR/peru_partidos.json\ntap-text Plantilla\nwait-idle\n"
                            "dump $DIR/peru.json\nshot $DIR/peru.png\nkey back\nwait-idle\n"
                            "tap-text Estados-Unidos\nwait-idle\ntap-text Plantilla\nwait-idle\n"
                            "dump $DIR/eeuu.json\nkey back\nwait-idle\n"
@@ -196,6 +196,11 @@ TEST_F(EquiposApp, SpanishRoadThroughListOverlayAndSquads) {
     EXPECT_TRUE(cerrado.findText("PARTIDOS")->touchable);
     EXPECT_TRUE(cerrado.findText("Peru")->touchable);
     EXPECT_TRUE(hayBanner(cerrado));
+
+    // A finished match shows its result, one being played its kick-off time.
+    const Dump peru_partidos = app.dump("peru_partidos.json");
+    EXPECT_EQ(textos(peru_partidos, [](const DumpObject& o) { return o.name == "detalleplantilla.centro"; }),
+              (std::vector<std::string>{"2 - 1", "14:00"}));
 
     // Three goalkeepers, in order, each on its name and club lines.
     const Dump peru = app.dump("peru.json");
