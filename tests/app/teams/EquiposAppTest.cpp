@@ -353,4 +353,22 @@ TEST_F(EquiposApp, OpenPlantillaWithoutAValidPlaceFailsTheLine) {
     }
 }
 
+TEST_F(EquiposApp, OpenDetallePlantillaNeedsTheTeamsListAndOneOfItsTeams) {
+    const struct {
+        const char* guion;
+        const char* error;
+    } casos[] = {
+        {"open DetallePlantilla ChIlE\n", "script:2: open DetallePlantilla: DetallePlantilla opens from the teams list"},
+        {"open Equipos\nopen DetallePlantilla Chile\n", "script:3: open DetallePlantilla: the teams list has no team Chile"},
+        {"open Equipos\nopen DetallePlantilla\n", "script:3: open DetallePlantilla: DetallePlantilla wants NAME"},
+    };
+    for (const auto& c : casos) {
+        AppRunner app;
+        preparar(app, feedPropio().url(), "es");
+        const auto r = app.run(std::string("wait-idle 20000\n") + c.guion);
+        EXPECT_EQ(r.exitCode, 3) << c.guion;
+        EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+    }
+}
+
 }  // namespace
