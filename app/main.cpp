@@ -20,6 +20,7 @@
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/Equipos.h"
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
@@ -244,6 +245,7 @@ void interface() {
 
     // 15.
     Partidos::registrar();
+    Equipos::registrar();
     Tabla::registrar();
     Goleadores::registrar();
     Error::registrar();
