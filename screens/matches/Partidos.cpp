@@ -103,15 +103,6 @@ void updateTime(const engine::Handle<engine::Text>& etiqueta, const std::string&
     etiqueta->text = RelojPartido::textoReloj(st().idioma, estado, ahora - inicio);
 }
 
-// Kick-off as the local date and time the row shows.
-std::int64_t inicioDe(const cargarData::Partido& partido) {
-    const auto local = RelojPartido::leerFechaHora(partido.fecha, partido.hora);
-    if (!local) return partido.inicio_utc;
-    const long desfase = engine::device::utcOffsetAt(local->anio, local->mes, local->dia, local->hora,
-                                                     local->minuto, local->segundo);
-    return RelojPartido::instanteUtc(*local, desfase);
-}
-
 double altoNatural(const std::string& ruta, double defecto) {
     engine::ResourceBackend* recursos = engine::resourceBackend();
     const std::string archivo = engine::resolveImagePath(ruta, engine::Source::resources);
@@ -288,7 +279,8 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     if (it == s.minutos.end()) return;
     engine::Handle<engine::Text> etiqueta = it->second;
     const std::string estado = partido.estado;
-    const std::int64_t inicio = inicioDe(partido);
+    // The instant itself: in the repeated hour of a clock change the local text names two instants.
+    const std::int64_t inicio = partido.inicio_utc;
     s.relojes.push_back(engine::timerAfter(
         engine::Handle<engine::DisplayObject>(etiqueta), RelojPartido::periodo_ms,
         [etiqueta, estado, inicio](int) { updateTime(etiqueta, estado, inicio); }, 0));
