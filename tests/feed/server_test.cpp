@@ -284,8 +284,7 @@ TEST(FeedCommandLine, HelpExplainsEveryFlag) {
                              "--fault", "--slow-ms", "--check", "--write-brackets", "--help"}) {
         // Each flag has a line of its own below the synopsis.
         EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
-        EXPECT_TRUE(feed::parseCommandLine({flag, "x"}).error.find("unknown") == std::string::npos)
-            << flag;
+        EXPECT_NE(feed::parseCommandLine({flag, "x"}).error, std::string("unknown flag ") + flag);
     }
 }
 

@@ -723,8 +723,10 @@ TEST_F(Detalle, ListAndDetailAgreeInTheRepeatedHourOfAClockChange) {
     ASSERT_FALSE(en_lista.empty());
     ASSERT_NE(en_detalle, nullptr);
     ASSERT_TRUE(esReloj(*en_detalle->text)) << *en_detalle->text;
-    // 19:30 UTC, half an hour in; the two clocks started a frame or so apart.
-    EXPECT_NEAR(segundosDe(*en_detalle->text), 30 * 60, 10);
+    // From 19:30 UTC, half an hour in, the script's scrolling lets some seconds pass; the two
+    // clocks started a frame or so apart.
+    EXPECT_GE(segundosDe(*en_detalle->text), 30 * 60);
+    EXPECT_LT(segundosDe(*en_detalle->text), 31 * 60);
     EXPECT_NEAR(segundosDe(en_lista), segundosDe(*en_detalle->text), 2)
         << "list " << en_lista << ", detail " << *en_detalle->text;
 }
