@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/tema.h"
 #include "data/ValorFeed.h"
 #include "engine/core/Display.h"
 #include "engine/core/Runtime.h"
@@ -61,24 +62,12 @@ struct Estado {
 
 Estado& estado();
 
-// One of the two panels: a vertical list from arriba down to the visible bottom, no bounce.
-engine::Handle<engine::ScrollView> nuevoPanel(double arriba, const std::string& nombre);
-
-// The crest of a team, "images/shields/noShield.png" when its own cannot be loaded.
-engine::Handle<engine::Image> imagenEscudo(engine::Group& padre, std::string_view equipo);
-// Natural size of a resource image; fallback when it cannot be read.
-engine::Size tamanoImagen(const std::string& ruta, engine::Size fallback);
-
-// A text whose anchor is set before it is placed.
-engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano,
-                                   double x, double y, double anchorX, double anchorY,
-                                   engine::Color color = {1, 1, 1, 1}, double ancho = 0,
-                                   engine::Align align = engine::Align::left,
-                                   const std::string& fuente = "Helvetica");
+// A text in the overlay's language.
+std::string t(std::string_view texto);
 double alto(const engine::DisplayObject& o);
 double ancho(const engine::DisplayObject& o);
 
-inline constexpr engine::Color azul{0.1f, 0.55f, 0.85f};
+using tema::azul;
 
 // The overlay's slide-in from one content width to the right.
 void entrar();

@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/tema.h"
+#include "core/textos.h"
 #include "core/traductor.h"
 #include "screens/matches/Calendario.h"
 
 namespace ReglasPartidos {
 namespace {
 
-constexpr engine::Color blanco{1.0f, 1.0f, 1.0f};
-constexpr engine::Color azul_claro{0.65f, 0.8f, 0.87f};
-constexpr engine::Color rojo_rosado{0.9f, 0.4f, 0.5f};
+using tema::azul_claro;
+using tema::blanco;
+using tema::rojo_rosado;
 
-// Accented letters stay as they are.
-std::string mayusculasAscii(std::string_view texto) {
-    std::string salida(texto);
-    for (char& c : salida) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return salida;
-}
+using textos::mayusculasAscii;  // accented letters stay as they are
 
 }  // namespace
 

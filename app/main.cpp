@@ -1,9 +1,10 @@
-#include "core/main.h"
+#include "app/main.h"
 
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
+#include "app/aperturas.h"
 #include "core/Configuracion.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
@@ -95,6 +96,7 @@ void actualizarLimites() {
 }
 
 void arrancar() {
+    aperturas::registrar();
     aplicarOpciones(engine::runOptions());
     actualizarLimites();
     estado().revision = engine::timerAfter(
