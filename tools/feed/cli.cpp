@@ -108,7 +108,7 @@ std::string usage() {
         "       golmundo-feed --check FILE\n"
         "       golmundo-feed --write-brackets OUTDIR [--data DIR]\n"
         "\n";
-    constexpr size_t column = 21;
+    constexpr size_t column = 27;
     const std::string indent(column, ' ');
     for (const Flag& f : kFlags) {
         std::string head = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
