@@ -20,7 +20,10 @@ class NombresDeCasos {
         }
         if (nombre.size() > largo_maximo) nombre.resize(largo_maximo);
         const int visto = ++vistos_[nombre];
-        if (visto > 1) nombre += "_" + std::to_string(visto);
+        if (visto > 1) {
+            nombre += '_';
+            nombre += std::to_string(visto);
+        }
         return nombre;
     }
 
