@@ -280,8 +280,9 @@ TEST(FeedCommandLine, SaysWhichFlagIsUnknownOrLacksItsValue) {
 
 TEST(FeedCommandLine, HelpExplainsEveryFlag) {
     const std::string help = feed::usage();
-    for (const char* flag : {"--port", "--data", "--bracket", "--today", "--now", "--run-clock",
-                             "--fault", "--slow-ms", "--check", "--write-brackets", "--help"}) {
+    for (const char* flag : {"--port", "--data", "--bracket", "--today", "--now", "--run-clock", "--fault",
+                             "--slow-ms", "--import", "--refresh", "--utc-offset", "--check",
+                             "--write-brackets", "--help"}) {
         // Each flag has a line of its own below the synopsis.
         EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
         EXPECT_NE(feed::parseCommandLine({flag, "x"}).error, std::string("unknown flag ") + flag);

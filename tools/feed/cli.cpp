@@ -1,7 +1,10 @@
 #include "tools/feed/cli.h"
 
 #include <charconv>
+#include <chrono>
 #include <optional>
+
+#include "tools/feed/importer.h"
 
 namespace feed {
 namespace {
@@ -70,6 +73,35 @@ const Flag kFlags[] = {
      }},
     {"--slow-ms", "N", "delay of the slow fault (default 40000)",
      [](Command& c, const std::string& v) { return number("--slow-ms", v, c.options.slowMs); }},
+    {"--import", "SOURCE",
+     "serve open data in the football.json form instead of --data: a file,\n"
+     "a folder holding one (with NAME.squads.json, NAME.stadiums.json and\n"
+     "NAME.groups.json when present) or an http(s) address; bad data\n"
+     "ends the start with exit code 2",
+     [](Command& c, const std::string& v) -> std::optional<std::string> {
+         c.options.importSource = v;
+         return std::nullopt;
+     }},
+    {"--refresh", "S",
+     "with an address: read it again every S seconds (default 60), keeping\n"
+     "the last good copy when a read fails",
+     [](Command& c, const std::string& v) -> std::optional<std::string> {
+         int seconds = 0;
+         if (!toInt(v, seconds) || seconds <= 0) return "--refresh wants a number of seconds, not " + v;
+         c.options.refresh = std::chrono::seconds{seconds};
+         return std::nullopt;
+     }},
+    {"--utc-offset", "O",
+     "zone (+HH:MM or -HH:MM) of kick-off times that carry no offset of their\n"
+     "own (\"13:00 UTC-6\", as in the World Cup 2026 file, is used as given)\n"
+     "and whose ground has no zone in the stadiums file; default -04:00,\n"
+     "US Eastern summer time, in which the Copa América 2024 file is written",
+     [](Command& c, const std::string& v) -> std::optional<std::string> {
+         auto offset = parseUtcOffset(v);
+         if (!offset) return "--utc-offset wants +HH:MM or -HH:MM, not " + v;
+         c.options.utcOffsetMinutes = *offset;
+         return std::nullopt;
+     }},
     {"--check", "FILE", "validate a fixtures or squads document; exit 0 when valid",
      [](Command& c, const std::string& v) -> std::optional<std::string> {
          c.kind = Command::Kind::Check;
@@ -102,7 +134,8 @@ const Flag* findFlag(const std::string& arg) {
 
 std::string usage() {
     std::string out =
-        "usage: golmundo-feed [--port N] [--data DIR] [--bracket PNG|DIR]\n"
+        "usage: golmundo-feed [--port N] [--data DIR | --import SOURCE [--refresh S] [--utc-offset +HH:MM]]\n"
+        "                     [--bracket PNG|DIR]\n"
         "                     [--today YYYY-MM-DD] [--now YYYY-MM-DDTHH:MM:SSZ] [--run-clock]\n"
         "                     [--fault MODE[:RESOURCE]]... [--slow-ms N]\n"
         "       golmundo-feed --check FILE\n"
@@ -143,6 +176,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
             return command;
         }
     }
+    if (!command.options.importSource.empty() && !command.options.dataDir.empty())
+        command.error = "--import and --data name two tournaments: give one";
     return command;
 }
 
