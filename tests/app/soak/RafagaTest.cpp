@@ -31,8 +31,9 @@ std::string rafaga(unsigned semilla, int pasos) {
               << entre(0, 1023) << ' ' << entre(30, 600) << '\n';
         else if (k < 72)
             // Back closes what is open, or asks to quit: then "No" (the alert's right half), since
-            // a random tap on "Si" would end the run, rightly, before the burst is through.
-            s << "key back\ntap 500 574\n";
+            // a random tap on "Si" would end the run, rightly, before the burst is through. The
+            // wait lets a list still gliding from a drag come to rest: until then it keeps the tap.
+            s << "key back\nwait-idle 5000\ntap 500 574\n";
         else if (k < 80)
             s << "wait " << entre(10, 2000) << '\n';
         else if (k < 85)
