@@ -101,7 +101,8 @@ void registrarLineas() {
         const double limite = bench::monotonicoMs() + 30'000;
         while (bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
-            if (m.fin_splash < 0 && !hayImagen("images/splash_logo.png")) m.fin_splash = bench::monotonicoMs();
+            if (m.fin_splash < 0 && !hayImagen("images/splash_logo.png"))
+                m.fin_splash = bench::monotonicoMs();
             const bool lista = m.fin_splash >= 0 && listaDibujada();
             cuadro();
             if (lista) {
@@ -191,8 +192,8 @@ void informe(const char* nombre, const std::vector<double>& v, double objetivo, 
     const bool bien = medida <= objetivo;
     todo_bien = todo_bien && bien;
     std::printf("%-44s median %7.2f ms  min %7.2f  p95 %7.2f  max %7.2f  (n=%zu)  target %6.2f ms  %s\n",
-                nombre, bench::percentil(v, 0.5), bench::percentil(v, 0), bench::percentil(v, 0.95), bench::percentil(v, 1), v.size(),
-                objetivo, bien ? "ok" : "MISSED");
+                nombre, bench::percentil(v, 0.5), bench::percentil(v, 0), bench::percentil(v, 0.95),
+                bench::percentil(v, 1), v.size(), objetivo, bien ? "ok" : "MISSED");
 }
 
 int padre(int corridas) {
@@ -223,9 +224,8 @@ int padre(int corridas) {
         char t0[64];
         std::snprintf(t0, sizeof t0, "GOLMUNDO_BENCH_T0=%.6f", bench::monotonicoMs());
         bench::Proceso p;
-        p.argumentos = {yo,         "--app", "--headless", "--script", script, "--documents",
-                        documentos, "--now", kAhora,       "--feed",   url,    "--locale",
-                        "es-CO"};
+        p.argumentos = {yo,      "--app", "--headless", "--script", script,     "--documents", documentos,
+                        "--now", kAhora,  "--feed",     url,        "--locale", "es-CO"};
         p.entorno = {"TZ=UTC0", t0};
         p.salida = salida;
         const bench::Resultado hecho = bench::correr(p);
@@ -234,7 +234,8 @@ int padre(int corridas) {
         texto << in.rdbuf();
         Corrida c;
         if (!hecho.ok || !leerCorrida(texto.str(), c)) {
-            std::fprintf(stderr, "run %d failed (status %d); its log: %s\n", i + 1, hecho.estado, salida.c_str());
+            std::fprintf(stderr, "run %d failed (status %d); its log: %s\n", i + 1, hecho.estado,
+                         salida.c_str());
             return 1;
         }
         primeros.push_back(c.primer_cuadro);
@@ -248,8 +249,8 @@ int padre(int corridas) {
     bool todo_bien = true;
     informe("process start -> first frame (splash)", primeros, objetivo_primer_cuadro_ms,
             bench::percentil(primeros, 0.5), todo_bien);
-    informe("end of splash -> first frame of the list", listas, objetivo_lista_ms, bench::percentil(listas, 0.5),
-            todo_bien);
+    informe("end of splash -> first frame of the list", listas, objetivo_lista_ms,
+            bench::percentil(listas, 0.5), todo_bien);
     informe("scrolling frame, first pass (p95 vs target)", cuadros, objetivo_cuadro_ms,
             bench::percentil(cuadros, 0.95), todo_bien);
     informe("scrolling frame, later passes (p95 vs target)", despues, objetivo_cuadro_ms,

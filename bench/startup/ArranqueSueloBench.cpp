@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr double objetivo_lista = 2.0;         // times the floor
+constexpr double objetivo_lista = 2.0;          // times the floor
 constexpr double objetivo_primer_cuadro = 1.3;  // times the floor
 constexpr double objetivo_pico_mb = 40;
 const char* const kAhora = "2019-06-28T19:30:00Z";
@@ -95,8 +95,8 @@ bool informeRazon(const char* nombre, const Serie& s, const Serie& suelo, double
     for (std::size_t i = 0; i < s.ms.size(); ++i) r.push_back(s.ms[i] / suelo.ms[i]);
     const double mediana = bench::percentil(r, 0.5);
     const bool bien = mediana <= objetivo;
-    std::printf("%-34s min %5.2fx median %5.2fx max %5.2fx   target %.1fx  %s\n", nombre, bench::percentil(r, 0),
-                mediana, bench::percentil(r, 1), objetivo, bien ? "ok" : "MISSED");
+    std::printf("%-34s min %5.2fx median %5.2fx max %5.2fx   target %.1fx  %s\n", nombre,
+                bench::percentil(r, 0), mediana, bench::percentil(r, 1), objetivo, bien ? "ok" : "MISSED");
     return bien;
 }
 
@@ -127,8 +127,19 @@ int padre(int rondas) {
     };
     auto app = [&](const std::string& script) {
         bench::Proceso p;
-        p.argumentos = {yo,    "--app",   "--headless", "--script", script, "--documents", (dir / "documents").string(),
-                        "--now", kAhora, "--feed",     url,        "--locale", "es-CO"};
+        p.argumentos = {yo,
+                        "--app",
+                        "--headless",
+                        "--script",
+                        script,
+                        "--documents",
+                        (dir / "documents").string(),
+                        "--now",
+                        kAhora,
+                        "--feed",
+                        url,
+                        "--locale",
+                        "es-CO"};
         p.entorno = {"TZ=UTC0"};
         return p;
     };

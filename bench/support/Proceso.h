@@ -14,8 +14,8 @@ struct Proceso {
 };
 
 struct Resultado {
-    bool ok = false;  // started and ended with code 0
-    int estado = 0;   // raw wait status
+    bool ok = false;       // started and ended with code 0
+    int estado = 0;        // raw wait status
     double inicio_ms = 0;  // monotonicoMs() just before the spawn
     double total_ms = 0;   // spawn to the end of the wait
     double pico_mb = 0;    // the child's peak resident memory
