@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -335,9 +336,9 @@ RequestId start(std::unique_ptr<Request> r) {
     return id;
 }
 
-// While requests are in flight the harness lets each virtual frame last a real one.
+// While transfers are on the wire the harness lets each virtual frame last a real one.
 const bool networkProbeSet = [] {
-    harness::setNetworkProbe([] { return pendingCount() > 0; });
+    harness::setNetworkProbe([] { return !state().active.empty(); });
     return true;
 }();
 
@@ -384,40 +385,72 @@ std::size_t pendingCount() { return state().busy.size(); }
 
 Settings& settings() { return state().settings; }
 
-void pump() {
+namespace {
+
+// Moves the transfers on and queues what finished; the completions run later, from the loop.
+void transfer() {
     State& s = state();
-    if (s.multi && !s.active.empty()) {
-        int running = 0;
-        curl_multi_perform(s.multi.get(), &running);
-        auto now = Clock::now();
-        std::vector<RequestId> stalled;
-        for (auto& [id, r] : s.active) {
-            reportProgress(*r);
-            if (r->stallTimeoutMs > 0 && now - r->lastActivity > std::chrono::milliseconds(r->stallTimeoutMs))
-                stalled.push_back(id);
-        }
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(s.multi.get(), &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            void* priv = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-            auto id = static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(priv));
-            CURLcode code = msg->data.result;
-            auto it = s.active.find(id);
-            if (it == s.active.end()) continue;
-            std::unique_ptr<Request> r = std::move(it->second);
-            s.active.erase(it);
-            finish(std::move(r), code);
-        }
-        for (RequestId id : stalled) {
-            auto it = s.active.find(id);
-            if (it == s.active.end()) continue;  // finished in this very step
-            std::unique_ptr<Request> r = std::move(it->second);
-            s.active.erase(it);
-            r->stalled = true;
-            finish(std::move(r), CURLE_OPERATION_TIMEDOUT);
-        }
+    if (!s.multi || s.active.empty()) return;
+    int running = 0;
+    curl_multi_perform(s.multi.get(), &running);
+    auto now = Clock::now();
+    std::vector<RequestId> stalled;
+    for (auto& [id, r] : s.active) {
+        reportProgress(*r);
+        if (r->stallTimeoutMs > 0 && now - r->lastActivity > std::chrono::milliseconds(r->stallTimeoutMs))
+            stalled.push_back(id);
     }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(s.multi.get(), &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        void* priv = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        auto id = static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(priv));
+        CURLcode code = msg->data.result;
+        auto it = s.active.find(id);
+        if (it == s.active.end()) continue;
+        std::unique_ptr<Request> r = std::move(it->second);
+        s.active.erase(it);
+        finish(std::move(r), code);
+    }
+    for (RequestId id : stalled) {
+        auto it = s.active.find(id);
+        if (it == s.active.end()) continue;  // finished in this very step
+        std::unique_ptr<Request> r = std::move(it->second);
+        s.active.erase(it);
+        r->stalled = true;
+        finish(std::move(r), CURLE_OPERATION_TIMEDOUT);
+    }
+}
+
+// The rest of a frame is spent in the sockets' poll, so bytes are read as they arrive and a
+// finished transfer is handed over at the start of the next frame, not a pump period later.
+bool waitForTransfers(Millis maxRealMs) {
+    State& s = state();
+    if (!s.multi || s.active.empty()) return false;
+    int running = 0;
+    curl_multi_perform(s.multi.get(), &running);  // sends what a new request has to send
+    long curlTimeout = -1;
+    curl_multi_timeout(s.multi.get(), &curlTimeout);
+    long wait = static_cast<long>(maxRealMs);
+    if (curlTimeout >= 0) wait = std::min(wait, curlTimeout);
+    int ready = 0;
+    curl_multi_poll(s.multi.get(), nullptr, 0, static_cast<int>(wait), &ready);
+    const bool hadDeliveries = !s.deliveries.empty();
+    transfer();
+    if (!hadDeliveries && !s.deliveries.empty()) post([] { pump(); });
+    return !s.active.empty();
+}
+
+const bool eventWaiterSet = [] {
+    setEventWaiter(waitForTransfers);
+    return true;
+}();
+
+}  // namespace
+
+void pump() {
+    transfer();
     deliverAll();
     stopPumpIfIdle();
 }

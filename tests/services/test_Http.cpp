@@ -163,6 +163,22 @@ TEST_F(HttpTest, GetDeliversTheBodyOnceOnTheEventLoop) {
     EXPECT_EQ(http::pendingCount(), 0u);
 }
 
+// The frame's spare time is spent reading the sockets: a transfer whose bytes arrive while the
+// loop waits is handed over at the very next step, with no pump period in between.
+TEST_F(HttpTest, TransferFinishesWhileTheFrameWaits) {
+    std::vector<std::string> bodies;
+    http::get(server->url("/body"), [&](const http::Response& r) { bodies.push_back(r.body.value_or("")); });
+    http::get(server->url("/query?a=dos"),
+              [&](const http::Response& r) { bodies.push_back(r.body.value_or("")); });
+    auto end = std::chrono::steady_clock::now() + 5s;
+    while (engine::waitForEvents(20) && std::chrono::steady_clock::now() < end) {
+    }
+    EXPECT_TRUE(bodies.empty()) << "completions wait for the loop, never run inside the wait";
+    engine::loop::advanceTo(engine::nowMs());  // no virtual time passes: no pump timer is due
+    EXPECT_EQ(bodies.size(), 2u);
+    EXPECT_FALSE(engine::waitForEvents(20)) << "nothing left on the wire";
+}
+
 TEST_F(HttpTest, EmptyBodyIsAbsent) {
     Result r = fetch("/empty");
     ASSERT_TRUE(r.response);
