@@ -2,7 +2,9 @@
 //
 // One interleaved run of three programs, round after round, so machine noise hits them alike:
 //   - the floor (suelo): a bare SDL2 process that makes the same software renderer, loads one
-//     font, draws one text and one picture, writes the PNG and exits;
+//     font, draws one text and one picture and writes the PNG. Writing a PNG costs what its
+//     content costs, so there are two floors, each with the picture that dominates the frame it is
+//     held against: the splash logo for the first frame, the full-screen background for the list;
 //   - the app to its first frame: spawn, the first frame drawn and written as PNG, exit;
 //   - the app to the drawn matches list: spawn, frames until the list is drawn, PNG, exit.
 // Prints min, median and max of each time and of each ratio to the floor (taken within a round),
@@ -85,7 +87,7 @@ struct Serie {
 };
 
 void informeTiempo(const Serie& s) {
-    std::printf("%-34s min %7.1f  median %7.1f  max %7.1f ms   peak memory median %5.1f MB (max %5.1f)\n",
+    std::printf("%-40s min %7.1f  median %7.1f  max %7.1f ms   peak memory median %5.1f MB (max %5.1f)\n",
                 s.nombre, bench::percentil(s.ms, 0), bench::percentil(s.ms, 0.5), bench::percentil(s.ms, 1),
                 bench::percentil(s.pico_mb, 0.5), bench::percentil(s.pico_mb, 1));
 }
@@ -95,7 +97,7 @@ bool informeRazon(const char* nombre, const Serie& s, const Serie& suelo, double
     for (std::size_t i = 0; i < s.ms.size(); ++i) r.push_back(s.ms[i] / suelo.ms[i]);
     const double mediana = bench::percentil(r, 0.5);
     const bool bien = mediana <= objetivo;
-    std::printf("%-34s min %5.2fx median %5.2fx max %5.2fx   target %.1fx  %s\n", nombre,
+    std::printf("%-40s min %5.2fx median %5.2fx max %5.2fx   target %.1fx  %s\n", nombre,
                 bench::percentil(r, 0), mediana, bench::percentil(r, 1), objetivo, bien ? "ok" : "MISSED");
     return bien;
 }
@@ -115,7 +117,7 @@ int padre(int rondas) {
     const std::string url = "http://127.0.0.1:" + std::to_string(arranque.port);
     const std::string fuente = engine::platform::fontFile(engine::platform::Face::bold);
     engine::platform::closeFonts();
-    const std::string imagen = std::string(GOLMUNDO_RESOURCE_DIR) + "/images/splash_logo.png";
+    const std::string imagenes = std::string(GOLMUNDO_RESOURCE_DIR) + "/images/";
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("golmundo-suelo-" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -143,15 +145,20 @@ int padre(int rondas) {
         p.entorno = {"TZ=UTC0"};
         return p;
     };
-    bench::Proceso suelo;
-    suelo.argumentos = {SUELO_PROGRAMA, fuente, imagen, (dir / "suelo.png").string()};
+    auto suelo = [&](const std::string& imagen) {
+        bench::Proceso p;
+        p.argumentos = {SUELO_PROGRAMA, fuente, imagenes + imagen, (dir / "suelo.png").string()};
+        return p;
+    };
+    const bench::Proceso suelo_logo = suelo("splash_logo.png"), suelo_fondo = suelo("background.jpg");
     const bench::Proceso primero = app(guion("primer", "bench-primer-cuadro"));
     const bench::Proceso lista = app(guion("lista", "bench-lista"));
 
-    Serie s_suelo{"floor"}, s_primero{"app to its first frame"}, s_lista{"app to the drawn list"};
+    Serie s_logo{"floor, splash logo"}, s_fondo{"floor, background"}, s_primero{"app to its first frame"},
+        s_lista{"app to the drawn list"};
     for (int ronda = 0; ronda <= rondas; ++ronda) {  // round 0 warms the caches and the store
         const std::pair<const bench::Proceso*, Serie*> programas[] = {
-            {&suelo, &s_suelo}, {&primero, &s_primero}, {&lista, &s_lista}};
+            {&suelo_logo, &s_logo}, {&primero, &s_primero}, {&suelo_fondo, &s_fondo}, {&lista, &s_lista}};
         for (auto [p, s] : programas) {
             const bench::Resultado r = bench::correr(*p);
             if (!r.ok) {
@@ -166,12 +173,12 @@ int padre(int rondas) {
     fs::remove_all(dir);
 
     std::printf("whole process, headless 768x1024, demo feed on loopback, %d interleaved rounds\n", rondas);
-    for (const Serie* s : {&s_suelo, &s_primero, &s_lista}) informeTiempo(*s);
-    bool bien = informeRazon("first frame / floor", s_primero, s_suelo, objetivo_primer_cuadro);
-    bien = informeRazon("drawn list / floor", s_lista, s_suelo, objetivo_lista) && bien;
+    for (const Serie* s : {&s_logo, &s_primero, &s_fondo, &s_lista}) informeTiempo(*s);
+    bool bien = informeRazon("first frame / floor with the logo", s_primero, s_logo, objetivo_primer_cuadro);
+    bien = informeRazon("drawn list / floor with the background", s_lista, s_fondo, objetivo_lista) && bien;
     const double pico = bench::percentil(s_lista.pico_mb, 1);
     const bool pico_bien = pico < objetivo_pico_mb;
-    std::printf("%-34s %5.1f MB   target under %.0f MB  %s\n", "peak memory, app to the list (max)", pico,
+    std::printf("%-40s %5.1f MB   target under %.0f MB  %s\n", "peak memory, app to the list (max)", pico,
                 objetivo_pico_mb, pico_bien ? "ok" : "MISSED");
     return bien && pico_bien ? 0 : 2;
 }

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     SDL_Surface* pantalla = SDL_CreateRGBSurfaceWithFormat(0, 768, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = pantalla ? SDL_CreateSoftwareRenderer(pantalla) : nullptr;
     if (!r || TTF_Init() != 0) return 1;
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Font* fuente = TTF_OpenFont(argv[1], 24);
     SDL_Surface* imagen = IMG_Load(argv[2]);
     if (!fuente || !imagen) return 1;
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     SDL_Texture* t_texto = SDL_CreateTextureFromSurface(r, texto);
     SDL_SetRenderDrawColor(r, 0, 40, 90, 255);
     SDL_RenderClear(r);
-    SDL_Rect caja_imagen{(768 - imagen->w) / 2, 300, imagen->w, imagen->h};
+    SDL_Rect caja_imagen{(768 - imagen->w) / 2, (1024 - imagen->h) / 2, imagen->w, imagen->h};
     SDL_Rect caja_texto{(768 - texto->w) / 2, 195, texto->w, texto->h};
     SDL_RenderCopy(r, t_imagen, nullptr, &caja_imagen);
     SDL_RenderCopy(r, t_texto, nullptr, &caja_texto);
