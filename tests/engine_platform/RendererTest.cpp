@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Display.h"
 #include "engine/core/Widgets.h"
@@ -40,7 +40,7 @@ Handle<RectShape> solid(Group& g, double x, double y, double w, double h, Color 
 
 // A 768x1024 screen maps content units 1:1 to pixels.
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     Canvas canvas{768, 1024};
 };
 
@@ -78,15 +78,52 @@ TEST_F(RendererTest, ClippingGroupCutsItsChildrenAndCullsWhatLiesOutside) {
     view->y = 100;
     view->clip = true;
     view->clipSize = {200, 100};
-    solid(*view, 100, 50, 400, 100, {0, 1, 0, 1});        // wider than the clip
-    solid(*view, 100, 400, 100, 100, {1, 0, 0, 1});       // entirely below the clip
-    solid(stage(), 384, 1500, 100, 100, {0, 0, 1, 1});    // below the screen
+    solid(*view, 100, 50, 400, 100, {0, 1, 0, 1});      // wider than the clip
+    solid(*view, 100, 400, 100, 100, {1, 0, 0, 1});     // entirely below the clip
+    solid(stage(), 384, 1500, 100, 100, {0, 0, 1, 1});  // below the screen
     canvas.draw();
     EXPECT_TRUE(near(canvas.at(150, 150), {0, 255, 0}, 0));
     EXPECT_TRUE(near(canvas.at(350, 150), {0, 0, 0}, 0)) << "right of the clip";
     EXPECT_TRUE(near(canvas.at(150, 450), {0, 0, 0}, 0)) << "the clipped-away rectangle";
     EXPECT_EQ(canvas.renderer().stats().drawn, 1);
     EXPECT_EQ(canvas.renderer().stats().skipped, 2);
+}
+
+// An opaque overlay over the whole screen hides the layers below it: they are not drawn at all,
+// and what lies in front of it still is. A backdrop that lets anything through hides nothing.
+TEST_F(RendererTest, WhatAnOpaqueFullScreenBackdropHidesIsNotDrawn) {
+    auto scene = newGroup(stage());
+    for (int i = 0; i < 5; ++i) solid(*scene, 384, 100 + 150 * i, 700, 100, {1, 0, 0, 1});
+    auto overlay = newGroup(stage());
+    auto backdrop = solid(*overlay, 384, 512, 768, 1024, {0, 0, 1, 1});
+    solid(*overlay, 384, 512, 100, 100, {0, 1, 0, 1});
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(384, 512), {0, 255, 0}, 0)) << "in front of the backdrop";
+    EXPECT_TRUE(near(canvas.at(384, 100), {0, 0, 255}, 0)) << "the backdrop over the scene";
+    EXPECT_EQ(canvas.renderer().stats().drawn, 2);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"faded", [&] { backdrop->alpha = 0.99; }},
+        {"translucent fill",
+         [&] {
+             backdrop->fillColor = {0, 0, 1, 0.5f};
+         }},
+        {"sliding in", [&] { backdrop->x = 400; }},
+        {"in a faded group", [&] { overlay->alpha = 0.5; }},
+    };
+    for (const Case& c : cases) {
+        backdrop->alpha = 1;
+        backdrop->fillColor = {0, 0, 1, 1};
+        backdrop->x = 384;
+        overlay->alpha = 1;
+        c.change();
+        canvas.draw();
+        EXPECT_EQ(canvas.renderer().stats().drawn, 7) << c.what;
+    }
 }
 
 TEST_F(RendererTest, RotatedAndRoundedShapesCoverTheirInsideOnly) {
@@ -118,7 +155,7 @@ TEST_F(RendererTest, TextsAreRasterisedOnceWhileTheirContentAndSizeStay) {
     canvas.draw();
     const auto afterFirst = res.rasterisations();
     for (int i = 0; i < 5; ++i) {
-        text->y += 10;  // moving does not change the pixels
+        text->y += 10;               // moving does not change the pixels
         text->color = {1, 0, 0, 1};  // nor does the colour: rasters are tinted when drawn
         canvas.draw();
     }
@@ -176,7 +213,7 @@ TEST(RendererScaleTest, ContentIsScaledUniformlyAndCentredOnATallScreen) {
 
 // Pictures written into a temporary resource folder.
 class RendererImageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("golmundo-images-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "images");
