@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/aperturas.h"
 #include "core/Configuracion.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
@@ -94,6 +95,7 @@ void actualizarLimites() {
 }
 
 void arrancar() {
+    aperturas::registrar();
     aplicarOpciones(engine::runOptions());
     actualizarLimites();
     estado().revision = engine::timerAfter(
