@@ -65,6 +65,7 @@ double& primeraLista() {
 void registrarLineas() {
     using engine::harness::Command;
     engine::harness::addCommand("bench-primera-lista", [](const Command&) -> std::string {
+        // Every frame drawn, as the real-time loop does: the splash and the loading overlay first.
         const double limite = bench::monotonicoMs() + 30'000;
         while (bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
@@ -72,6 +73,7 @@ void registrarLineas() {
                 primeraLista() = cuadro();
                 return {};
             }
+            cuadro();
         }
         return "bench-primera-lista: no list within 30 s";
     });
