@@ -19,7 +19,14 @@ SDL_Color toSdl(Color c, double alpha) {
 
 template <class T>
 std::size_t bytesOf(const T& tex) {
-    return std::size_t(tex.width) * tex.height * 4 * (tex.source ? 2 : 1);
+    return std::size_t(tex.width) * tex.height * 4 * ((tex.source ? 1 : 0) + (tex.texture ? 1 : 0));
+}
+
+// The decoded pixels in the one format the software paths read.
+SurfacePtr asArgb(SurfacePtr s) {
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return s;
 }
 
 bool axisAligned(const Transform& t) { return std::fabs(t.b) < 1e-9 && std::fabs(t.c) < 1e-9; }
@@ -479,7 +486,7 @@ void Renderer::setBlend(Tex& tex, Uint8 alpha) {
 
 void Renderer::drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, const Transform& t, Color mod) {
     SDL_Color c = toSdl(mod, 1.0);
-    if (c.a == 0) return;
+    if (c.a == 0 || !makeTexture(tex)) return;
     if (axisAligned(t)) {
         Bounds b = t.applyBox(box);
         SDL_FRect dst{float(b.x), float(b.y), float(b.width), float(b.height)};
@@ -514,7 +521,7 @@ void Renderer::drawImage(const std::string& file, const Bounds& box, const SDL_R
     Tex* tex = imageTexture(file);
     if (!tex) return;
     SDL_Rect part = src ? *src : SDL_Rect{0, 0, tex->width, tex->height};
-    if (software_ && tex->source && t.a > 0 && t.d > 0 && axisAligned(t)) {
+    if (software_ && t.a > 0 && t.d > 0 && axisAligned(t)) {
         // Scaling in software costs every frame: draw a copy made at the drawn size instead.
         Bounds b = t.applyBox(box);
         int x0 = static_cast<int>(std::lround(b.x)), y0 = static_cast<int>(std::lround(b.y));
@@ -549,7 +556,13 @@ Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const
         it->second.lastUse = frame_;
         return &it->second;
     }
+    SurfacePtr decoded;
     SDL_Surface* from = base.source.get();
+    if (!from) {
+        decoded = asArgb(resources().takeImageSurface(file));
+        from = decoded.get();
+    }
+    if (!from) return nullptr;
     SDL_Rect whole{0, 0, from->w, from->h};
     SDL_Rect part = src;
     if (!SDL_IntersectRect(&part, &whole, &part)) return nullptr;
@@ -599,36 +612,47 @@ void Renderer::drawText(const Text& text, const Transform& t, double alpha) {
     drawTextured(*tex, src, {x, 0, w, shownH}, t, mod);
 }
 
+// In software a picture is kept once: as its decoded pixels while it is only drawn scaled (every
+// screen but 768x1024 draws it so), as a texture from its first natural-size copy on.
 Renderer::Tex* Renderer::imageTexture(const std::string& file) {
     ImageFile* f = resources().imageFile(file);
     if (!f || !f->ok) return nullptr;
     Tex& tex = images_[file];
-    if (!tex.texture || tex.version != f->version) {
-        if (tex.texture) imageBytes_ -= bytesOf(tex);
+    if ((!tex.texture && !tex.source) || tex.version != f->version) {
+        imageBytes_ -= bytesOf(tex);
         tex = Tex{};
         SurfacePtr s = resources().takeImageSurface(file);
+        if (software_) s = asArgb(std::move(s));
         if (!s) {
-            images_.erase(file);
-            return nullptr;
-        }
-        if (software_ && s->format->format != SDL_PIXELFORMAT_ARGB8888)
-            s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (s) tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, s.get()));
-        if (!tex.texture) {
             images_.erase(file);
             return nullptr;
         }
         tex.width = s->w;
         tex.height = s->h;
-        tex.opaque = software_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 && fullyOpaque(*s);
-        if (software_) tex.source = std::move(s);
+        tex.opaque = software_ && fullyOpaque(*s);
         tex.version = f->version;
-        SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
+        tex.source = std::move(s);
+        if (!software_ && !makeTexture(tex)) {
+            images_.erase(file);
+            return nullptr;
+        }
         imageBytes_ += bytesOf(tex);
     }
     tex.lastUse = frame_;
     return &tex;
+}
+
+bool Renderer::makeTexture(Tex& tex) {
+    if (tex.texture) return true;
+    if (!tex.source) return false;
+    const std::size_t before = bytesOf(tex);
+    tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, tex.source.get()));
+    if (!tex.texture) return false;
+    SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
+    tex.source.reset();  // a later scaled copy decodes the file again
+    imageBytes_ = imageBytes_ - before + bytesOf(tex);
+    return true;
 }
 
 Renderer::Tex* Renderer::textTexture(const TextKey& key) {

@@ -79,6 +79,7 @@ class Renderer {
     void flush();
     void setClip(const SDL_Rect& r);
     Tex* imageTexture(const std::string& file);
+    bool makeTexture(Tex& tex);
     // The picture (or part of it) scaled once to a pixel size, so a frame only copies it.
     Tex* scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int width, int height);
     Tex* textTexture(const TextKey& key);

@@ -248,6 +248,25 @@ TEST_F(RendererImageTest, SheetFramesAndScaledImagesShowTheirPixels) {
     EXPECT_FALSE(newImage(stage(), "images/missing.png")) << "a missing file loads nothing";
 }
 
+// A picture is kept once, as pixels or as a texture: one first drawn at its own size and then at
+// a new one still shows its pixels at both.
+TEST_F(RendererImageTest, PictureDrawnAtItsSizeThenScaledShowsBoth) {
+    auto natural = newImage(stage(), "images/sheet.png");
+    ASSERT_TRUE(natural);
+    natural->x = 100;
+    natural->y = 100;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(80, 100), {255, 0, 0}, 0));
+    auto large = newImageRect(stage(), "images/sheet.png", 256, 128);
+    ASSERT_TRUE(large);
+    large->x = 400;
+    large->y = 400;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(300, 400), {255, 0, 0}, 2)) << "left half, scaled";
+    EXPECT_TRUE(near(canvas.at(500, 400), {0, 255, 0}, 2)) << "right half, scaled";
+    EXPECT_TRUE(near(canvas.at(116, 100), {0, 255, 0}, 0)) << "the natural-size copy still draws";
+}
+
 TEST_F(RendererImageTest, RotatedImagesKeepTheirTintAndParentsAlpha) {
     auto g = newGroup(stage());
     g->alpha = 0.5;
