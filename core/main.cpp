@@ -20,6 +20,7 @@
 #include "engine/services/Notifications.h"
 #include "screens/matches/Partidos.h"
 #include "shell/Error.h"
+#include "shell/avisosCarga.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 
@@ -241,6 +242,7 @@ void interface() {
     // 15.
     Partidos::registrar();
     Error::registrar();
+    avisosCarga::conectar();
     cargarData::obtenerDatos();
 }
 

@@ -9,7 +9,6 @@
 #include "core/limites.h"
 #include "core/textos.h"
 #include "core/traductor.h"
-#include "data/cargarData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -386,8 +385,8 @@ void actualizarApp() {
         engine::scenes::removeScene(actual);
         engine::scenes::removeScene("Partidos");
     }
+    // The model on show stays until the new documents are in, so a failed refresh can go back to it.
     fileSqlite::updateTablaParametros(0, 1);
-    cargarData::resetArrays();
     engine::scenes::gotoScene("Partidos");
 }
 
