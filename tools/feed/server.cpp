@@ -182,9 +182,10 @@ struct Server::Impl {
     }
 
     // The real body, one byte every kTrickleMs and then, never ending, spaces; until stop().
-    void trickle(Resource resource, httplib::Response& response, const char* type) {
+    // Sent as an untyped stream, which httplib does not compress and so does not hold back.
+    void trickle(Resource resource, httplib::Response& response) {
         auto full = std::make_shared<std::string>(body(resource));
-        response.set_chunked_content_provider(type, [this, full](std::size_t offset, httplib::DataSink& sink) {
+        response.set_chunked_content_provider("application/octet-stream", [this, full](std::size_t offset, httplib::DataSink& sink) {
             std::unique_lock lock(waitMutex);
             if (waitChanged.wait_for(lock, std::chrono::milliseconds(kTrickleMs), [this] { return stopping; }))
                 return false;
@@ -240,7 +241,7 @@ struct Server::Impl {
                 return;
             }
             case FaultMode::Trickle:
-                trickle(resource, response, type);
+                trickle(resource, response);
                 return;
             case FaultMode::HugePicture:
                 if (resource == Resource::Image) {

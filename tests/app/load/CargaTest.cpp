@@ -283,7 +283,7 @@ TEST_P(FallosDelFeed, AlertaReintentoYOk) {
     ASSERT_TRUE(feed.ok()) << feed.error();
     AppRunner app;
     prepararApp(app, feed.url());
-    app.flag("--").flag("--http-timeout-ms", "1000");
+    app.flag("--").flag("--http-timeout-ms", "1000").flag("--http-deadline-ms", "2500");
     const RunResult r = app.run(
         "wait-idle 30000\n"
         "dump $DIR/alerta.json\n"
@@ -319,7 +319,7 @@ TEST_P(FallosDelFeed, AlertaReintentoYOk) {
     }
     EXPECT_EQ(partidos, hasta >= 1 ? 2 : 0);
     EXPECT_EQ(plantillas, 0);
-    if (c.modo != feed::FaultMode::Slow) {  // a slow answer is logged only when it goes out
+    if (c.modo != feed::FaultMode::Slow && c.modo != feed::FaultMode::Trickle) {  // logged when sent
         EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 2);
         EXPECT_EQ(feed.peticiones(feed::kSquadsPath), hasta >= 1 ? 2 : 0);
         EXPECT_EQ(feed.peticiones(feed::kImagePath), 0);
@@ -349,6 +349,8 @@ std::vector<CasoFallo> todosLosFallos() {
                           feed::FaultMode::InvalidJson, feed::FaultMode::Truncated, feed::FaultMode::Slow,
                           feed::FaultMode::Drop})
             r.push_back({modo, recurso});
+    // A body that never ends fails at the deadline like any other failure.
+    r.push_back({feed::FaultMode::Trickle, feed::Resource::Fixtures});
     return r;
 }
 
