@@ -1,5 +1,6 @@
 #include "shell/avisosCarga.h"
 
+#include "core/escenas.h"
 #include "data/cargarData.h"
 #include "engine/core/Scene.h"
 #include "shell/navbar.h"
@@ -12,15 +13,15 @@ namespace {
 void mostrarLista() {
     tabs::crearTabs();
     // Built afresh: the matches scene reads the flag and draws the model.
-    engine::scenes::removeScene("Partidos");
-    engine::scenes::gotoScene("Partidos");
+    engine::scenes::removeScene(escenas::partidos);
+    engine::scenes::gotoScene(escenas::partidos);
     spin::exitSpin();
 }
 
 void mostrarError() {
     spin::exitSpin();
     navbar::addListenerUpdate();
-    engine::scenes::gotoScene("Error");
+    engine::scenes::gotoScene(escenas::error);
 }
 
 void atender(cargarData::Aviso aviso) {

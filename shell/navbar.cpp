@@ -5,8 +5,10 @@
 
 #include "core/Configuracion.h"
 #include "core/Variables.h"
+#include "core/escenas.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
@@ -32,16 +34,11 @@ constexpr double distancia_cierre = -8;   // a leftward swipe beyond this closes
 constexpr engine::Millis tiempo_apertura = 600;
 constexpr engine::Millis tiempo_cierre = 400;
 
-struct Entrada {
-    const char* etiqueta;
-    const char* id;
-};
-
-constexpr Entrada kEntradas[] = {
-    {"Síguenos!", "twitter"},
-    {"Sugerencias", "sugerencias"},
-    {"Notificaciones", "notificaciones"},
-    {"Idioma", "idioma"},
+constexpr EntradaMenu kEntradas[] = {
+    {"Síguenos!", "twitter", nullptr},
+    {"Sugerencias", "sugerencias", nullptr},
+    {"Notificaciones", "notificaciones", escenas::notificaciones},
+    {"Idioma", "idioma", escenas::idioma},
 };
 
 struct Menu {
@@ -190,7 +187,7 @@ engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
     }
     engine::TextOptions t;
     t.text = etiqueta;
-    t.font = "Helvetica";
+    t.font = tema::fuente;
     t.fontSize = tamano_entrada;
     t.color = {1, 1, 1, 1};
     auto texto = engine::newText(*boton, t);
@@ -229,7 +226,7 @@ engine::Handle<engine::Group> crear() {
 
     const limites::Punto tl = limites::topLeft();
     const limites::Punto br = limites::bottomRight();
-    const double alto = Variables::altura_navbar;
+    const double alto = tema::alto_navbar;
     const double centroY = tl.y + alto / 2;
 
     e.barra = engine::newGroup(engine::overlayLayer());
@@ -253,7 +250,7 @@ engine::Handle<engine::Group> crear() {
     engine::TextOptions titulo;
     titulo.text =
         textos::mayusculasAscii(copia.replaceCharsUp(traductor::traducir(e.idioma, Variables::titulo_app)));
-    titulo.font = "Helvetica";
+    titulo.font = tema::fuente;
     titulo.fontSize = tamano_titulo;
     titulo.color = {1, 1, 1, 1};
     auto texto = engine::newText(g, titulo);
@@ -272,7 +269,7 @@ engine::Handle<engine::Group> crear() {
     return e.barra;
 }
 
-double height() { return Variables::altura_navbar; }
+double height() { return tema::alto_navbar; }
 
 void removeListeners() {
     estado().menu->setEnabled(false);
@@ -346,7 +343,7 @@ void mostrarMenu() {
 
     const double centroX = tamFondo.width / 2;
     double y = arriba_entradas;
-    for (const Entrada& entrada : kEntradas) {
+    for (const EntradaMenu& entrada : kEntradas) {
         auto b = crearEntrada(contenido, m.panel, entrada.id, traductor::traducir(e.idioma, entrada.etiqueta),
                               entrada.id, centroX, y);
         y += b->normalImage->size().height;
@@ -383,11 +380,11 @@ void actualizarApp() {
     const std::string actual = engine::scenes::currentName();
     if (!actual.empty()) {
         engine::scenes::removeScene(actual);
-        engine::scenes::removeScene("Partidos");
+        engine::scenes::removeScene(escenas::partidos);
     }
     // The model on show stays until the new documents are in, so a failed refresh can go back to it.
     fileSqlite::updateTablaParametros(0, 1);
-    engine::scenes::gotoScene("Partidos");
+    engine::scenes::gotoScene(escenas::partidos);
 }
 
 void enviarSugerencia() {
@@ -397,9 +394,9 @@ void enviarSugerencia() {
 
 void irTwitter() { engine::device::openUrl(Configuracion::actual().pagina_social); }
 
-void cambiarIdioma() { abrirPantallaAjustes("Idioma"); }
+void cambiarIdioma() { abrirPantallaAjustes(escenas::idioma); }
 
-void cambiarNotificaciones() { abrirPantallaAjustes("Notificaciones"); }
+void cambiarNotificaciones() { abrirPantallaAjustes(escenas::notificaciones); }
 
 void politicaPrivacidad() {
     const Configuracion::Ajustes& a = Configuracion::actual();
@@ -414,6 +411,10 @@ void abrirFavoritos() {
 }
 
 bool menuAbierto() { return static_cast<bool>(estado().abierto.panel); }
+
+bool creado() { return static_cast<bool>(estado().menu); }
+
+std::span<const EntradaMenu> entradasMenu() { return kEntradas; }
 
 std::string idioma() { return estado().idioma; }
 

@@ -1,10 +1,11 @@
-#include "core/main.h"
+#include "app/main.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
+#include "app/aperturas.h"
 #include "core/Configuracion.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
@@ -103,6 +104,7 @@ void actualizarLimites() {
 }
 
 void arrancar() {
+    aperturas::registrar();
     aplicarOpciones(engine::runOptions());
     actualizarLimites();
     estado().revision = engine::timerAfter(
