@@ -405,6 +405,23 @@ INSTANTIATE_TEST_SUITE_P(Casos, FallosDeLaImagen,
                              return modo;
                          });
 
+// A 100,000-letter team name is laid out in time linear in its length: the list shows.
+TEST(FeedHostil, UnNombreLarguisimoNoDetieneLaLista) {
+    feed::Options o;
+    o.faults.push_back({feed::FaultMode::LongName, feed::Resource::Fixtures});
+    Feed feed(o);
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    prepararApp(app, feed.url());
+    app.timeoutSeconds(60);
+    const RunResult r = app.run(kScriptCarga);
+    ASSERT_EQ(r.exitCode, 0) << r.errors << r.log;
+    const Dump d = app.dump("lista.json");
+    EXPECT_TRUE(textosAlerta(d).empty());
+    EXPECT_EQ(contarFilas(leerLista(d)), 26u);
+    EXPECT_FALSE(d.textsContaining("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH").empty());
+}
+
 // ---------------------------------------------------------------- recovering
 
 // The squads fail once, after the fixtures step built the model; the retry loads everything
