@@ -1,5 +1,8 @@
 #include "data/Documento.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,6 +36,37 @@ bool demasiadoProfundo(std::string_view s) {
     return false;
 }
 
+// A copy with each byte that starts no valid UTF-8 sequence replaced by U+FFFD, or nothing when
+// the text is valid already: one bad byte costs that text a letter, not the whole document.
+std::optional<std::string> sinUtf8Invalido(std::string_view s) {
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+    const std::size_t n = s.size();
+    std::optional<std::string> limpio;
+    std::size_t copiado = 0;  // bytes of s already in limpio
+    for (std::size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t largo =
+            utf8proc_iterate(p + i, static_cast<utf8proc_ssize_t>(std::min<std::size_t>(n - i, 4)), &cp);
+        if (largo > 0) {
+            i += static_cast<std::size_t>(largo);
+            continue;
+        }
+        if (!limpio) {
+            limpio.emplace();
+            limpio->reserve(n + 16);
+        }
+        limpio->append(s.substr(copiado, i - copiado));
+        limpio->append("\xEF\xBF\xBD");
+        copiado = ++i;
+    }
+    if (limpio) limpio->append(s.substr(copiado));
+    return limpio;
+}
+
 std::optional<nlohmann::json> fallo(std::string& linea_log, std::string linea) {
     linea_log = std::move(linea);
     engine::log(linea_log);
@@ -45,7 +79,9 @@ std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* l
                                           std::string& linea_log) {
     if (cuerpo.empty() || cuerpo == "null") return fallo(linea_log, "Datos nulos");
     if (demasiadoProfundo(cuerpo)) return fallo(linea_log, "Datos inválidos: anidamiento excesivo");
-    nlohmann::json doc = nlohmann::json::parse(cuerpo, nullptr, false);
+    const std::optional<std::string> limpio = sinUtf8Invalido(cuerpo);
+    if (limpio) engine::log("Datos con UTF-8 inválido: se reemplaza por U+FFFD");
+    nlohmann::json doc = nlohmann::json::parse(limpio ? std::string_view(*limpio) : cuerpo, nullptr, false);
     if (doc.is_discarded()) return fallo(linea_log, "Datos inválidos: no es JSON");
     if (!doc.is_object()) return fallo(linea_log, "Datos inválidos: no es un objeto");
     const auto it = doc.find(lista);
@@ -74,6 +110,26 @@ std::optional<double> numeroDe(const nlohmann::json& v) {
 std::string textoDe(nlohmann::json&& v) {
     if (!v.is_string()) return {};
     return std::move(v.get_ref<std::string&>());
+}
+
+void Omitidos::contar(std::string_view motivo) {
+    ++total_;
+    for (auto& [texto, veces] : motivos_)
+        if (texto == motivo) {
+            ++veces;
+            return;
+        }
+    motivos_.emplace_back(std::string(motivo), 1);
+}
+
+void Omitidos::registrar(std::string_view documento) const {
+    if (total_ == 0) return;
+    std::string linea = std::string(documento) + ": " + std::to_string(total_) + " omitidos (";
+    for (std::size_t i = 0; i < motivos_.size(); ++i) {
+        if (i > 0) linea += "; ";
+        linea += motivos_[i].first + ": " + std::to_string(motivos_[i].second);
+    }
+    engine::log(linea + ")");
 }
 
 }  // namespace cargarData::detalle

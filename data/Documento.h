@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace cargarData::detalle {
 
@@ -17,6 +19,20 @@ std::optional<double> numeroDe(const nlohmann::json& v);
 // The text, or "" when the value is not a text.
 std::string textoDe(nlohmann::json&& v);
 
+// The items of a document that were left out, counted by reason and logged as one line, so
+// that a document of a million bad items costs one line, not a million.
+class Omitidos {
+  public:
+    void contar(std::string_view motivo);
+    // "<documento>: N omitidos (motivo: n; ...)", when anything was left out.
+    void registrar(std::string_view documento) const;
+    std::size_t total() const { return total_; }
+
+  private:
+    std::vector<std::pair<std::string, std::size_t>> motivos_;  // in order of first appearance
+    std::size_t total_ = 0;
+};
+
 }  // namespace cargarData::detalle
 
 #include "data/cargarData.h"
@@ -24,8 +40,8 @@ std::string textoDe(nlohmann::json&& v);
 namespace cargarData::detalle {
 
 // The groups of `standingsCopaAmerica` and the list of `topScorersCopaAmerica`, sorted; rows with
-// the wrong types are left out with a log line. `valor` may be null (key absent).
-std::vector<std::vector<FilaPosicion>> construirPosiciones(nlohmann::json* valor);
-std::vector<Goleador> construirGoleadores(nlohmann::json* valor);
+// the wrong types are left out and counted. `valor` may be null (key absent).
+std::vector<std::vector<FilaPosicion>> construirPosiciones(nlohmann::json* valor, Omitidos& omitidos);
+std::vector<Goleador> construirGoleadores(nlohmann::json* valor, Omitidos& omitidos);
 
 }  // namespace cargarData::detalle

@@ -21,7 +21,10 @@ struct Estado {
     bool cargando = false;
     std::string idioma_carga;              // read when the load started
     engine::http::RequestId peticion = 0;  // the most recent request, for cancel
+    engine::http::RequestId descarga = 0;  // the bracket picture, which outlives its load
     engine::AlertId alerta = 0;
+    bool completa = false;  // a load of this run completed: there is a model to go back to
+    OyenteCarga oyente;
 };
 
 Estado& estado();

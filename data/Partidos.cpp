@@ -76,12 +76,11 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
     Nombres nombres(op.idioma);
     const std::string aviso = traductor::traducir(op.idioma, "El partido va a comenzar!");
 
+    detalle::Omitidos omitidos;
     json& fixtures = (*doc)["fixtures"];
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
         json& f = fixtures[i];
-        const auto omitir = [i](const char* motivo) {
-            engine::log("Partido " + std::to_string(i + 1) + " omitido: " + motivo);
-        };
+        const auto omitir = [&](const char* motivo) { omitidos.contar(std::string("partido, ") + motivo); };
         if (!f.is_object()) {
             omitir("no es un objeto");
             continue;
@@ -91,7 +90,10 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
             omitir("stage no es un texto");
             continue;
         }
-        if (stage->get_ref<const std::string&>().find("Copa América") == std::string::npos) continue;
+        if (stage->get_ref<const std::string&>().find("Copa América") == std::string::npos) {
+            omitir("de otra competición");
+            continue;
+        }
         const auto date = f.find("date");
         const auto inicio = date != f.end() && date->is_string()
                                 ? leerFechaFeed(date->get_ref<const std::string&>())
@@ -160,9 +162,10 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
               [](const DiaPartidos& a, const DiaPartidos& b) { return a.fecha < b.fecha; });
 
     auto posiciones = detalle::construirPosiciones(
-        doc->contains("standingsCopaAmerica") ? &(*doc)["standingsCopaAmerica"] : nullptr);
+        doc->contains("standingsCopaAmerica") ? &(*doc)["standingsCopaAmerica"] : nullptr, omitidos);
     auto goleadores = detalle::construirGoleadores(
-        doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr);
+        doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr, omitidos);
+    omitidos.registrar("Documento de partidos");
 
     auto& e = detalle::estado();
     e.dias = std::move(dias);

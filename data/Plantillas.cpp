@@ -18,17 +18,19 @@ ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
     if (!doc) return r;
 
     std::vector<PlantillaEquipo> equipos;
+    detalle::Omitidos omitidos;
     nlohmann::json& squads = (*doc)["squads"];
     for (std::size_t i = 0; i < squads.size(); ++i) {
         nlohmann::json& s = squads[i];
         if (!s.is_object()) {
-            engine::log("Plantilla " + std::to_string(i + 1) + " omitida: no es un objeto");
+            omitidos.contar("plantilla, no es un objeto");
             continue;
         }
         equipos.push_back({tomarTexto(s, "team"), tomarTexto(s, "date"), tomarTexto(s, "porteros"),
                            tomarTexto(s, "defensores"), tomarTexto(s, "centrocampistas"),
                            tomarTexto(s, "delanteros")});
     }
+    omitidos.registrar("Documento de plantillas");
     detalle::estado().equipos = std::move(equipos);
     r.ok = true;
     return r;

@@ -14,10 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "shell/navbar.h"
-#include "shell/spin.h"
-#include "shell/tabs.h"
 
 namespace cargarData {
 namespace {
@@ -75,29 +71,36 @@ bool imagenUtil(const std::filesystem::path& ruta) {
     return true;
 }
 
+void avisar(Aviso aviso) {
+    if (estado().oyente) estado().oyente(aviso);
+}
+
 void terminarCarga() {
     auto& e = estado();
     e.cargando = false;
     e.peticion = 0;
+    e.completa = true;
     engine::log("Carga completa");
     fileSqlite::updateTablaParametros(1, 1);
-    tabs::crearTabs();
-    engine::scenes::removeScene("Partidos");
-    engine::scenes::gotoScene("Partidos");
-    spin::exitSpin();
+    avisar(Aviso::lista);
 }
 
 }  // namespace
+
+void escucharCarga(OyenteCarga oyente) { estado().oyente = std::move(oyente); }
 
 bool cargando() { return estado().cargando; }
 
 void reiniciarCadena() {
     auto& e = estado();
     if (e.peticion) engine::http::cancel(e.peticion);
+    if (e.descarga) engine::http::cancel(e.descarga);
     if (e.alerta) engine::cancelAlert(e.alerta);
     e.cargando = false;
+    e.completa = false;
     e.idioma_carga.clear();
     e.peticion = 0;
+    e.descarga = 0;
     e.alerta = 0;
 }
 
@@ -109,7 +112,10 @@ void obtenerDatos() {
     }
     e.cargando = true;
     e.idioma_carga = traductor::consultarIdioma();
-    spin::crearSpin();
+    // This load fetches its own picture.
+    if (e.descarga) engine::http::cancel(e.descarga);
+    e.descarga = 0;
+    avisar(Aviso::empieza);
     e.peticion = engine::http::get(direccion(ruta_partidos), insertPartidos);
 }
 
@@ -149,23 +155,25 @@ void insertPlantillas(const engine::http::Response& event) {
     }
     engine::log("Plantillas cargadas: " + std::to_string(estado().equipos.size()));
     obtenerDatosFinalesAmerica();
+    terminarCarga();
 }
 
 void obtenerDatosFinalesAmerica() {
-    estado().peticion =
+    estado().descarga =
         engine::http::download(direccion(ruta_finales), archivo_descarga, insertFinalesAmerica);
 }
 
+// The picture of an earlier load stays until a good one replaces it.
 void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
-    if (event.isError) return fallo("Image download error!");
-    switch (event.phase) {
-        case engine::http::DownloadPhase::began:
-            engine::log("Image download started");
-            return;
-        case engine::http::DownloadPhase::progress:
-            return;
-        case engine::http::DownloadPhase::ended:
-            break;
+    if (event.phase == engine::http::DownloadPhase::progress && !event.isError) return;
+    if (event.phase == engine::http::DownloadPhase::began && !event.isError) {
+        engine::log("Image download started");
+        return;
+    }
+    estado().descarga = 0;
+    if (event.isError) {
+        engine::log("Image download error!");
+        return;
     }
     // Where the download wrote it, and where the standings look for it.
     const std::filesystem::path nueva = engine::resolveImagePath(archivo_descarga, engine::Source::documents);
@@ -173,15 +181,15 @@ void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
     std::error_code ec;
     if (!imagenUtil(nueva)) {
         std::filesystem::remove(nueva, ec);
-        return fallo("Image download error!");
+        engine::log("Image download error!");
+        return;
     }
     std::filesystem::rename(nueva, final, ec);
     if (ec) {
         engine::log("No se pudo guardar " + std::string(archivo_finales) + ": " + ec.message());
         std::filesystem::remove(nueva, ec);
-        return fallo("Image download error!");
+        engine::log("Image download error!");
     }
-    terminarCarga();
 }
 
 void alertaError() {
@@ -200,16 +208,18 @@ void updateApp(int boton) {
     engine::http::cancel(e.peticion);
     e.peticion = 0;
     e.cargando = false;
-    if (boton == 1) {
-        spin::exitSpin();
-        navbar::addListenerUpdate();
-        engine::scenes::gotoScene("Error");
+    if (boton == 2) {
+        // The model on show stays until the new documents are in.
+        fileSqlite::updateTablaParametros(0, 1);
+        obtenerDatos();
         return;
     }
-    resetArrays();
-    spin::exitSpin();
-    fileSqlite::updateTablaParametros(0, 1);
-    obtenerDatos();
+    if (e.completa) {
+        fileSqlite::updateTablaParametros(1, 1);
+        avisar(Aviso::lista);
+    } else {
+        avisar(Aviso::sinDatos);
+    }
 }
 
 }  // namespace cargarData

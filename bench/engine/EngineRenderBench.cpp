@@ -142,7 +142,38 @@ void BM_ScrollingScreen(benchmark::State& state) {
     std::filesystem::remove_all(pictures);
 }
 
+// Laying out one long word in a 300-unit box: the time should grow with the length, not its
+// square (a 100,000-letter team name from a hostile feed).
+void BM_LongWrappedText(benchmark::State& state) {
+    const std::size_t letters = static_cast<std::size_t>(state.range(0));
+    loop::reset(1);
+    loop::setScreenSize(768, 1024);
+    platform::initMedia();
+    std::string text;
+    for (std::size_t i = 0; i < letters; ++i) text += char('a' + i % 26);
+    TextOptions t;
+    t.text = text;
+    t.width = 300;
+    t.fontSize = 24;
+    auto object = newText(stage(), t);
+    Size size;
+    for (auto _ : state) {
+        platform::resources().clear();
+        size = platform::resources().measureText(*object);
+    }
+    state.SetComplexityN(static_cast<benchmark::IterationCount>(letters));
+    state.counters["raster_height_px"] = size.height;
+    state.counters["peak_rss_MB"] = peakMemoryMb();
+    loop::reset(1);
+}
+
 }  // namespace
+
+BENCHMARK(BM_LongWrappedText)
+    ->RangeMultiplier(2)
+    ->Range(12500, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ScrollingScreen)
     ->Args({768, 1024})

@@ -294,6 +294,11 @@ int runScript(const std::string& file, platform::Platform& platform) {
         ~Reset() { hs().platform = nullptr; }
     } reset;
 
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::fprintf(stderr, "script: %s is a folder, not a script\n", file.c_str());
+        return scriptErrorCode;
+    }
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "script: cannot read %s\n", file.c_str());

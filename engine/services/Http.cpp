@@ -57,6 +57,7 @@ struct Request {
     bool tooLarge = false;
     bool writeFailed = false;
     bool stalled = false;
+    bool secure = false;  // an https address: redirects stay on https
     Clock::time_point lastActivity = Clock::now();
     long stallTimeoutMs = 0;
     std::string body;
@@ -154,6 +155,7 @@ std::string describe(const Request& r, CURLcode code, long status) {
         return "body larger than " + std::to_string(r.maxBytes) + " bytes";
     if (r.writeFailed) return "cannot write " + r.fileName;
     if (r.stalled) return "no data for " + std::to_string(r.stallTimeoutMs) + " ms";
+    if (r.secure && code == CURLE_UNSUPPORTED_PROTOCOL) return "redirect from https to another protocol refused";
     if (status >= 400) return "HTTP status " + std::to_string(status);
     if (r.errorBuffer[0]) return r.errorBuffer;
     return curl_easy_strerror(code);
@@ -279,13 +281,16 @@ std::unique_ptr<Request> makeRequest(Kind kind, const std::string& url) {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, r.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    r->secure = curl_strnequal(url.c_str(), "https://", 8) != 0;
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, r->secure ? "https" : "http,https");
+    if (!s.settings.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, s.settings.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, s.settings.connectTimeoutMs);
+    if (s.settings.deadlineMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, s.settings.deadlineMs);
     // Stalls are timed here rather than with libcurl's low-speed check, which averages over
     // several seconds and so fails up to five seconds late.
     r->stallTimeoutMs = s.settings.stallTimeoutMs;

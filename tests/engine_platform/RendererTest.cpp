@@ -168,6 +168,88 @@ TEST_F(RendererTest, TextsAreRasterisedOnceWhileTheirContentAndSizeStay) {
     EXPECT_EQ(res.rasterisations(), afterFirst + 2);
 }
 
+// Past a couple of thousand bytes a text is broken into lines by the engine itself: it still
+// wraps at spaces, breaks a word longer than the box, and never makes a raster beyond what a
+// texture can hold.
+TEST_F(RendererTest, LongTextsWrapInsideTheirBoxAndStayWithinATexture) {
+    auto& res = platform::resources();
+    std::string word;
+    for (int i = 0; i < 100000; ++i) word += char('a' + i % 26);
+    std::string words;
+    while (words.size() < 5000) words += "palabra ";
+
+    TextOptions o;
+    o.width = 300;
+    o.fontSize = 24;
+    o.text = words;
+    auto spaced = newText(stage(), o);
+    o.text = word;
+    auto long_word = newText(stage(), o);
+    o.width = 0;
+    auto one_line = newText(stage(), o);
+
+    const Size a = res.measureText(*spaced);
+    EXPECT_LE(a.width, 300);
+    const double line = res.measureText(*newText(stage(), [&] {
+                            TextOptions one = o;
+                            one.text = "palabra";
+                            return one;
+                        }())).height;
+    // Each line holds whole words: about as many lines as the words need (lines are stacked at
+    // the font's line distance, a little more than one line's own height).
+    const int porLinea = static_cast<int>(300 / res.measureText(*newText(stage(), [&] {
+                                                    TextOptions one = o;
+                                                    one.text = "palabra ";
+                                                    return one;
+                                                }())).width);
+    const double lineas = std::ceil(double(words.size() / 8) / porLinea);
+    EXPECT_NEAR(a.height / line, lineas, lineas * 0.06);
+
+    const Size b = res.measureText(*long_word);
+    EXPECT_LE(b.width, 300);
+    EXPECT_GT(b.height, 20 * line);
+    EXPECT_LE(b.height, 16384);
+    const Size c = res.measureText(*one_line);
+    EXPECT_LE(c.width, 16384);
+    EXPECT_NEAR(c.height, line, 1);
+
+    spaced->y = 300;
+    spaced->x = 384;
+    canvas.draw();
+    bool drawn = false;
+    for (int y = 280; y < 340 && !drawn; ++y)
+        for (int x = 240; x < 530 && !drawn; ++x) drawn = !near(canvas.at(x, y), {0, 0, 0}, 10);
+    EXPECT_TRUE(drawn) << "the lines are on the raster";
+}
+
+// A picture's size is read from its header before it is decoded: beyond 4096 on a side it is
+// refused like a broken picture, whatever its file size.
+TEST_F(RendererTest, PicturesOver4096OnASideAreNotDecoded) {
+    struct Caso {
+        int w, h;
+        bool jpeg, ok;
+    };
+    const Caso casos[] = {{4096, 2, false, true}, {4097, 2, false, false}, {2, 5000, false, false},
+                          {4096, 8, true, true},  {8, 4104, true, false}};
+    const auto dir = std::filesystem::temp_directory_path() / ("golmundo-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? " jpeg" : " png"));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        const std::string file = (dir / (std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? ".jpg" : ".png"))).string();
+        ASSERT_EQ(c.jpeg ? IMG_SaveJPG(s, file.c_str(), 90) : IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+        const auto size = platform::resources().imageSize(file);
+        EXPECT_EQ(size.has_value(), c.ok);
+        if (size) {
+            EXPECT_EQ(size->width, c.w);
+            EXPECT_EQ(size->height, c.h);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(RendererTest, WrappedTextStaysInsideItsBoxWithItsAlignment) {
     TextOptions o;
     o.text = "canción corazón árbitro pitó el final del partido";

@@ -26,7 +26,8 @@ std::string usage() {
            "                   by whole days and statuses follow the clock\n"
            "  --now INSTANT    the current instant on the moved calendar (default: real clock);\n"
            "                   it stands still unless --run-clock is given\n"
-           "  --fault F        http-404, http-500, null-body, invalid-json, truncated, slow, drop;\n"
+           "  --fault F        http-404, http-500, null-body, invalid-json, truncated, slow, drop,\n"
+           "                   trickle, huge-picture, long-name, once;\n"
            "                   optionally :fixtures, :squads, :image or :all (default all)\n"
            "  --slow-ms N      delay of the slow fault (default 40000)\n"
            "  --check FILE     validate a fixtures or squads document; exit 0 when valid\n";
