@@ -25,9 +25,12 @@ namespace {
 
 int wrapAlignOf(Align a) {
     switch (a) {
-        case Align::center: return TTF_WRAPPED_ALIGN_CENTER;
-        case Align::right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case Align::left: break;
+        case Align::center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case Align::right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case Align::left:
+            break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -40,8 +43,9 @@ constexpr int maxRasterSide = 16384;
 
 // The byte ranges of the lines of a text wrapped at wrapPixels (0: only at line breaks), each
 // break at the last space that fits, or inside a word longer than the box; at most maxLines.
-std::vector<std::pair<std::size_t, std::size_t>> breakLines(TTF_Font* f, const std::string& text, int wrapPixels,
-                                                            std::size_t maxLines, int maxWidth) {
+std::vector<std::pair<std::size_t, std::size_t>> breakLines(TTF_Font* f, const std::string& text,
+                                                            int wrapPixels, std::size_t maxLines,
+                                                            int maxWidth) {
     std::unordered_map<Uint32, int> advances;
     const auto advance = [&](Uint32 cp) {
         auto [it, fresh] = advances.try_emplace(cp, 0);
@@ -71,7 +75,8 @@ std::vector<std::pair<std::size_t, std::size_t>> breakLines(TTF_Font* f, const s
         Uint32 cp = c;
         if (len > 1) {
             cp = c & (0xff >> (len + 1));
-            for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+            for (std::size_t k = 1; k < len; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
         }
         const int a = advance(cp);
         if (width + a > limit && i > start) {
@@ -165,10 +170,12 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> headerSize(const std::str
     long at = 2;
     for (int segments = 0; segments < 1000; ++segments) {
         unsigned char m[9] = {};
-        if (std::fseek(f, at, SEEK_SET) != 0 || std::fread(m, 1, 4, f) != 4 || m[0] != 0xff) return std::nullopt;
+        if (std::fseek(f, at, SEEK_SET) != 0 || std::fread(m, 1, 4, f) != 4 || m[0] != 0xff)
+            return std::nullopt;
         const unsigned marker = m[1];
         const long length = static_cast<long>(bigEndian(m + 2, 2));
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (std::fread(m + 4, 1, 5, f) != 5) return std::nullopt;
             return std::pair{bigEndian(m + 7, 2), bigEndian(m + 5, 2)};
@@ -239,6 +246,25 @@ void Resources::rasterise(const TextKey& key, TextRaster& into) {
     into.surface.reset(s);
 }
 
+// One line of ordinary length is measured by the font without drawing it (the raster comes at its
+// first draw, and rows that never show never get one); other texts are measured by their raster.
+Size Resources::measure(const TextKey& key, double scale) {
+    const bool oneLine = key.wrapPixels == 0 && key.text.find('\n') == std::string::npos &&
+                         key.text.size() <= longTextBytes && !key.text.empty();
+    if (auto it = texts_.find(key); !oneLine || it != texts_.end()) {
+        const TextRaster& r = textRaster(key);
+        return {r.width / scale, r.height / scale};
+    }
+    TTF_Font* f = font(key.face, key.pixelSize);
+    int w = 0, h = 0;
+    if (!f) return {};
+    if (TTF_SizeUTF8(f, key.text.c_str(), &w, &h) != 0) {
+        const TextRaster& r = textRaster(key);
+        return {r.width / scale, r.height / scale};
+    }
+    return {w / scale, h / scale};
+}
+
 TextRaster& Resources::textRaster(const TextKey& key) {
     auto it = texts_.find(key);
     if (it != texts_.end()) return it->second;
@@ -266,8 +292,7 @@ Size Resources::measureText(const Text& t) {
             return m.size;
     }
     TextKey key = textKeyOf(t, scale);
-    const TextRaster& r = textRaster(key);
-    Size size{r.width / scale, r.height / scale};
+    const Size size = measure(key, scale);
     if (measured_.size() >= sweepAt_) {
         std::erase_if(measured_, [](const auto& e) { return e.second.object.expired(); });
         sweepAt_ = std::max<std::size_t>(1024, measured_.size() * 2);
@@ -288,10 +313,18 @@ void Resources::load(const std::string& file, ImageFile& into) {
     into.ok = false;
     into.surface.reset();
     into.version = nextVersion_++;
-    if (auto size = headerSize(file); size && (size->first > maxPictureSide || size->second > maxPictureSide)) {
+    if (auto size = headerSize(file);
+        size && (size->first > maxPictureSide || size->second > maxPictureSide)) {
         engine::log("engine: " + file + " is " + std::to_string(size->first) + "x" +
                     std::to_string(size->second) + ", more than " + std::to_string(maxPictureSide) +
                     " on a side: not loaded");
+        return;
+    }
+    // A PNG or JPEG is decoded only when first drawn: its header says its size.
+    if (auto size = headerSize(file); size && size->first > 0 && size->second > 0) {
+        into.ok = true;
+        into.width = static_cast<int>(size->first);
+        into.height = static_cast<int>(size->second);
         return;
     }
     into.surface.reset(IMG_Load(file.c_str()));
@@ -330,8 +363,14 @@ SurfacePtr Resources::takeImageSurface(const std::string& file) {
     ImageFile* f = imageFile(file);
     if (!f || !f->ok) return {};
     if (!f->surface) {
-        // Handed out before: a second renderer (a capture) decodes it again.
+        // Not decoded yet, or handed out before (a capture, a scaled copy decodes it again).
         f->surface.reset(IMG_Load(file.c_str()));
+        if (!f->surface) {
+            // A header that reads but pixels that do not: drawn as nothing, not tried every frame.
+            engine::log("engine: cannot decode " + file + ": " + IMG_GetError());
+            f->ok = false;
+            return {};
+        }
     }
     return std::move(f->surface);
 }

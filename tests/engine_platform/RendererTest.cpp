@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/Display.h"
 #include "engine/core/Widgets.h"
@@ -190,18 +192,22 @@ TEST_F(RendererTest, LongTextsWrapInsideTheirBoxAndStayWithinATexture) {
 
     const Size a = res.measureText(*spaced);
     EXPECT_LE(a.width, 300);
-    const double line = res.measureText(*newText(stage(), [&] {
-                            TextOptions one = o;
-                            one.text = "palabra";
-                            return one;
-                        }())).height;
+    const double line = res.measureText(*newText(stage(),
+                                                 [&] {
+                                                     TextOptions one = o;
+                                                     one.text = "palabra";
+                                                     return one;
+                                                 }()))
+                            .height;
     // Each line holds whole words: about as many lines as the words need (lines are stacked at
     // the font's line distance, a little more than one line's own height).
-    const int porLinea = static_cast<int>(300 / res.measureText(*newText(stage(), [&] {
-                                                    TextOptions one = o;
-                                                    one.text = "palabra ";
-                                                    return one;
-                                                }())).width);
+    const int porLinea = static_cast<int>(300 / res.measureText(*newText(stage(),
+                                                                         [&] {
+                                                                             TextOptions one = o;
+                                                                             one.text = "palabra ";
+                                                                             return one;
+                                                                         }()))
+                                                    .width);
     const double lineas = std::ceil(double(words.size() / 8) / porLinea);
     EXPECT_NEAR(a.height / line, lineas, lineas * 0.06);
 
@@ -229,15 +235,20 @@ TEST_F(RendererTest, PicturesOver4096OnASideAreNotDecoded) {
         int w, h;
         bool jpeg, ok;
     };
-    const Caso casos[] = {{4096, 2, false, true}, {4097, 2, false, false}, {2, 5000, false, false},
-                          {4096, 8, true, true},  {8, 4104, true, false}};
-    const auto dir = std::filesystem::temp_directory_path() / ("golmundo-pictures-" + std::to_string(::getpid()));
+    const Caso casos[] = {{4096, 2, false, true},
+                          {4097, 2, false, false},
+                          {2, 5000, false, false},
+                          {4096, 8, true, true},
+                          {8, 4104, true, false}};
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("golmundo-pictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? " jpeg" : " png"));
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(s, nullptr);
-        const std::string file = (dir / (std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? ".jpg" : ".png"))).string();
+        const std::string file =
+            (dir / (std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? ".jpg" : ".png"))).string();
         ASSERT_EQ(c.jpeg ? IMG_SaveJPG(s, file.c_str(), 90) : IMG_SavePNG(s, file.c_str()), 0);
         SDL_FreeSurface(s);
         const auto size = platform::resources().imageSize(file);
@@ -248,6 +259,24 @@ TEST_F(RendererTest, PicturesOver4096OnASideAreNotDecoded) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+// Laying out a row measures its texts; only drawing rasterises them, and to the measured size.
+TEST_F(RendererTest, OneLineTextsAreMeasuredWithoutRasterisingUntilDrawn) {
+    auto& res = platform::resources();
+    const auto before = res.rasterisations();
+    TextOptions o;
+    o.text = "Bolivia - Perú 45+2'";
+    o.fontSize = 24;
+    auto text = newText(stage(), o);
+    const Size measured = text->size();
+    EXPECT_GT(measured.width, 0);
+    EXPECT_EQ(res.rasterisations(), before) << "measuring alone draws nothing";
+    canvas.draw();
+    EXPECT_EQ(res.rasterisations(), before + 1);
+    const platform::TextRaster& r = res.textRaster(platform::textKeyOf(*text, 1.0));
+    EXPECT_EQ(r.width, measured.width);
+    EXPECT_EQ(r.height, measured.height);
 }
 
 TEST_F(RendererTest, WrappedTextStaysInsideItsBoxWithItsAlignment) {
@@ -347,6 +376,27 @@ TEST_F(RendererImageTest, PictureDrawnAtItsSizeThenScaledShowsBoth) {
     EXPECT_TRUE(near(canvas.at(300, 400), {255, 0, 0}, 2)) << "left half, scaled";
     EXPECT_TRUE(near(canvas.at(500, 400), {0, 255, 0}, 2)) << "right half, scaled";
     EXPECT_TRUE(near(canvas.at(116, 100), {0, 255, 0}, 0)) << "the natural-size copy still draws";
+}
+
+// A picture's size comes from its header: a file whose pixels are broken still has a size, is
+// decoded (and found broken) only when drawn, and then draws as nothing without trying again.
+TEST_F(RendererImageTest, PictureIsDecodedWhenFirstDrawnNotWhenPlaced) {
+    std::string png;
+    {
+        std::ifstream in(dir_ / "images/sheet.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(png.size(), 40u);
+    std::ofstream(dir_ / "images/broken.png", std::ios::binary) << png.substr(0, 33) << std::string(64, 'x');
+    auto broken = newImage(stage(), "images/broken.png");
+    ASSERT_TRUE(broken) << "the header alone places it";
+    EXPECT_EQ(broken->width, 64);
+    EXPECT_EQ(broken->height, 32);
+    broken->x = 100;
+    broken->y = 100;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(100, 100), {0, 0, 0}, 0)) << "broken pixels draw nothing";
+    EXPECT_FALSE(newImage(stage(), "images/broken.png")) << "once found broken it no longer places";
 }
 
 TEST_F(RendererImageTest, RotatedImagesKeepTheirTintAndParentsAlpha) {
