@@ -1,10 +1,11 @@
-// The download chain: three requests, each started by the completion of the one before.
+// The download chain: three requests asked for together, their effects in the chain's order.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/Configuracion.h"
 #include "core/Variables.h"
@@ -75,6 +76,43 @@ void avisar(Aviso aviso) {
     if (estado().oyente) estado().oyente(aviso);
 }
 
+// The squads answer waits for the fixtures to be in; the picture's for the squads.
+void llegaronPlantillas(const engine::http::Response& event) {
+    auto& e = estado();
+    e.peticion_plantillas = 0;
+    if (e.partidos_listos)
+        insertPlantillas(event);
+    else
+        e.plantillas_en_espera = event;
+}
+
+void llegoImagen(const engine::http::DownloadEvent& event) {
+    auto& e = estado();
+    if (event.phase != engine::http::DownloadPhase::ended || e.plantillas_listas)
+        insertFinalesAmerica(event);
+    else
+        e.imagen_en_espera = event;
+}
+
+// A load that stops leaves nothing of its own behind: its other requests and a picture that came
+// in but whose turn never came.
+void descartarPendientes() {
+    auto& e = estado();
+    if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
+    if (e.descarga && !e.plantillas_listas) engine::http::cancel(e.descarga);
+    if (!e.plantillas_listas) {
+        if (e.descarga || e.imagen_en_espera) {
+            std::error_code ec;
+            std::filesystem::remove(engine::resolveImagePath(archivo_descarga, engine::Source::documents),
+                                    ec);
+        }
+        e.descarga = 0;
+    }
+    e.peticion_plantillas = 0;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
+}
+
 void terminarCarga() {
     auto& e = estado();
     e.cargando = false;
@@ -94,14 +132,19 @@ bool cargando() { return estado().cargando; }
 void reiniciarCadena() {
     auto& e = estado();
     if (e.peticion) engine::http::cancel(e.peticion);
+    if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
     if (e.descarga) engine::http::cancel(e.descarga);
     if (e.alerta) engine::cancelAlert(e.alerta);
     e.cargando = false;
     e.completa = false;
     e.idioma_carga.clear();
     e.peticion = 0;
+    e.peticion_plantillas = 0;
     e.descarga = 0;
     e.alerta = 0;
+    e.partidos_listos = e.plantillas_listas = false;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
 }
 
 void obtenerDatos() {
@@ -115,8 +158,13 @@ void obtenerDatos() {
     // This load fetches its own picture.
     if (e.descarga) engine::http::cancel(e.descarga);
     e.descarga = 0;
+    e.partidos_listos = e.plantillas_listas = false;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
     avisar(Aviso::empieza);
     e.peticion = engine::http::get(direccion(ruta_partidos), insertPartidos);
+    obtenerDatosPlantillas();
+    obtenerDatosFinalesAmerica();
 }
 
 void insertPartidos(const engine::http::Response& event) {
@@ -139,11 +187,13 @@ void insertPartidos(const engine::http::Response& event) {
                 std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
                 " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
                 "; recordatorios: " + std::to_string(r.recordatorios.size()));
-    obtenerDatosPlantillas();
+    e.peticion = 0;
+    e.partidos_listos = true;
+    if (auto plantillas = std::exchange(e.plantillas_en_espera, std::nullopt)) insertPlantillas(*plantillas);
 }
 
 void obtenerDatosPlantillas() {
-    estado().peticion = engine::http::get(direccion(ruta_plantillas), insertPlantillas);
+    estado().peticion_plantillas = engine::http::get(direccion(ruta_plantillas), llegaronPlantillas);
 }
 
 void insertPlantillas(const engine::http::Response& event) {
@@ -153,14 +203,15 @@ void insertPlantillas(const engine::http::Response& event) {
         alertaError();
         return;
     }
-    engine::log("Plantillas cargadas: " + std::to_string(estado().equipos.size()));
-    obtenerDatosFinalesAmerica();
+    auto& e = estado();
+    engine::log("Plantillas cargadas: " + std::to_string(e.equipos.size()));
+    e.plantillas_listas = true;
     terminarCarga();
+    if (auto imagen = std::exchange(e.imagen_en_espera, std::nullopt)) insertFinalesAmerica(*imagen);
 }
 
 void obtenerDatosFinalesAmerica() {
-    estado().descarga =
-        engine::http::download(direccion(ruta_finales), archivo_descarga, insertFinalesAmerica);
+    estado().descarga = engine::http::download(direccion(ruta_finales), archivo_descarga, llegoImagen);
 }
 
 // The picture of an earlier load stays until a good one replaces it.
@@ -207,6 +258,7 @@ void updateApp(int boton) {
     e.alerta = 0;
     engine::http::cancel(e.peticion);
     e.peticion = 0;
+    descartarPendientes();
     e.cargando = false;
     if (boton == 2) {
         // The model on show stays until the new documents are in.

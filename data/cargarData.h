@@ -116,10 +116,11 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
 // The squads document, under the same rule.
 ResultadoCarga cargarPlantillas(std::string_view cuerpo);
 
-// The download chain: fixtures, then squads, each started by the completion of the one before,
-// under the loading overlay. The model on show stays until a new document has been parsed. The
-// bracket picture is fetched once the squads are in, without holding the load up: no screen
-// needs it, so its failure is only logged. One load at a time: a call while one runs is ignored.
+// The download chain under the loading overlay: fixtures, squads and the bracket picture are asked
+// for together, and each answer takes effect in that order (one that arrives early waits for the
+// one before). The model on show stays until a new document has been parsed. The picture does
+// not hold the load up: no screen needs it, so its failure is only logged. One load at a time: a
+// call while one runs is ignored.
 void obtenerDatos();
 void insertPartidos(const engine::http::Response& event);
 void obtenerDatosPlantillas();

@@ -164,6 +164,34 @@ TEST(CargaCompleta, ListaRecordatoriosImagenYBandera) {
     EXPECT_FALSE(haySpinner(d));
 }
 
+// The three requests go out together; answers that come in early wait for their turn, so with
+// slow fixtures the squads and the picture still take effect after them, in the chain's order.
+TEST(CargaCompleta, RespuestasTempranasEsperanSuTurno) {
+    feed::Options o;
+    o.faults.push_back({feed::FaultMode::Slow, feed::Resource::Fixtures});
+    o.slowMs = 600;
+    Feed feed(o);
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    prepararApp(app, feed.url());
+    const RunResult r = app.run(kScriptCarga);
+    ASSERT_EQ(r.exitCode, 0) << r.errors << r.log;
+    const auto lineas = r.logLines();
+    auto donde = [&](const std::string& prefijo) {
+        for (std::size_t i = 0; i < lineas.size(); ++i)
+            if (lineas[i].rfind(prefijo, 0) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    const long partidos = donde("Partidos cargados: "), plantillas = donde("Plantillas cargadas: "),
+               completa = donde("Carga completa");
+    ASSERT_GE(partidos, 0) << r.log;
+    EXPECT_LT(partidos, plantillas) << r.log;
+    EXPECT_LT(plantillas, completa) << r.log;
+    EXPECT_EQ(bandera(app), 1);
+    EXPECT_TRUE(std::filesystem::exists(documentos(app) + "/img_copaamerica.png"));
+    EXPECT_FALSE(std::filesystem::exists(documentos(app) + "/img_copaamerica.descarga.png"));
+}
+
 TEST(CargaCompleta, TrasElTorneoSinRecordatoriosConGoleadores) {
     feed::Options o;
     o.now = "2019-07-10T12:00:00Z";
@@ -310,7 +338,7 @@ TEST_P(FallosDelFeed, AlertaReintentoYOk) {
     int veces = 0;
     for (const auto& l : r.logLines()) veces += l == linea;
     EXPECT_EQ(veces, 2) << linea << "\n" << r.log;
-    // Each try went through the steps before the faulty one.
+    // Each try asked for all three at once; only the steps before the faulty one took effect.
     const int hasta = c.recurso == feed::Resource::Fixtures ? 0 : 1;
     int partidos = 0, plantillas = 0;
     for (const auto& l : r.logLines()) {
@@ -321,8 +349,8 @@ TEST_P(FallosDelFeed, AlertaReintentoYOk) {
     EXPECT_EQ(plantillas, 0);
     if (c.modo != feed::FaultMode::Slow && c.modo != feed::FaultMode::Trickle) {  // logged when sent
         EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 2);
-        EXPECT_EQ(feed.peticiones(feed::kSquadsPath), hasta >= 1 ? 2 : 0);
-        EXPECT_EQ(feed.peticiones(feed::kImagePath), 0);
+        EXPECT_EQ(feed.peticiones(feed::kSquadsPath), 2);
+        EXPECT_EQ(feed.peticiones(feed::kImagePath), 2);
     }
 
     const Dump e = app.dump("error.json");
@@ -525,7 +553,8 @@ TEST(Actualizar, SinConexionVuelveALaListaComoEstaba) {
         const Dump d = antes.dump("antes.json");
         const auto* actualizar = boton(d, "actualizar");
         ASSERT_NE(actualizar, nullptr);
-        tocar = "tap " + std::to_string(actualizar->centerX()) + " " + std::to_string(actualizar->centerY()) + "\n";
+        tocar = "tap " + std::to_string(actualizar->centerX()) + " " + std::to_string(actualizar->centerY()) +
+                "\n";
     }
     feed::Options o;
     o.faults.push_back({feed::FaultMode::Once, feed::Resource::Fixtures});
@@ -534,15 +563,15 @@ TEST(Actualizar, SinConexionVuelveALaListaComoEstaba) {
     AppRunner app;
     prepararApp(app, feed.url());
     const RunResult r = app.run("wait-idle 30000\n" + tocar +
-                "wait-idle 30000\n"
-                "dump $DIR/alerta.json\n"
-                "alert-button 2\n"
-                "wait-idle 30000\n"
-                "alert-button 1\n"
-                "wait-idle 5000\n"
-                "dump $DIR/despues.json\n"
-                "notifications $DIR/avisos.json\n"
-                "quit\n");
+                                "wait-idle 30000\n"
+                                "dump $DIR/alerta.json\n"
+                                "alert-button 2\n"
+                                "wait-idle 30000\n"
+                                "alert-button 1\n"
+                                "wait-idle 5000\n"
+                                "dump $DIR/despues.json\n"
+                                "notifications $DIR/avisos.json\n"
+                                "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors << r.log;
     EXPECT_TRUE(hayTexto(textosAlerta(app.dump("alerta.json")), "Intentar de nuevo"));
     const Dump d = app.dump("despues.json");
