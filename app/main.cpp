@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 
 #include "app/aperturas.h"
@@ -236,10 +235,13 @@ void interface() {
         }
     }
 
-    // 12. Every start downloads the model again.
-    fileSqlite::crearTablaParametros();
-    fileSqlite::deleteTablaParametros();
-    fileSqlite::insertDatosParametros(1, "insertPartidos", 0);
+    // 12. Every start downloads the model again; one commit for the three statements.
+    {
+        fileSqlite::Lote bandera;
+        fileSqlite::crearTablaParametros();
+        fileSqlite::deleteTablaParametros();
+        fileSqlite::insertDatosParametros(1, "insertPartidos", 0);
+    }
 
     // 13. The matches scene enables the bar once it has drawn the model.
     navbar::crear();

@@ -128,8 +128,7 @@ std::vector<Favorito> consultarFavoritos(std::string_view sql, std::initializer_
     std::vector<Favorito> lista;
     consultar(sql, valores, [&](sqlite3_stmt* st) {
         lista.push_back(Favorito{columnaTexto(st, 0), columnaTexto(st, 1), columnaTexto(st, 2),
-                                 columnaTexto(st, 3), sqlite3_column_int(st, 4),
-                                 sqlite3_column_int(st, 5)});
+                                 columnaTexto(st, 3), sqlite3_column_int(st, 4), sqlite3_column_int(st, 5)});
     });
     return lista;
 }
@@ -155,7 +154,8 @@ struct Copia {
 };
 constexpr Copia kCopias[] = {
     {sql_notificaciones,
-     "INSERT OR IGNORE INTO main.NOTIFICACIONES (idNOT, ESTADO) SELECT idNOT, ESTADO FROM origen.NOTIFICACIONES"},
+     "INSERT OR IGNORE INTO main.NOTIFICACIONES (idNOT, ESTADO) SELECT idNOT, ESTADO FROM "
+     "origen.NOTIFICACIONES"},
     {sql_idioma,
      "INSERT OR IGNORE INTO main.IDIOMA (idIDIOMA, IDIOMA) SELECT idIDIOMA, IDIOMA FROM origen.IDIOMA"},
     {sql_favoritos,
@@ -195,8 +195,8 @@ std::optional<std::string> revisar(sqlite3* db) {
 ResultadoApertura abrirArchivo(const std::filesystem::path& ruta) {
     ResultadoApertura r;
     sqlite3* crudo = nullptr;
-    int rc = sqlite3_open_v2(ruta.string().c_str(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(ruta.string().c_str(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Conexion db(crudo);
     if (rc != SQLITE_OK) {
         r.motivo = mensaje(db.get());
@@ -365,6 +365,24 @@ void cerrarBD() {
 
 bool enMemoria() { return estado().memoria; }
 
+Lote::Lote() {
+    sqlite3* db = estado().db.get();
+    if (!db || !sqlite3_get_autocommit(db)) return;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+        propio_ = true;
+    else
+        registrarFallo("BEGIN", mensaje(db));
+}
+
+Lote::~Lote() {
+    sqlite3* db = estado().db.get();
+    if (!propio_ || !db) return;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        registrarFallo("COMMIT", mensaje(db));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 void crearTablaParametros() { ejecutar(sql_parametros); }
 
 void insertDatosParametros(int id, std::string_view descripcion, int estado) {
@@ -449,8 +467,7 @@ void updateVersionFavoritos(int version, std::string_view nombre) {
 
 std::vector<Favorito> consultarTablaFavoritos() {
     return consultarFavoritos(
-        "SELECT NOMBRE, PAIS, MODULO, IMAGEN, VERSION, ESTADO FROM FAVORITOS ORDER BY PAIS, NOMBRE",
-        {});
+        "SELECT NOMBRE, PAIS, MODULO, IMAGEN, VERSION, ESTADO FROM FAVORITOS ORDER BY PAIS, NOMBRE", {});
 }
 
 std::vector<Favorito> consultarFavoritosActivos() {

@@ -1,5 +1,3 @@
-#include "core/fileSqlite.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -14,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/fileSqlite.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +45,7 @@ void sembrar() {
 }
 
 class Almacen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string plantilla = (fs::temp_directory_path() / "golmundo-core-XXXXXX").string();
         ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
@@ -116,6 +115,41 @@ TEST_F(Almacen, ParametrosSeVaciaEnCadaInicio) {
     EXPECT_EQ(consultarTablaParametros(1), std::nullopt);
     insertDatosParametros(1, "insertPartidos", 0);
     EXPECT_EQ(consultarTablaParametros(1), 0);
+}
+
+// A batch reaches the file as one transaction: nothing of it shows to another connection before
+// it ends, all of it after; nested batches add no commit of their own.
+TEST_F(Almacen, UnLoteLlegaAlArchivoDeUnaVez) {
+    crearBD();
+    sembrar();
+    auto leerOtra = [&]() -> std::optional<int> {
+        sqlite3* otra = nullptr;
+        std::optional<int> v;
+        if (sqlite3_open_v2((dir_ / "db.sqlite").c_str(), &otra, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(otra, "SELECT ESTADO FROM PARAMETROS WHERE idPARAM = 1", -1, &st,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                v = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(otra);
+        return v;
+    };
+    {
+        Lote lote;
+        deleteTablaParametros();
+        {
+            Lote dentro;
+            insertDatosParametros(1, "insertPartidos", 0);
+        }
+        updateTablaParametros(1, 1);
+        EXPECT_EQ(consultarTablaParametros(1), 1) << "the run reads its own writes at once";
+        EXPECT_EQ(leerOtra(), 0) << "the file still holds what it held before the batch";
+    }
+    EXPECT_EQ(leerOtra(), 1);
+    EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(Almacen, LasActualizacionesTomanValorYClaveEnSuOrden) {
@@ -312,7 +346,7 @@ TEST_F(Almacen, SinConexionNadaFalla) {
 // file on disk keeps its bytes. What can be read is kept; only a file that cannot be read at
 // all gives the defaults, and then its reminder setting is unknown rather than on.
 class AlmacenInservible : public Almacen {
-protected:
+  protected:
     void esperarValoresPorDefecto(bool habia_archivo) {
         crearBD();
         EXPECT_TRUE(enMemoria());
