@@ -67,7 +67,17 @@ class Nombres {
 
 ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
     ResultadoPartidos r;
-    auto doc = detalle::decodificar(cuerpo, "fixtures", r.linea_log);
+    detalle::Omitidos omitidos;
+    // Fixtures that can never enter the model are dropped while the document is read.
+    const detalle::Filtro filtro = [](const json& f) -> const char* {
+        if (!f.is_object()) return "partido, no es un objeto";
+        const auto stage = f.find("stage");
+        if (stage == f.end() || !stage->is_string()) return "partido, stage no es un texto";
+        if (stage->get_ref<const std::string&>().find("Copa América") == std::string::npos)
+            return "partido, de otra competición";
+        return nullptr;
+    };
+    auto doc = detalle::decodificar(cuerpo, "fixtures", r.linea_log, filtro, &omitidos);
     if (!doc) return r;
 
     std::vector<DiaPartidos> dias;
@@ -76,7 +86,6 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
     Nombres nombres(op.idioma);
     const std::string aviso = traductor::traducir(op.idioma, "El partido va a comenzar!");
 
-    detalle::Omitidos omitidos;
     json& fixtures = (*doc)["fixtures"];
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
         json& f = fixtures[i];

@@ -14,11 +14,14 @@ std::string tomarTexto(nlohmann::json& objeto, const char* clave) {
 
 ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
     ResultadoCarga r;
-    auto doc = detalle::decodificar(cuerpo, "squads", r.linea_log);
+    detalle::Omitidos omitidos;
+    const detalle::Filtro filtro = [](const nlohmann::json& s) -> const char* {
+        return s.is_object() ? nullptr : "plantilla, no es un objeto";
+    };
+    auto doc = detalle::decodificar(cuerpo, "squads", r.linea_log, filtro, &omitidos);
     if (!doc) return r;
 
     std::vector<PlantillaEquipo> equipos;
-    detalle::Omitidos omitidos;
     nlohmann::json& squads = (*doc)["squads"];
     for (std::size_t i = 0; i < squads.size(); ++i) {
         nlohmann::json& s = squads[i];
