@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 
 namespace cargarData::detalle {
@@ -234,6 +235,17 @@ void Omitidos::registrar(std::string_view documento) const {
         linea += motivos_[i].first + ": " + std::to_string(motivos_[i].second);
     }
     engine::log(linea + ")");
+}
+
+ValorFeed tomar(nlohmann::json& objeto, const char* clave) {
+    const auto it = objeto.find(clave);
+    if (it == objeto.end()) return {};
+    return crearValor(std::move(*it));
+}
+
+std::string tomarTexto(nlohmann::json& objeto, const char* clave) {
+    const auto it = objeto.find(clave);
+    return it == objeto.end() ? std::string() : textoDe(std::move(*it));
 }
 
 }  // namespace cargarData::detalle

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/ValorFeed.h"
+
 namespace cargarData::detalle {
 
 class Omitidos;
@@ -30,6 +32,12 @@ std::optional<double> numeroDe(const nlohmann::json& v);
 
 // The text, or "" when the value is not a text.
 std::string textoDe(nlohmann::json&& v);
+
+// The value under clave, moved out of the object: absent keys stay absent, present values move
+// over untouched.
+ValorFeed tomar(nlohmann::json& objeto, const char* clave);
+// The text under clave, "" when it is absent or not a text.
+std::string tomarTexto(nlohmann::json& objeto, const char* clave);
 
 // The items of a document that were left out, counted by reason and logged as one line, so
 // that a document of a million bad items costs one line, not a million.
