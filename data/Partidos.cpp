@@ -2,6 +2,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "core/Configuracion.h"
+#include "core/textos.h"
 #include "core/traductor.h"
 #include "data/Documento.h"
 #include "data/Estado.h"
@@ -13,23 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string mayusculasAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// Absent keys stay absent; present values move over untouched.
-ValorFeed tomar(json& objeto, const char* clave) {
-    const auto it = objeto.find(clave);
-    if (it == objeto.end()) return {};
-    return crearValor(std::move(*it));
-}
-
-std::string tomarTexto(json& objeto, const char* clave) {
-    const auto it = objeto.find(clave);
-    return it == objeto.end() ? std::string() : detalle::textoDe(std::move(*it));
-}
+using detalle::tomar;
+using detalle::tomarTexto;
+using textos::mayusculasAscii;
 
 std::string dosDigitos(int n) {
     char buf[16];
@@ -67,7 +55,18 @@ class Nombres {
 
 ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
     ResultadoPartidos r;
-    auto doc = detalle::decodificar(cuerpo, "fixtures", r.linea_log);
+    detalle::Omitidos omitidos;
+    const std::string torneo = Configuracion::torneo();
+    // Fixtures that can never enter the model are dropped while the document is read.
+    const detalle::Filtro filtro = [&torneo](const json& f) -> const char* {
+        if (!f.is_object()) return "partido, no es un objeto";
+        const auto stage = f.find("stage");
+        if (stage == f.end() || !stage->is_string()) return "partido, stage no es un texto";
+        if (stage->get_ref<const std::string&>().find(torneo) == std::string::npos)
+            return "partido, de otra competición";
+        return nullptr;
+    };
+    auto doc = detalle::decodificar(cuerpo, "fixtures", r.linea_log, filtro, &omitidos);
     if (!doc) return r;
 
     std::vector<DiaPartidos> dias;
@@ -76,7 +75,6 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
     Nombres nombres(op.idioma);
     const std::string aviso = traductor::traducir(op.idioma, "El partido va a comenzar!");
 
-    detalle::Omitidos omitidos;
     json& fixtures = (*doc)["fixtures"];
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
         json& f = fixtures[i];
@@ -90,7 +88,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
             omitir("stage no es un texto");
             continue;
         }
-        if (stage->get_ref<const std::string&>().find("Copa América") == std::string::npos) {
+        if (stage->get_ref<const std::string&>().find(torneo) == std::string::npos) {
             omitir("de otra competición");
             continue;
         }

@@ -5,20 +5,26 @@
 namespace cargarData {
 namespace {
 
-std::string tomarTexto(nlohmann::json& objeto, const char* clave) {
+using detalle::tomarTexto;
+
+// A key that is missing, null or anything but a text counts as absent.
+bool hayTexto(const nlohmann::json& objeto, const char* clave) {
     const auto it = objeto.find(clave);
-    return it == objeto.end() ? std::string() : detalle::textoDe(std::move(*it));
+    return it != objeto.end() && it->is_string();
 }
 
 }  // namespace
 
 ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
     ResultadoCarga r;
-    auto doc = detalle::decodificar(cuerpo, "squads", r.linea_log);
+    detalle::Omitidos omitidos;
+    const detalle::Filtro filtro = [](const nlohmann::json& s) -> const char* {
+        return s.is_object() ? nullptr : "plantilla, no es un objeto";
+    };
+    auto doc = detalle::decodificar(cuerpo, "squads", r.linea_log, filtro, &omitidos);
     if (!doc) return r;
 
     std::vector<PlantillaEquipo> equipos;
-    detalle::Omitidos omitidos;
     nlohmann::json& squads = (*doc)["squads"];
     for (std::size_t i = 0; i < squads.size(); ++i) {
         nlohmann::json& s = squads[i];
@@ -26,9 +32,18 @@ ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
             omitidos.contar("plantilla, no es un objeto");
             continue;
         }
-        equipos.push_back({tomarTexto(s, "team"), tomarTexto(s, "date"), tomarTexto(s, "porteros"),
-                           tomarTexto(s, "defensores"), tomarTexto(s, "centrocampistas"),
-                           tomarTexto(s, "delanteros")});
+        PlantillaEquipo e;
+        e.hay_porteros = hayTexto(s, "porteros");
+        e.hay_defensas = hayTexto(s, "defensores");
+        e.hay_centrocampistas = hayTexto(s, "centrocampistas");
+        e.hay_delanteros = hayTexto(s, "delanteros");
+        e.equipo = tomarTexto(s, "team");
+        e.fecha = tomarTexto(s, "date");
+        e.porteros = tomarTexto(s, "porteros");
+        e.defensas = tomarTexto(s, "defensores");
+        e.centrocampistas = tomarTexto(s, "centrocampistas");
+        e.delanteros = tomarTexto(s, "delanteros");
+        equipos.push_back(std::move(e));
     }
     omitidos.registrar("Documento de plantillas");
     detalle::estado().equipos = std::move(equipos);

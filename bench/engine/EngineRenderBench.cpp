@@ -142,8 +142,9 @@ void BM_ScrollingScreen(benchmark::State& state) {
     std::filesystem::remove_all(pictures);
 }
 
-// Laying out one long word in a 300-unit box: the time should grow with the length, not its
-// square (a 100,000-letter team name from a hostile feed).
+// Laying out one long word in a 300-unit box (a 100,000-letter team name from a hostile feed):
+// the time grows with the length up to the tallest raster a texture can hold (about 15,000
+// letters here), and stays there, since lines beyond it are never laid out.
 void BM_LongWrappedText(benchmark::State& state) {
     const std::size_t letters = static_cast<std::size_t>(state.range(0));
     loop::reset(1);
@@ -161,7 +162,6 @@ void BM_LongWrappedText(benchmark::State& state) {
         platform::resources().clear();
         size = platform::resources().measureText(*object);
     }
-    state.SetComplexityN(static_cast<benchmark::IterationCount>(letters));
     state.counters["raster_height_px"] = size.height;
     state.counters["peak_rss_MB"] = peakMemoryMb();
     loop::reset(1);
@@ -169,11 +169,7 @@ void BM_LongWrappedText(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LongWrappedText)
-    ->RangeMultiplier(2)
-    ->Range(12500, 100000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongWrappedText)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ScrollingScreen)
     ->Args({768, 1024})

@@ -199,6 +199,7 @@ Group::~Group() {
 
 Bounds Group::localBox() const {
     if (clip) return {0, 0, clipSize.width, clipSize.height};
+    if (declaredBox) return *declaredBox;
     if (children_.empty()) return {};
     Bounds box = children_.front()->localTransform().applyBox(children_.front()->localBox());
     for (std::size_t i = 1; i < children_.size(); ++i)
@@ -295,6 +296,28 @@ Size Text::size() const {
     if (boxWidth > 0) s.width = boxWidth;
     if (boxHeight > 0) s.height = boxHeight;
     return s;
+}
+
+Bounds Text::inkBox() const {
+    if (state().backend)
+        if (auto ink = state().backend->textInk(*this)) return *ink;
+    return localBox();
+}
+
+bool shrinkToFit(Text& text, double minSize, int maxLines) {
+    if (text.boxWidth <= 0 || text.text.empty()) return true;
+    auto line = std::make_shared<Text>();
+    line->text = "Ag";
+    line->font = text.font;
+    auto fits = [&] {
+        line->fontSize = text.fontSize;
+        const double lines = text.size().height / line->size().height;
+        return text.inkBox().width <= text.boxWidth && lines < maxLines + 0.5;
+    };
+    for (; text.fontSize > minSize; text.fontSize -= 1)
+        if (fits()) return true;
+    text.fontSize = minSize;
+    return fits();
 }
 
 // ---- Factories
@@ -395,6 +418,8 @@ Handle<Text> newText(Group& parent, const TextOptions& o) {
     t->fontSize = o.fontSize;
     t->align = o.align;
     t->color = o.color;
+    t->anchorX = o.anchorX;
+    t->anchorY = o.anchorY;
     return adopt(parent, t);
 }
 

@@ -119,6 +119,10 @@ public:
     // Children outside [0,0,clipWidth,clipHeight] are cut off when clip is set (scroll views).
     bool clip = false;
     Size clipSize;
+    // The box the group's maker promises its children stay inside (a list row, a list's content).
+    // localBox returns it without visiting the children, and the renderer skips the whole group
+    // when it lies outside the visible part. Wrong promises cut drawing and scrolling short.
+    std::optional<Bounds> declaredBox;
 
 private:
     std::vector<std::shared_ptr<DisplayObject>> children_;
@@ -204,6 +208,8 @@ class Text : public DisplayObject {
 public:
     Kind kind() const override { return Kind::text; }
     Size size() const override;  // measured by the backend's font metrics
+    // The part of the local box its drawn glyph lines cover (the whole box without a backend).
+    Bounds inkBox() const;
     std::string text;            // UTF-8
     std::string font = "Helvetica";
     double fontSize = 20;
@@ -237,8 +243,14 @@ struct TextOptions {
     double fontSize = 20;
     Align align = Align::left;
     Color color{1, 1, 1, 1};
+    double anchorX = 0.5, anchorY = 0.5;  // which point of the text sits at (x, y)
 };
+// The one way to make a text: every setting by name, e.g.
+//   newText(row, {.text = "Final", .x = 384, .y = 40, .fontSize = 23, .anchorY = 0});
 Handle<Text> newText(Group& parent, const TextOptions& options);
+// Makes a boxed text fit its box: a smaller font size, one unit at a time down to minSize, until
+// no word is wider than the box and it takes at most maxLines lines. False when even minSize does not fit.
+bool shrinkToFit(Text& text, double minSize, int maxLines);
 
 // The root of the tree, and the content area it lays out on.
 // The stage holds four layers, back to front: background (the app's permanent background), the

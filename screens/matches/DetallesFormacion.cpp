@@ -1,4 +1,6 @@
 // The line-up panel of the match detail: both teams on the pitch, and sharing the picture.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/limites.h"
@@ -9,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Capture.h"
 #include "engine/services/Device.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Paneles.h"
 #include "screens/matches/DetallesEstado.h"
 #include "screens/matches/Formacion.h"
 
@@ -21,8 +25,12 @@ constexpr engine::Color azul_esquema{0.2f, 0.64f, 0.94f};
 using tema::blanco;
 constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
-
-std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
+constexpr double ancho_etiqueta = 170;
+constexpr double hueco_etiquetas = 8;  // between the name boxes of neighbours in a row
+constexpr double tamano_nombre = 20, tamano_nombre_una_linea = 13, tamano_nombre_minimo = 13;
+constexpr double margen_cancha = 8;  // between the pitch and the visible area's edge
+// The shared picture's empty corners: the colour of the background the user sees the pitch on.
+constexpr engine::Color fondo_compartido{0.04f, 0.11f, 0.2f, 1};
 
 engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta) {
     engine::Handle<engine::Image> c = engine::newImage(g, ruta);
@@ -34,18 +42,33 @@ std::string rutaCamiseta(const std::string& equipo) {
     return "images/shirts/F" + textos::para(textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
 }
 
+// A name's box: the 170 units of the label, or less where the row's neighbours stand closer.
+double anchoEtiqueta(const Formacion::Alineacion& a, const Formacion::Jugador& j) {
+    double ancho = ancho_etiqueta;
+    for (const Formacion::Jugador& otro : a.jugadores)
+        if (&otro != &j && otro.linea == j.linea && otro.x != j.x)
+            ancho = std::min(ancho, std::abs(otro.x - j.x) - hueco_etiquetas);
+    return ancho;
+}
+
 void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, const std::string& equipo) {
     const std::string ruta = rutaCamiseta(equipo);
-    const double alto_portero = tamanoImagen("images/shirts/Fportero.png", {110, 100}).height;
+    const double alto_portero = kit::tamanoNatural("images/shirts/Fportero.png", {110, 100}).height;
     const double alto_camiseta =
-        tamanoImagen(ruta, tamanoImagen("images/shirts/noLineup.png", {110, 100})).height;
+        kit::tamanoNatural(ruta, kit::tamanoNatural("images/shirts/noLineup.png", {110, 100})).height;
     const Formacion::Alineacion a =
         Formacion::ubicarAlineacion(texto_alineacion, alto_portero, alto_camiseta);
     for (const Formacion::Omision& o : a.omisiones)
         engine::log(Formacion::describir(o) + " (" + equipo + ")");
 
-    auto esquema = texto(g, a.esquema, 24, limites::topLeft().x + 20, estado().formacion.abajo_selector + 2,
-                         0, 0, azul_esquema);
+    const engine::Point esquina = estado().formacion.esquina_cancha;
+    auto esquema = engine::newText(g, {.text = a.esquema,
+                                       .x = esquina.x + 32,
+                                       .y = esquina.y + 30,
+                                       .fontSize = 24,
+                                       .color = azul_esquema,
+                                       .anchorX = 0,
+                                       .anchorY = 0});
     esquema->name = "detalles.esquema";
     for (const Formacion::Jugador& j : a.jugadores) {
         engine::Handle<engine::Image> c =
@@ -55,7 +78,20 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
             c->x = j.x;
             c->y = j.y;
         }
-        auto nombre = texto(g, j.nombre, 20, j.x, j.y_etiqueta, 0.5, 0.5, blanco, 170, engine::Align::center);
+        // Whole and readable in its slot: on one line, smaller if need be (the next row's shirts
+        // stand close below), else on two lines, as small as it takes.
+        auto nombre = engine::newText(g, {.text = j.nombre,
+                                          .x = j.x,
+                                          .y = j.y_etiqueta,
+                                          .width = anchoEtiqueta(a, j),
+                                          .fontSize = tamano_nombre,
+                                          .align = engine::Align::center,
+                                          .anchorX = 0.5,
+                                          .anchorY = 0.5});
+        if (!engine::shrinkToFit(*nombre, tamano_nombre_una_linea, 1)) {
+            nombre->fontSize = tamano_nombre;
+            engine::shrinkToFit(*nombre, tamano_nombre_minimo, 2);
+        }
         nombre->name = "detalles.jugador";
     }
 }
@@ -98,13 +134,20 @@ void volverAReposo() {
 void crearFormacion() {
     Estado& e = estado();
     PanelFormacion& f = e.formacion;
-    const double arriba = e.arriba_paneles - 12;
-    e.panel_formacion = nuevoPanel(arriba, "detalles.panelFormacion");
+    // Under the sub-tab bar, like the match panel: 12 units higher, the scrolled pitch ran over the bar.
+    const double arriba = e.arriba_paneles;
+    e.panel_formacion = kit::panelVertical(*estado().grupo, arriba, "detalles.panelFormacion");
     engine::Group& c = e.panel_formacion->content();
 
     if (!e.formacion_local || e.formacion_local->empty()) {
-        auto aviso = texto(c, t("Las formaciones de los equipos aún no estan disponibles"), 24, centro, 100,
-                           0.5, 0, blanco, 400, engine::Align::center);
+        auto aviso = engine::newText(c, {.text = t("Las formaciones de los equipos aún no estan disponibles"),
+                                         .x = centro,
+                                         .y = 100,
+                                         .width = 400,
+                                         .fontSize = 24,
+                                         .align = engine::Align::center,
+                                         .anchorX = 0.5,
+                                         .anchorY = 0});
         aviso->name = "detalles.sinFormacion";
         return;
     }
@@ -121,8 +164,8 @@ void crearFormacion() {
         b.onEvent = engine::handOverTo(e.panel_formacion, engine::Axis::vertical);
         return engine::newButton(c, b);
     };
-    const engine::Size tam_local = tamanoImagen("images/tab_formacion.png", {320, 64});
-    const engine::Size tam_visitante = tamanoImagen("images/tab_formacion_visitante.png", {320, 64});
+    const engine::Size tam_local = kit::tamanoNatural("images/tab_formacion.png", {320, 64});
+    const engine::Size tam_visitante = kit::tamanoNatural("images/tab_formacion_visitante.png", {320, 64});
     f.boton_local = boton("images/tab_formacion.png", "images/tab_formacion_over.png", "local", true);
     f.boton_local->x = centro - tam_local.width / 2;
     f.boton_local->y = 22 + tam_local.height / 2;
@@ -136,12 +179,18 @@ void crearFormacion() {
     f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
     f.marcador->name = "detalles.marcadorEquipo";
     const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
-    f.nombre_local = texto(c, t(copia.replaceChars(e.eq_local)), 16, f.boton_local->x, f.boton_local->y, 0.5,
-                           0.5, blanco, 300, engine::Align::center);
-    f.nombre_local->name = "detalles.nombreFormacionLocal";
-    f.nombre_visitante = texto(c, t(copia.replaceChars(e.eq_visitante)), 16, f.boton_visitante->x,
-                               f.boton_visitante->y, 0.5, 0.5, blanco, 300, engine::Align::center);
-    f.nombre_visitante->name = "detalles.nombreFormacionVisitante";
+    const auto nombre = [&](const std::string& equipo, const engine::Button& boton, const char* etiqueta) {
+        auto n = engine::newText(c, {.text = t(copia.replaceChars(equipo)),
+                                     .x = boton.x,
+                                     .y = boton.y,
+                                     .width = 300,
+                                     .fontSize = 16,
+                                     .align = engine::Align::center});
+        n->name = etiqueta;
+        return n;
+    };
+    f.nombre_local = nombre(e.eq_local, *f.boton_local, "detalles.nombreFormacionLocal");
+    f.nombre_visitante = nombre(e.eq_visitante, *f.boton_visitante, "detalles.nombreFormacionVisitante");
     f.abajo_selector = 22 + tam_local.height;
 
     // The pitch group: what sharing saves.
@@ -149,27 +198,50 @@ void crearFormacion() {
     f.campo->name = "detalles.campo";
     engine::Group& campo = *f.campo;
     engine::Handle<engine::Image> cancha = engine::newImage(campo, "images/campo.png");
-    double abajo_cancha = 68 + tam_local.height / 2;
+    const double arriba_cancha = 68 + tam_local.height / 2;
+    double abajo_cancha = arriba_cancha;
+    engine::Size tam_cancha{0, 0};
     if (cancha) {
         cancha->anchorY = 0;
         cancha->x = centro;
-        cancha->y = 68 + tam_local.height / 2;
-        abajo_cancha = cancha->y + cancha->height;
+        cancha->y = arriba_cancha;
+        tam_cancha = cancha->size();
+        abajo_cancha = cancha->y + tam_cancha.height;
     }
+    f.esquina_cancha = {centro - tam_cancha.width / 2, arriba_cancha};
+    // On screens narrower than the pitch, the pitch group shrinks around its top centre to fit.
+    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
+    const double escala =
+        tam_cancha.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / tam_cancha.width) : 1;
+    campo.xScale = campo.yScale = escala;
+    campo.x = centro * (1 - escala);
+    campo.y = arriba_cancha * (1 - escala);
+    const double abajo_cancha_visto = arriba_cancha + (abajo_cancha - arriba_cancha) * escala;
 
     // The decorations of a shared picture: home crest, "VS.", away crest.
-    engine::Handle<engine::Image> escudo_local = imagenEscudo(campo, e.eq_local);
-    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{150, 150};
+    engine::Handle<engine::Image> escudo_local =
+        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_local);
+    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{110, 110};
     const double y_decoracion = abajo_cancha - 5 - natural.height / 2;
     escudo_local->xScale = escudo_local->yScale = escala_decoracion;
-    escudo_local->x = engine::contentWidth - (natural.width + 50);
+    // The line ends 10 units inside the pitch's right edge (from the content's edge, the away crest
+    // stood across it). Natural sizes keep the gaps between the three.
+    engine::Handle<engine::Image> escudo_visitante =
+        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_visitante);
+    const double ancho_visitante = escudo_visitante ? escudo_visitante->size().width : natural.width;
+    const double derecha = centro + tam_cancha.width / 2 - 10;
+    escudo_local->x =
+        derecha - ancho_visitante * escala_decoracion / 2 - ancho_visitante / 2 - 10 - 10 - natural.width / 2;
     escudo_local->y = y_decoracion;
     escudo_local->name = "detalles.decoracion.escudoLocal";
-    auto vs = texto(campo, "VS.", 20, escudo_local->x + natural.width / 2 + 10, y_decoracion, 0.5, 0.5,
-                    blanco, 0, engine::Align::left, tema::fuente_negrita);
+    auto vs = engine::newText(campo, {.text = "VS.",
+                                      .x = escudo_local->x + natural.width / 2 + 10,
+                                      .y = y_decoracion,
+                                      .font = tema::fuente_negrita,
+                                      .fontSize = 20,
+                                      .anchorX = 0.5,
+                                      .anchorY = 0.5});
     vs->name = "detalles.decoracion.vs";
-    engine::Handle<engine::Image> escudo_visitante = imagenEscudo(campo, e.eq_visitante);
-    const double ancho_visitante = escudo_visitante ? escudo_visitante->width : 150;
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
     escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
     escudo_visitante->y = y_decoracion;
@@ -186,12 +258,12 @@ void crearFormacion() {
     b.id = "compartir";
     b.onRelease = [](engine::Button&, const engine::TouchEvent&) { compartirFormacion(); };
     b.onEvent = engine::handOverTo(e.panel_formacion, engine::Axis::vertical);
-    const engine::Size tam_compartir = tamanoImagen(b.defaultFile, {300, 70});
+    const engine::Size tam_compartir = kit::tamanoNatural(b.defaultFile, {300, 70});
     f.compartir = engine::newButton(c, b);
     f.compartir->x = centro;
-    f.compartir->y = abajo_cancha + 24 + tam_compartir.height / 2;
+    f.compartir->y = abajo_cancha_visto + 24 + tam_compartir.height / 2;
     f.compartir->name = "detalles.compartir";
-    const double abajo_boton = abajo_cancha + 24 + tam_compartir.height;
+    const double abajo_boton = abajo_cancha_visto + 24 + tam_compartir.height;
     auto espacio = engine::newRect(c, centro, abajo_boton + 20, 10, 40);
     espacio->alpha = 0;
     e.panel_formacion->setScrollHeight(abajo_boton + 40);
@@ -239,7 +311,7 @@ void compartirFormacion() {
     f.compartir->setEnabled(false);
     decoraciones(true);
 
-    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100)) {
+    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100, fondo_compartido)) {
         engine::log(std::string("Line-up picture not saved: ") + archivo_compartido);
         volverAReposo();
         return;

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/fileSqlite.h"
 #include "engine/core/Log.h"
+#include "tests/support/SinPrivilegiosDeArchivo.h"
 
 namespace fs = std::filesystem;
 using namespace fileSqlite;
@@ -346,7 +348,18 @@ TEST_F(Almacen, SinConexionNadaFalla) {
 // file on disk keeps its bytes. What can be read is kept; only a file that cannot be read at
 // all gives the defaults, and then its reminder setting is unknown rather than on.
 class AlmacenInservible : public Almacen {
-  protected:
+protected:
+    // As root too (how CI runs), the permission bits must hold, or these cases would test nothing.
+    void SetUp() override {
+        sin_privilegios_.emplace();
+        ASSERT_TRUE(sin_privilegios_->activo()) << "could not give up the file capabilities";
+        Almacen::SetUp();
+    }
+    void TearDown() override {
+        sin_privilegios_.reset();  // back before the folder is made writable again and removed
+        Almacen::TearDown();
+    }
+
     void esperarValoresPorDefecto(bool habia_archivo) {
         crearBD();
         EXPECT_TRUE(enMemoria());
@@ -395,7 +408,25 @@ class AlmacenInservible : public Almacen {
         cerrarBD();
         return leerBytes(dir_ / "db.sqlite");
     }
+
+    std::optional<apptest::SinPrivilegiosDeArchivo> sin_privilegios_;
 };
+
+// What the cases below rely on: without the capabilities a read-only file refuses writes, as root too.
+TEST(SinPrivilegiosDeArchivo, UnArchivoDeSoloLecturaRechazaLaEscritura) {
+    std::string plantilla = (fs::temp_directory_path() / "golmundo-permisos-XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    const fs::path archivo = fs::path(plantilla) / "f";
+    escribirBytes(archivo, "antes");
+    fs::permissions(archivo, fs::perms::owner_read);
+    {
+        apptest::SinPrivilegiosDeArchivo sin;
+        ASSERT_TRUE(sin.activo());
+        EXPECT_FALSE(std::ofstream(archivo, std::ios::app).is_open());
+    }
+    EXPECT_EQ(leerBytes(archivo), "antes");
+    fs::remove_all(plantilla);
+}
 
 TEST_F(AlmacenInservible, ArchivoQueNoEsUnaBase) {
     std::string basura;
@@ -446,7 +477,6 @@ TEST_F(AlmacenInservible, DiarioImposibleDeCrear) {
 }
 
 TEST_F(AlmacenInservible, DirectorioSinPermisoDeEscritura) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
     std::string antes = baseExistente();
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     esperarCopia();
@@ -454,7 +484,6 @@ TEST_F(AlmacenInservible, DirectorioSinPermisoDeEscritura) {
 }
 
 TEST_F(AlmacenInservible, ArchivoDeSoloLectura) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
     std::string antes = baseExistente();
     fs::permissions(dir_ / "db.sqlite", fs::perms::owner_read);
     esperarCopia();

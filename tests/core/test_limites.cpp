@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/NombresDeCasos.h"
+
 namespace {
 
 struct Pantalla {
@@ -18,11 +20,11 @@ protected:
 
 TEST_P(Limites, EsquinasDelAreaVisible) {
     const Pantalla& p = GetParam();
-    limites::Tamano v = limites::visibleParaPantalla(p.ancho, p.alto);
-    EXPECT_DOUBLE_EQ(v.ancho, p.visibleAncho) << p.nombre;
-    EXPECT_DOUBLE_EQ(v.alto, p.visibleAlto) << p.nombre;
+    engine::Size v = limites::visibleParaPantalla(p.ancho, p.alto);
+    EXPECT_DOUBLE_EQ(v.width, p.visibleAncho) << p.nombre;
+    EXPECT_DOUBLE_EQ(v.height, p.visibleAlto) << p.nombre;
 
-    limites::setVisible(v.ancho, v.alto);
+    limites::setVisible(v.width, v.height);
     EXPECT_DOUBLE_EQ(limites::topLeft().x, p.x0) << p.nombre;
     EXPECT_DOUBLE_EQ(limites::topLeft().y, p.y0) << p.nombre;
     EXPECT_DOUBLE_EQ(limites::bottomRight().x, p.x1) << p.nombre;
@@ -38,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Wider: top and bottom are cut.
         Pantalla{"escritorio 16:9", 1920, 1080, 768, 432, 0, 296, 768, 728},
         Pantalla{"contenido exacto", 768, 1024, 768, 1024, 0, 0, 768, 1024},
-        Pantalla{"sin tamano", 0, 0, 768, 1024, 0, 0, 768, 1024}));
+        Pantalla{"sin tamano", 0, 0, 768, 1024, 0, 0, 768, 1024}),
+    [](const ::testing::TestParamInfo<Pantalla>& info) {
+        static apptest::NombresDeCasos nombres;
+        return nombres({info.param.nombre});
+    });
 
 TEST(LimitesCalcular, CentraElAreaVisible) {
     limites::Esquinas e = limites::calcular(768, 1024, 600, 1000);

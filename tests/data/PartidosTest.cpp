@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Soporte.h"
+#include "core/Configuracion.h"
 #include "data/NodoFeed.h"
 
 namespace {
@@ -30,6 +32,20 @@ TEST_F(ModeloTest, OnlyCopaAmericaStagesEnterTheModel) {
     EXPECT_EQ(dias()[0].fecha, "2016-06-05");
     ASSERT_EQ(r.recordatorios.size(), 1u);
     EXPECT_EQ(log, (std::vector<std::string>{"Documento de partidos: 3 omitidos (partido, de otra competición: 3)"}));
+}
+
+TEST_F(ModeloTest, TheTorneoSettingPicksTheFollowedCompetition) {
+    const auto cuerpo = documento(json::array({
+        fixture("2026-06-11T19:00:00Z", "World Cup | Fase de Grupos", "MéXICO", "SUDáFRICA"),
+        fixture("2026-06-11T21:00:00Z", "Copa América | Fase de Grupos", "A", "B"),
+    }));
+    ASSERT_TRUE(Configuracion::asignar("torneo", "World Cup"));
+    const auto r = cargar(cuerpo);
+    Configuracion::reiniciar();
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(partidos().size(), 1u);
+    EXPECT_EQ(partidos()[0].eq_local, "MéXICO");
+    EXPECT_EQ(partidos()[0].fase, "World Cup | Fase de Grupos");
 }
 
 TEST_F(ModeloTest, DaysAndStagesInOrderOfFirstAppearanceMatchesSorted) {
@@ -200,7 +216,7 @@ TEST_F(ModeloTest, UnreadableFixturesAreSkippedAndCounted) {
     EXPECT_FALSE(partidos()[1].resul_local.existe());
     EXPECT_EQ(log, (std::vector<std::string>{
                        "Documento de partidos: 8 omitidos (partido, no es un objeto: 2; partido, stage no es "
-                       "un texto: 2; partido, date inválida: 3; partido, de otra competición: 1)"}));
+                       "un texto: 2; partido, de otra competición: 1; partido, date inválida: 3)"}));
 }
 
 // However many items are left out, the log gets one line per document.
@@ -214,6 +230,26 @@ TEST_F(ModeloTest, ManySkippedItemsGiveOneLogLine) {
     EXPECT_EQ(partidos().size(), 1u);
     EXPECT_EQ(log, (std::vector<std::string>{"Documento de partidos: 100004 omitidos (partido, stage no es un "
                                              "texto: 100003; partido, no es un objeto: 1)"}));
+}
+
+// A document that would hold more values than a phone can afford is refused whole, and the
+// model on show stays; values of fixtures left out do not count.
+TEST_F(ModeloTest, ADocumentOfTooManyValuesIsRefused) {
+    ASSERT_TRUE(cargar(documento(json::array({fixture("2016-06-04T20:00:00Z")}))).ok);
+    std::string ceros;
+    for (int i = 0; i < 1700000; ++i) ceros += "0,";
+    ceros += "0";
+    log.clear();
+    const auto r = cargar(R"({"fixtures": [{"stage": ")" + kCopa + R"(", "date": "2016-06-05T20:00:00Z", "events": [)" +
+                          ceros + "]}]}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.linea_log, "Datos inválidos: demasiados elementos");
+    ASSERT_EQ(partidos().size(), 1u);
+    EXPECT_EQ(partidos()[0].fecha, "2016-06-04");
+
+    std::string otras;
+    for (int i = 0; i < 1700000; ++i) otras += "7,";
+    ASSERT_TRUE(cargar(R"({"fixtures": [)" + otras + "7]}").ok);
 }
 
 // An invalid UTF-8 byte costs its text that letter, not the whole document.
@@ -314,8 +350,10 @@ class MuestraRealTest : public ModeloTest {
   protected:
     void SetUp() override {
         ModeloTest::SetUp();
-        std::ifstream in(std::string(GOLMUNDO_SHARED_FEEDS) + "/worldcup2018-fixtures-v1.json",
-                         std::ios::binary);
+        const std::string ruta = std::string(GOLMUNDO_SHARED_FEEDS) + "/worldcup2018-fixtures-v1.json";
+        // The real document is not ours to copy into the repository; only the team's machines have it.
+        if (!std::filesystem::exists(ruta)) GTEST_SKIP() << "no real feed sample at " << ruta;
+        std::ifstream in(ruta, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         muestra = s.str();

@@ -125,7 +125,8 @@ TEST_F(AdsTest, BannerAtAGivenHeightOrAtTheBottom) {
         double expectedLeft = 0, expectedWidth = 768;
     };
     const Case cases[] = {
-        {768, 1024, 944, 944},
+        {768, 1024, 900, 900},
+        {768, 1024, 944, 924},  // too low for its height: on the visible bottom, whole
         {768, 1024, -1, 924},
         {1536, 1024, -1, 668},               // wide screen: the visible area ends at 768
         {540, 1200, -1, 964, 153.6, 460.8},  // narrow phone: shrunk to the visible width
@@ -255,6 +256,23 @@ TEST_F(AdsTest, EnvironmentSwitchesAdvertsOff) {
     setenv("GOLMUNDO_ADS", "off", 1);
     ads::setEnabled(true);
     EXPECT_TRUE(ads::enabled()) << "the explicit setting wins";
+}
+
+TEST_F(AdsTest, ShowFailsLoadsButNeverShowsAnInterstitial) {
+    setenv("GOLMUNDO_ADS", "show-fails", 1);
+    EXPECT_TRUE(ads::enabled());
+    loadBoth();
+    EXPECT_TRUE(ads::isLoaded(AdType::interstitial));
+    ads::showBanner(944);
+    ads::showInterstitial();
+    step(0);
+    EXPECT_EQ(findNamed(engine::stage(), "ad-interstitial"), nullptr);
+    EXPECT_NE(findNamed(engine::stage(), "ad-banner"), nullptr) << "banners still show";
+    EXPECT_FALSE(ads::isLoaded(AdType::interstitial)) << "the failed one is used up";
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(phases().back(), "failed interstitial");
+    EXPECT_TRUE(events.back().isError);
+    EXPECT_EQ(events.back().response, "the interstitial could not be shown");
 }
 
 TEST_F(AdsTest, ResetDropsEventsOnTheirWay) {

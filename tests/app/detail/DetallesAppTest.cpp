@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -248,10 +249,10 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
     ASSERT_NE(escudo_visitante, nullptr);
     EXPECT_EQ(*escudo_local->image, "images/shields/chile.png");
     EXPECT_EQ(*escudo_visitante->image, "images/shields/japon.png");
-    // 0.85 of 150 units, its centre one crest width plus 50 in from the edge, on the score's line.
-    EXPECT_NEAR(escudo_local->width, 127.5, 0.5);
-    EXPECT_NEAR(escudo_local->centerX(), 200, 0.5);
-    EXPECT_NEAR(escudo_visitante->centerX(), 568, 0.5);
+    // 0.85 of 110 units, its centre one crest width plus 50 in from the edge, on the score's line.
+    EXPECT_NEAR(escudo_local->width, 93.5, 0.5);
+    EXPECT_NEAR(escudo_local->centerX(), 160, 0.5);
+    EXPECT_NEAR(escudo_visitante->centerX(), 608, 0.5);
     EXPECT_NEAR(escudo_local->centerY(), marcador->centerY(), 1);
     EXPECT_EQ(*porNombre(d, "detalles.nombreLocal")->text, "CHILE");
     EXPECT_EQ(*porNombre(d, "detalles.nombreVisitante")->text, "JAPÓN");
@@ -303,13 +304,20 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
     ASSERT_NE(sale, nullptr);
     EXPECT_GT(sale->centerY(), textoDetalle(d, "Hiroki Abe")->centerY());
 
-    // One connector under every event but the last: four 2-unit lines of 65 on the centre line.
-    int conectores = 0;
+    // One connector under every event but the last: four 2-unit lines of 65 on the centre line, each
+    // stopping short of the next entry's minute (the substitution stands higher than a goal would).
+    std::vector<const DumpObject*> conectores;
     for (const DumpObject* r : delDetalle(d, "rect"))
-        if (std::abs(r->width - 2) < 0.01 && std::abs(r->height - 65) < 0.01 &&
+        if (std::abs(r->width - 2) < 0.01 && r->height > 0 && r->height < 65.01 &&
             std::abs(r->centerX() - centro) < 0.5)
-            ++conectores;
-    EXPECT_EQ(conectores, 4);
+            conectores.push_back(r);
+    EXPECT_EQ(conectores.size(), 4u);
+    for (const DumpObject& m : d.objects) {
+        if (!enDetalle(m) || !m.text || m.text->empty() || m.text->back() != '\'' || !m.ink) continue;
+        for (const DumpObject* r : conectores)
+            EXPECT_FALSE(r->y < m.ink->bottom() && r->y + r->height > m.ink->y)
+                << "a connector runs through " << *m.text;
+    }
 
     EXPECT_NE(textoDetalle(d, "Canal de TV: DirecTV Sports"), nullptr);
     EXPECT_NE(textoDetalle(d, "Hora: 01:00:00"), nullptr);
@@ -650,6 +658,86 @@ TEST_F(Detalle, ClosingWithoutAnInterstitialReturnsAtOnce) {
     expectListaViva(lista);
 }
 
+TEST_F(Detalle, AnInterstitialThatFailsToShowStillClosesTheDetail) {
+    app.env("GOLMUNDO_ADS", "show-fails");
+    const std::string cerrado = abrir("CHILE", "JAPÓN") + "wait 500\ntap 45 75\nwait 300\n";
+    const Dump lista = correr(cerrado, "a.json");
+    EXPECT_TRUE(resultado.logHas("publicidad: loaded interstitial")) << resultado.log;
+    EXPECT_TRUE(resultado.logHas("publicidad: failed interstitial error: the interstitial could not be shown"))
+        << resultado.log;
+    EXPECT_EQ(lista.findImage("images/ads/interstitial.png"), nullptr);
+    expectListaViva(lista);
+    EXPECT_TRUE(bannerVisible(lista));
+
+    // And the list opens a match again.
+    const Dump otra = correr(cerrado + toque_fila, "b.json");
+    EXPECT_FALSE(delDetalle(otra).empty());
+}
+
+std::vector<std::string> textosAlerta(const Dump& d) {
+    std::vector<std::string> t;
+    for (const DumpObject& o : d.objects)
+        if (o.layer == "alerts" && o.text) t.push_back(*o.text);
+    return t;
+}
+
+class DetalleAtras : public Detalle, public ::testing::WithParamInterface<const char*> {};
+
+// Back (Escape on a desktop) closes the detail; only with nothing open on top does it ask to quit.
+TEST_P(DetalleAtras, ClosesTheDetailThenAsksToQuit) {
+    app.env("GOLMUNDO_ADS", "off").flag("--platform", GetParam());
+    const std::string abierto = abrir("CHILE", "JAPÓN") + "wait 500\n";
+    correr(abierto +
+               "key back\nwait 300\ndump $DIR/cerrado.json\n"
+               "key back\nwait 100\ndump $DIR/alerta.json\n"
+               "alert-button 2\nwait 100\n" + toque_fila,
+           "otra.json");
+    const Dump cerrado = app.dump("cerrado.json");
+    expectListaViva(cerrado);
+    EXPECT_TRUE(textosAlerta(cerrado).empty()) << "closing the detail asks nothing";
+    const std::vector<std::string> alerta = textosAlerta(app.dump("alerta.json"));
+    ASSERT_FALSE(alerta.empty()) << "the second press asks to quit";
+    EXPECT_EQ(alerta.front(), "Golmundo");
+    // "No" leaves the app as it was: a row opens its match again.
+    EXPECT_FALSE(delDetalle(app.dump("otra.json")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Plataformas, DetalleAtras, ::testing::Values("desktop", "android"),
+                         [](const auto& info) { return std::string(info.param); });
+
+bool esReloj(const std::string& t) {
+    const auto dos = t.find(':');
+    return dos != std::string::npos && dos >= 2 && t.size() - dos == 3 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c == ':' || (c >= '0' && c <= '9'); });
+}
+
+int segundosDe(const std::string& reloj) {
+    const auto dos = reloj.find(':');
+    return std::stoi(reloj.substr(0, dos)) * 60 + std::stoi(reloj.substr(dos + 1));
+}
+
+// A zone whose summer time (UTC-2) ends at 19:00 UTC on the match day, so the 19:00 UTC kick-off
+// reads 17:00 local in the repeated hour: list and detail must still count from the same instant.
+TEST_F(Detalle, ListAndDetailAgreeInTheRepeatedHourOfAClockChange) {
+    app.env("TZ", "AAA3BBB2,J1/0,J171/17");
+    const Dump d = correr(abrir("ARGENTINA", "URUGUAY"));
+    const std::optional<Fila> fila = filaPorEquipos(d, "ARGENTINA", "URUGUAY");
+    ASSERT_TRUE(fila);
+    std::string en_lista;
+    for (const DumpObject& o : d.objects)
+        if (o.text && esReloj(*o.text) && posicionDeRuta(o.path) == fila->posicion) en_lista = *o.text;
+    const DumpObject* en_detalle = porNombre(d, "detalles.reloj");
+    ASSERT_FALSE(en_lista.empty());
+    ASSERT_NE(en_detalle, nullptr);
+    ASSERT_TRUE(esReloj(*en_detalle->text)) << *en_detalle->text;
+    // From 19:30 UTC, half an hour in, the script's scrolling lets some seconds pass; the two
+    // clocks started a frame or so apart.
+    EXPECT_GE(segundosDe(*en_detalle->text), 30 * 60);
+    EXPECT_LT(segundosDe(*en_detalle->text), 31 * 60);
+    EXPECT_NEAR(segundosDe(en_lista), segundosDe(*en_detalle->text), 2)
+        << "list " << en_lista << ", detail " << *en_detalle->text;
+}
+
 // ---- The line-up panel
 
 TEST_F(Detalle, LineUpSwitchesBetweenTheTeams) {
@@ -765,21 +853,31 @@ TEST_F(Detalle, SharingWritesThePitchWithBothCrestsAndReturnsToIdleAfterTheAlert
     EXPECT_EQ(static_cast<unsigned char>(marca[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(marca[1]), 0xD8);
 
-    // The picture is the pitch group: it ends at the pitch's bottom and at the away crest's right
-    // edge (0.65 of 150 units), so the decorations sit at fixed places from its bottom-right corner.
+    // The picture is the pitch framed whole (680 x 1050 units): the scheme and the decorations lie
+    // on it, the line of decorations ending 10 units inside its right edge (crests of 110 units at
+    // 0.65), so they sit at fixed places from its bottom-right corner.
     const int w = foto->width(), h = foto->height();
-    ASSERT_GT(w, 600);
-    ASSERT_GT(h, 1000);
-    const double derecha = 768 - 200 + 75 + 10 + 10 + 75 + 150 * 0.65 / 2;  // the away crest's right edge
+    EXPECT_EQ(w, 680);
+    EXPECT_EQ(h, 1050);
+    const double derecha = 384 + 340;  // the pitch's right edge
     const auto px = [&](double contenido) { return int(std::lround(w - (derecha - contenido))); };
-    const int y_deco = h - 5 - 75;
+    const int y_deco = h - 5 - 55;
+    const double centro_visitante = derecha - 10 - 110 * 0.65 / 2;
+    const double centro_vs = centro_visitante - 10 - 55;
+    const double centro_local = centro_vs - 10 - 55;
     const apptest::Rgb cesped = foto->mean(px(300), y_deco - 20, 40, 40);
     EXPECT_GT(cesped.g, cesped.r) << "plain pitch away from the decorations";
-    const apptest::Rgb chile = foto->mean(px(568) - 15, y_deco + 10, 30, 20);
-    const apptest::Rgb japon = foto->mean(px(738) - 10, y_deco - 10, 20, 20);
+    const apptest::Rgb chile = foto->mean(px(centro_local) - 15, y_deco + 8, 30, 14);
+    const apptest::Rgb japon = foto->mean(px(centro_visitante) - 6, y_deco - 6, 12, 12);
     EXPECT_GT(chile.r, chile.g) << "the home crest over the pitch";
     EXPECT_GT(japon.r, japon.g) << "the away crest over the pitch";
-    EXPECT_GT(foto->brightPixels(px(653) - 20, y_deco - 12, 40, 24, 190), 15) << "VS.";
+    EXPECT_GT(foto->brightPixels(px(centro_vs) - 20, y_deco - 12, 40, 24, 190), 15) << "VS.";
+    // What the pitch's picture leaves empty is the background's navy, not black.
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, std::pair{w - 4, 0}, std::pair{0, h - 4}, std::pair{w - 4, h - 4}}) {
+        const apptest::Rgb esquina = foto->mean(x, y, 4, 4);
+        EXPECT_GT(esquina.b, 25) << "corner " << x << "," << y;
+    }
 }
 
 // ---- Reference pictures
