@@ -1,12 +1,12 @@
 #include "shell/publicidad.h"
 
 #include <string>
+#include <utility>
 
 #include "core/Configuracion.h"
 #include "engine/core/Log.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Device.h"
-#include "screens/matches/Detalles.h"
 
 namespace publicidad {
 namespace {
@@ -14,6 +14,12 @@ namespace {
 using engine::ads::AdType;
 
 constexpr double banner_android_y = 944;
+
+// What the interstitial on screen closes once it has displayed.
+std::function<void()>& alCerrarIntersticial() {
+    static std::function<void()> cerrar;
+    return cerrar;
+}
 
 const Configuracion::Anuncios& anuncios() {
     return Configuracion::anunciosPara(engine::device::platformName());
@@ -30,9 +36,9 @@ void escuchar(const engine::ads::AdEvent& evento) {
     if (evento.phase == "init") {
         engine::ads::load(AdType::banner, anuncios().banner);
     } else if (evento.phase == "displayed" && evento.type == AdType::interstitial) {
-        // The detail view is already gone when the user dismisses the advert.
+        // The overlay is already gone when the user dismisses the advert.
         engine::ads::hide();
-        Detalles::destroyInterface();
+        if (auto cerrar = std::exchange(alCerrarIntersticial(), nullptr)) cerrar();
     }
 }
 
@@ -49,13 +55,14 @@ void crearBanner() {
 
 void cancelarAds() { engine::ads::hide(); }
 
-void crearAdsDetalles() {
+void crearAdsDetalles(std::function<void()> cerrar) {
     if (engine::ads::isLoaded(AdType::interstitial)) {
+        alCerrarIntersticial() = std::move(cerrar);
         engine::ads::showInterstitial();
         return;
     }
     engine::ads::hide();
-    Detalles::destroyInterface();
+    if (cerrar) cerrar();
 }
 
 }  // namespace publicidad

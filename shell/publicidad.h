@@ -1,5 +1,6 @@
 #pragma once
 // Drives the advertising service: banner on most screens, interstitial when leaving a match's detail.
+#include <functional>
 
 namespace publicidad {
 
@@ -7,6 +8,8 @@ void iniciarAds();
 void cargarAds();
 void crearBanner();
 void cancelarAds();
-void crearAdsDetalles();
+// Leaving an overlay through the interstitial: shows it when one is loaded and calls cerrar once
+// the service reports it displayed; without one, hides the banner and calls cerrar at once.
+void crearAdsDetalles(std::function<void()> cerrar);
 
 }  // namespace publicidad

@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "core/escenas.h"
 #include "core/limites.h"
 #include "core/tema.h"
 #include "core/textos.h"
@@ -17,12 +16,10 @@
 #include "screens/matches/DetallesReloj.h"
 #include "screens/matches/DetallesTextos.h"
 #include "screens/matches/EventosPartido.h"
-#include "screens/matches/Partidos.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/navbar.h"
+#include "shell/contrato.h"
 #include "shell/publicidad.h"
-#include "shell/tabs.h"
 
 namespace Detalles {
 namespace detalle {
@@ -87,10 +84,9 @@ void quitarOverlay() {
     e.generacion = generacion;
 }
 
+// The layers below come back through the touch contract: the list, its tab mark, the bar.
 void restaurarCapas() {
-    Partidos::addListeners();
-    tabs::removerListenerTab(escenas::partidos);
-    navbar::addListeners();
+    contrato::habilitarCapas();
     publicidad::crearBanner();
 }
 
@@ -440,7 +436,7 @@ void cerrarPlantilla() {
     }
     e.cerrando = true;
     e.volver->setEnabled(false);
-    publicidad::crearAdsDetalles();
+    publicidad::crearAdsDetalles(destroyInterface);
 }
 
 void destroyInterface() {
