@@ -107,27 +107,13 @@ void volverAReposo() {
 
 }  // namespace
 
-void crearFormacion() {
+namespace {
+
+// The home/away switch at the panel's top, the marker over the chosen side and the teams' names;
+// returns the switch's height.
+double selectorEquipos(engine::Group& c) {
     Estado& e = estado();
     PanelFormacion& f = e.formacion;
-    const double arriba = e.arriba_paneles - 12;
-    e.panel_formacion = kit::panelVertical(*estado().grupo, arriba, "detalles.panelFormacion");
-    engine::Group& c = e.panel_formacion->content();
-
-    if (!e.formacion_local || e.formacion_local->empty()) {
-        auto aviso = engine::newText(c, {.text = t("Las formaciones de los equipos aún no estan disponibles"),
-                                         .x = centro,
-                                         .y = 100,
-                                         .width = 400,
-                                         .fontSize = 24,
-                                         .align = engine::Align::center,
-                                         .anchorX = 0.5,
-                                         .anchorY = 0});
-        aviso->name = "detalles.sinFormacion";
-        return;
-    }
-
-    // The home/away switch.
     const auto boton = [&](const char* normal, const char* pulsado, const char* id, bool local) {
         engine::ButtonOptions b;
         b.defaultFile = normal;
@@ -167,23 +153,15 @@ void crearFormacion() {
     f.nombre_local = nombre(e.eq_local, *f.boton_local, "detalles.nombreFormacionLocal");
     f.nombre_visitante = nombre(e.eq_visitante, *f.boton_visitante, "detalles.nombreFormacionVisitante");
     f.abajo_selector = 22 + tam_local.height;
+    return tam_local.height;
+}
 
-    // The pitch group: what sharing saves.
-    f.campo = engine::newGroup(c);
-    f.campo->name = "detalles.campo";
-    engine::Group& campo = *f.campo;
-    engine::Handle<engine::Image> cancha = engine::newImage(campo, "images/campo.png");
-    double abajo_cancha = 68 + tam_local.height / 2;
-    if (cancha) {
-        cancha->anchorY = 0;
-        cancha->x = centro;
-        cancha->y = 68 + tam_local.height / 2;
-        abajo_cancha = cancha->y + cancha->height;
-    }
-
-    // The decorations of a shared picture: home crest, "VS.", away crest.
-    engine::Handle<engine::Image> escudo_local =
-        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_local);
+// The crests and "VS." a shared picture carries at the pitch's foot (hidden on screen).
+void decoracionesCompartidas(engine::Group& campo, double abajo_cancha) {
+    const Estado& e = estado();
+    PanelFormacion& f = estado().formacion;
+    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    engine::Handle<engine::Image> escudo_local = kit::escudo(campo, copia, e.eq_local);
     const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{150, 150};
     const double y_decoracion = abajo_cancha - 5 - natural.height / 2;
     escudo_local->xScale = escudo_local->yScale = escala_decoracion;
@@ -194,12 +172,9 @@ void crearFormacion() {
                                       .x = escudo_local->x + natural.width / 2 + 10,
                                       .y = y_decoracion,
                                       .font = tema::fuente_negrita,
-                                      .fontSize = 20,
-                                      .anchorX = 0.5,
-                                      .anchorY = 0.5});
+                                      .fontSize = 20});
     vs->name = "detalles.decoracion.vs";
-    engine::Handle<engine::Image> escudo_visitante =
-        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_visitante);
+    engine::Handle<engine::Image> escudo_visitante = kit::escudo(campo, copia, e.eq_visitante);
     const double ancho_visitante = escudo_visitante ? escudo_visitante->width : 150;
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
     escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
@@ -209,7 +184,11 @@ void crearFormacion() {
     f.vs = vs;
     f.escudo_visitante = escudo_visitante;
     decoraciones(false);
+}
 
+// The share button under the pitch and a clear margin below it; the panel scrolls to its end.
+void botonCompartir(engine::Group& c, double abajo_cancha) {
+    Estado& e = estado();
     const std::string idioma = e.idioma;
     engine::ButtonOptions b;
     b.defaultFile = "images/btn_compartir_formacion_" + idioma + ".png";
@@ -218,14 +197,53 @@ void crearFormacion() {
     b.onRelease = [](engine::Button&, const engine::TouchEvent&) { compartirFormacion(); };
     b.onEvent = engine::handOverTo(e.panel_formacion, engine::Axis::vertical);
     const engine::Size tam_compartir = kit::tamanoNatural(b.defaultFile, {300, 70});
-    f.compartir = engine::newButton(c, b);
-    f.compartir->x = centro;
-    f.compartir->y = abajo_cancha + 24 + tam_compartir.height / 2;
-    f.compartir->name = "detalles.compartir";
+    e.formacion.compartir = engine::newButton(c, b);
+    e.formacion.compartir->x = centro;
+    e.formacion.compartir->y = abajo_cancha + 24 + tam_compartir.height / 2;
+    e.formacion.compartir->name = "detalles.compartir";
     const double abajo_boton = abajo_cancha + 24 + tam_compartir.height;
     auto espacio = engine::newRect(c, centro, abajo_boton + 20, 10, 40);
     espacio->alpha = 0;
     e.panel_formacion->setScrollHeight(abajo_boton + 40);
+}
+
+}  // namespace
+
+void crearFormacion() {
+    Estado& e = estado();
+    PanelFormacion& f = e.formacion;
+    const double arriba = e.arriba_paneles - 12;
+    e.panel_formacion = kit::panelVertical(*estado().grupo, arriba, "detalles.panelFormacion");
+    engine::Group& c = e.panel_formacion->content();
+
+    if (!e.formacion_local || e.formacion_local->empty()) {
+        auto aviso = engine::newText(c, {.text = t("Las formaciones de los equipos aún no estan disponibles"),
+                                         .x = centro,
+                                         .y = 100,
+                                         .width = 400,
+                                         .fontSize = 24,
+                                         .align = engine::Align::center,
+                                         .anchorY = 0});
+        aviso->name = "detalles.sinFormacion";
+        return;
+    }
+
+    const double alto_selector = selectorEquipos(c);
+
+    // The pitch group: what sharing saves.
+    f.campo = engine::newGroup(c);
+    f.campo->name = "detalles.campo";
+    engine::Group& campo = *f.campo;
+    engine::Handle<engine::Image> cancha = engine::newImage(campo, "images/campo.png");
+    double abajo_cancha = 68 + alto_selector / 2;
+    if (cancha) {
+        cancha->anchorY = 0;
+        cancha->x = centro;
+        cancha->y = 68 + alto_selector / 2;
+        abajo_cancha = cancha->y + cancha->height;
+    }
+    decoracionesCompartidas(campo, abajo_cancha);
+    botonCompartir(c, abajo_cancha);
 
     f.local = engine::newGroup(campo);
     f.local->name = "detalles.formacionLocal";
