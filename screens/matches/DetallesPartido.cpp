@@ -156,6 +156,15 @@ struct Entrada {
     double arranque;  // where its connector starts
 };
 
+// The player of an event beside its icon, towards the team's side.
+engine::Handle<engine::Text> jugadorDe(Lienzo& l, const EventosPartido::Evento& ev, double x, double linea) {
+    return engine::newText(l.c, {.text = ev.jugador,
+                                 .x = x,
+                                 .y = linea,
+                                 .fontSize = 20,
+                                 .anchorX = ev.lado == Lado::Local ? 1.0 : 0.0});
+}
+
 Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
@@ -166,12 +175,7 @@ Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     if (ev.tipo_gol == EventosPartido::TipoGol::Penal) ruta = "images/goles_penalty.png";
     auto i = icono(l, ruta, centro + s * 35, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : 18;
-    auto jugador = engine::newText(l.c, {.text = ev.jugador,
-                                         .x = centro + s * (35 + medio_icono + 5),
-                                         .y = linea,
-                                         .fontSize = 20,
-                                         .anchorX = local ? 1.0 : 0.0,
-                                         .anchorY = 0.5});
+    auto jugador = jugadorDe(l, ev, centro + s * (35 + medio_icono + 5), linea);
     jugador->name = "detalles.gol";
     const std::string etiqueta = EventosPartido::etiquetaGol(estado().idioma, ev.tipo_gol);
     if (!etiqueta.empty()) {
@@ -194,12 +198,7 @@ Entrada roja(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
         l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19, .anchorX = 0.5, .anchorY = 0.5});
     auto i = icono(l, "images/red_card.png", centro + s * 32, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : 13;
-    auto jugador = engine::newText(l.c, {.text = ev.jugador,
-                                         .x = centro + s * (32 + medio_icono + 1),
-                                         .y = linea,
-                                         .fontSize = 20,
-                                         .anchorX = local ? 1.0 : 0.0,
-                                         .anchorY = 0.5});
+    auto jugador = jugadorDe(l, ev, centro + s * (32 + medio_icono + 1), linea);
     jugador->name = "detalles.roja";
     return {linea, linea + 20, linea + 20};
 }
