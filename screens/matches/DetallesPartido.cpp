@@ -295,6 +295,19 @@ void informacion(Lienzo& l, double y_separador) {
     estado().panel_match->setScrollHeight(y + 10 + 105);
 }
 
+// The panel's notice for a match without a list of events, 30 in from the visible left edge.
+engine::Handle<engine::Text> aviso(Lienzo& l, double y, double tamano, double anchorY) {
+    const Estado& e = estado();
+    auto tx = engine::newText(l.c, {.text = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or(""),
+                                    .x = l.izquierda + 30,
+                                    .y = y,
+                                    .fontSize = tamano,
+                                    .anchorX = 0,
+                                    .anchorY = anchorY});
+    tx->name = "detalles.aviso";
+    return tx;
+}
+
 }  // namespace
 
 void crearMatch() {
@@ -348,14 +361,7 @@ void crearMatch() {
         const bool hay_lista = e.eventos.presente() && eventos.is_array();
         if (e.eventos.presente() && !eventos.is_array()) engine::log("Events not read: " + eventos.dump());
         if (!hay_lista) {
-            const std::string aviso = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or("");
-            auto tx = engine::newText(l.c, {.text = aviso,
-                                            .x = l.izquierda + 30,
-                                            .y = linea_barras + 40,
-                                            .fontSize = 24,
-                                            .anchorX = 0,
-                                            .anchorY = 0.5});
-            tx->name = "detalles.aviso";
+            auto tx = aviso(l, linea_barras + 40, 24, 0.5);
             y_informacion = (e.estado == "EXTRATIME" || e.estado == "PENALTIES")
                                 ? tx->y + alto(*tx) / 2 + alto_separador
                                 : tx->y + alto_separador + 30;
@@ -365,14 +371,7 @@ void crearMatch() {
             y_informacion = abajo + alto_separador + 10;
         }
     } else {
-        const std::string aviso = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or("");
-        auto tx = engine::newText(l.c, {.text = aviso,
-                                        .x = l.izquierda + 30,
-                                        .y = linea_superior + 40,
-                                        .fontSize = 23,
-                                        .anchorX = 0,
-                                        .anchorY = 0});
-        tx->name = "detalles.aviso";
+        auto tx = aviso(l, linea_superior + 40, 23, 0);
         y_informacion = tx->y + alto(*tx) / 2 + alto_separador + 30;
     }
     informacion(l, y_informacion);
