@@ -1,4 +1,6 @@
 // The line-up panel of the match detail: both teams on the pitch, and sharing the picture.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/limites.h"
@@ -23,6 +25,12 @@ constexpr engine::Color azul_esquema{0.2f, 0.64f, 0.94f};
 using tema::blanco;
 constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
+constexpr double ancho_etiqueta = 170;
+constexpr double hueco_etiquetas = 8;  // between the name boxes of neighbours in a row
+constexpr double tamano_nombre = 20, tamano_nombre_una_linea = 13, tamano_nombre_minimo = 13;
+constexpr double margen_cancha = 8;  // between the pitch and the visible area's edge
+// The shared picture's empty corners: the colour of the background the user sees the pitch on.
+constexpr engine::Color fondo_compartido{0.04f, 0.11f, 0.2f, 1};
 
 engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta) {
     engine::Handle<engine::Image> c = engine::newImage(g, ruta);
@@ -32,6 +40,15 @@ engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta
 
 std::string rutaCamiseta(const std::string& equipo) {
     return "images/shirts/F" + textos::para(textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
+}
+
+// A name's box: the 170 units of the label, or less where the row's neighbours stand closer.
+double anchoEtiqueta(const Formacion::Alineacion& a, const Formacion::Jugador& j) {
+    double ancho = ancho_etiqueta;
+    for (const Formacion::Jugador& otro : a.jugadores)
+        if (&otro != &j && otro.linea == j.linea && otro.x != j.x)
+            ancho = std::min(ancho, std::abs(otro.x - j.x) - hueco_etiquetas);
+    return ancho;
 }
 
 void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, const std::string& equipo) {
@@ -44,9 +61,10 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
     for (const Formacion::Omision& o : a.omisiones)
         engine::log(Formacion::describir(o) + " (" + equipo + ")");
 
+    const engine::Point esquina = estado().formacion.esquina_cancha;
     auto esquema = engine::newText(g, {.text = a.esquema,
-                                       .x = limites::topLeft().x + 20,
-                                       .y = estado().formacion.abajo_selector + 2,
+                                       .x = esquina.x + 32,
+                                       .y = esquina.y + 30,
                                        .fontSize = 24,
                                        .color = azul_esquema,
                                        .anchorX = 0,
@@ -60,14 +78,20 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
             c->x = j.x;
             c->y = j.y;
         }
+        // Whole and readable in its slot: on one line, smaller if need be (the next row's shirts
+        // stand close below), else on two lines, as small as it takes.
         auto nombre = engine::newText(g, {.text = j.nombre,
                                           .x = j.x,
                                           .y = j.y_etiqueta,
-                                          .width = 170,
-                                          .fontSize = 20,
+                                          .width = anchoEtiqueta(a, j),
+                                          .fontSize = tamano_nombre,
                                           .align = engine::Align::center,
                                           .anchorX = 0.5,
                                           .anchorY = 0.5});
+        if (!engine::shrinkToFit(*nombre, tamano_nombre_una_linea, 1)) {
+            nombre->fontSize = tamano_nombre;
+            engine::shrinkToFit(*nombre, tamano_nombre_minimo, 2);
+        }
         nombre->name = "detalles.jugador";
     }
 }
@@ -156,16 +180,51 @@ double selectorEquipos(engine::Group& c) {
     return tam_local.height;
 }
 
+// The pitch at arriba_cancha, shrunk around its top centre on screens narrower than it; returns
+// its size before the shrinking and its bottom as seen (after it).
+struct Cancha {
+    engine::Size tamano{0, 0};
+    double abajo = 0, abajo_visto = 0;
+};
+Cancha cancha(engine::Group& campo, double arriba_cancha) {
+    PanelFormacion& f = estado().formacion;
+    Cancha r;
+    r.abajo = arriba_cancha;
+    engine::Handle<engine::Image> imagen = engine::newImage(campo, "images/campo.png");
+    if (imagen) {
+        imagen->anchorY = 0;
+        imagen->x = centro;
+        imagen->y = arriba_cancha;
+        r.tamano = imagen->size();
+        r.abajo = imagen->y + r.tamano.height;
+    }
+    f.esquina_cancha = {centro - r.tamano.width / 2, arriba_cancha};
+    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
+    const double escala =
+        r.tamano.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / r.tamano.width) : 1;
+    campo.xScale = campo.yScale = escala;
+    campo.x = centro * (1 - escala);
+    campo.y = arriba_cancha * (1 - escala);
+    r.abajo_visto = arriba_cancha + (r.abajo - arriba_cancha) * escala;
+    return r;
+}
+
 // The crests and "VS." a shared picture carries at the pitch's foot (hidden on screen).
-void decoracionesCompartidas(engine::Group& campo, double abajo_cancha) {
+void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
     const Estado& e = estado();
     PanelFormacion& f = estado().formacion;
     const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
     engine::Handle<engine::Image> escudo_local = kit::escudo(campo, copia, e.eq_local);
-    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{150, 150};
-    const double y_decoracion = abajo_cancha - 5 - natural.height / 2;
+    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{110, 110};
+    const double y_decoracion = c.abajo - 5 - natural.height / 2;
     escudo_local->xScale = escudo_local->yScale = escala_decoracion;
-    escudo_local->x = engine::contentWidth - (natural.width + 50);
+    // The line ends 10 units inside the pitch's right edge (from the content's edge, the away crest
+    // stood across it). Natural sizes keep the gaps between the three.
+    engine::Handle<engine::Image> escudo_visitante = kit::escudo(campo, copia, e.eq_visitante);
+    const double ancho_visitante = escudo_visitante ? escudo_visitante->size().width : natural.width;
+    const double derecha = centro + c.tamano.width / 2 - 10;
+    escudo_local->x =
+        derecha - ancho_visitante * escala_decoracion / 2 - ancho_visitante / 2 - 10 - 10 - natural.width / 2;
     escudo_local->y = y_decoracion;
     escudo_local->name = "detalles.decoracion.escudoLocal";
     auto vs = engine::newText(campo, {.text = "VS.",
@@ -174,8 +233,6 @@ void decoracionesCompartidas(engine::Group& campo, double abajo_cancha) {
                                       .font = tema::fuente_negrita,
                                       .fontSize = 20});
     vs->name = "detalles.decoracion.vs";
-    engine::Handle<engine::Image> escudo_visitante = kit::escudo(campo, copia, e.eq_visitante);
-    const double ancho_visitante = escudo_visitante ? escudo_visitante->width : 150;
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
     escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
     escudo_visitante->y = y_decoracion;
@@ -212,7 +269,8 @@ void botonCompartir(engine::Group& c, double abajo_cancha) {
 void crearFormacion() {
     Estado& e = estado();
     PanelFormacion& f = e.formacion;
-    const double arriba = e.arriba_paneles - 12;
+    // Under the sub-tab bar, like the match panel: 12 units higher, the scrolled pitch ran over the bar.
+    const double arriba = e.arriba_paneles;
     e.panel_formacion = kit::panelVertical(*estado().grupo, arriba, "detalles.panelFormacion");
     engine::Group& c = e.panel_formacion->content();
 
@@ -234,16 +292,9 @@ void crearFormacion() {
     f.campo = engine::newGroup(c);
     f.campo->name = "detalles.campo";
     engine::Group& campo = *f.campo;
-    engine::Handle<engine::Image> cancha = engine::newImage(campo, "images/campo.png");
-    double abajo_cancha = 68 + alto_selector / 2;
-    if (cancha) {
-        cancha->anchorY = 0;
-        cancha->x = centro;
-        cancha->y = 68 + alto_selector / 2;
-        abajo_cancha = cancha->y + cancha->height;
-    }
-    decoracionesCompartidas(campo, abajo_cancha);
-    botonCompartir(c, abajo_cancha);
+    const Cancha medidas = cancha(campo, 68 + alto_selector / 2);
+    decoracionesCompartidas(campo, medidas);
+    botonCompartir(c, medidas.abajo_visto);
 
     f.local = engine::newGroup(campo);
     f.local->name = "detalles.formacionLocal";
@@ -288,7 +339,7 @@ void compartirFormacion() {
     f.compartir->setEnabled(false);
     decoraciones(true);
 
-    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100)) {
+    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100, fondo_compartido)) {
         engine::log(std::string("Line-up picture not saved: ") + archivo_compartido);
         volverAReposo();
         return;
