@@ -20,6 +20,7 @@
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/Equipos.h"
 #include "shell/Error.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -242,6 +243,7 @@ void interface() {
 
     // 15.
     Partidos::registrar();
+    Equipos::registrar();
     Error::registrar();
     cargarData::obtenerDatos();
 }
