@@ -15,36 +15,55 @@ using engine::ads::AdType;
 
 constexpr double banner_android_y = 944;
 
-// What the interstitial on screen closes once it has displayed.
+const Configuracion::Anuncios& anuncios() {
+    return Configuracion::anunciosPara(engine::device::platformName());
+}
+
+// What the interstitial on its way closes: set while an overlay waits for it to show.
 std::function<void()>& alCerrarIntersticial() {
     static std::function<void()> cerrar;
     return cerrar;
 }
 
-const Configuracion::Anuncios& anuncios() {
-    return Configuracion::anunciosPara(engine::device::platformName());
+const char* nombreTipo(AdType tipo) { return tipo == AdType::banner ? "banner" : "interstitial"; }
+
+void cerrarOverlay() {
+    engine::ads::hide();
+    if (auto cerrar = std::exchange(alCerrarIntersticial(), nullptr)) cerrar();
 }
 
-std::string nombreTipo(AdType tipo) { return tipo == AdType::banner ? "banner" : "interstitial"; }
-
 void escuchar(const engine::ads::AdEvent& evento) {
-    std::string linea = "publicidad: " + evento.phase;
-    if (evento.phase != "init") linea += " " + nombreTipo(evento.type);
-    if (evento.isError) linea += " error: " + evento.response;
+    std::string linea = "publicidad: ";
+    linea += evento.phase;
+    if (evento.phase != "init") {
+        linea += ' ';
+        linea += nombreTipo(evento.type);
+    }
+    if (evento.isError) {
+        linea += " error: ";
+        linea += evento.response;
+    }
     engine::log(linea);
-    if (evento.isError) return;
+    const bool intersticial = evento.type == AdType::interstitial;
+    if (evento.isError) {
+        // An advert that will not show must not keep the overlay on screen.
+        if (intersticial && alCerrarIntersticial()) cerrarOverlay();
+        return;
+    }
     if (evento.phase == "init") {
         engine::ads::load(AdType::banner, anuncios().banner);
-    } else if (evento.phase == "displayed" && evento.type == AdType::interstitial) {
+    } else if (evento.phase == "displayed" && intersticial) {
         // The overlay is already gone when the user dismisses the advert.
-        engine::ads::hide();
-        if (auto cerrar = std::exchange(alCerrarIntersticial(), nullptr)) cerrar();
+        cerrarOverlay();
     }
 }
 
 }  // namespace
 
-void iniciarAds() { engine::ads::init(anuncios().app_id, escuchar); }
+void iniciarAds() {
+    alCerrarIntersticial() = nullptr;
+    engine::ads::init(anuncios().app_id, escuchar);
+}
 
 void cargarAds() { engine::ads::load(AdType::interstitial, anuncios().intersticial); }
 

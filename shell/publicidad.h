@@ -12,7 +12,8 @@ void cargarAds();
 void crearBanner();
 void cancelarAds();
 // Leaving an overlay through the interstitial: shows it when one is loaded and calls cerrar once
-// the service reports it displayed; without one, hides the banner and calls cerrar at once.
+// the service reports it displayed, or that it failed to show; without one, hides the banner and
+// calls cerrar at once.
 void crearAdsDetalles(std::function<void()> cerrar);
 
 }  // namespace publicidad

@@ -87,15 +87,6 @@ bool esUno(const cargarData::ValorFeed& valor) {
     return valor.comoTexto() == "1";
 }
 
-// Kick-off as the local date and time the row shows.
-std::int64_t inicioDe(const cargarData::Partido& partido) {
-    const auto local = RelojPartido::leerFechaHora(partido.fecha, partido.hora);
-    if (!local) return partido.inicio_utc;
-    const long desfase = engine::device::utcOffsetAt(local->anio, local->mes, local->dia, local->hora,
-                                                     local->minuto, local->segundo);
-    return RelojPartido::instanteUtc(*local, desfase);
-}
-
 void soltarPartido(engine::Button& fila, const engine::TouchEvent&) { abrirDetalles(fila.id); }
 
 constexpr const char* fondo_fila = "images/fondo_partido.png";
@@ -341,7 +332,8 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     auto it = s.minutos.find(posicion);
     if (it == s.minutos.end()) return;
     const std::string estado = partido.estado;
-    const std::int64_t inicio = inicioDe(partido);
+    // The instant itself: in the repeated hour of a clock change the local text names two instants.
+    const std::int64_t inicio = partido.inicio_utc;
     auto texto = [estado](std::int64_t transcurrido) {
         return RelojPartido::textoReloj(st().idioma, estado, transcurrido);
     };
