@@ -18,7 +18,12 @@
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
+#include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
+#include "screens/settings/Favoritos.h"
+#include "screens/settings/Idioma.h"
+#include "screens/settings/Notificaciones.h"
+#include "screens/settings/ReglasAjustes.h"
 #include "shell/Error.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -146,6 +151,7 @@ void iniciar() {
     fileSqlite::crearTablaNotificaciones();
     fileSqlite::insertDatosNotificaciones(1, 1);
     fileSqlite::crearTablaFavoritos();
+    ReglasAjustes::sembrarFavoritos();
     fileSqlite::crearTablaInstruccionesFavoritos();
     fileSqlite::insertDatosInstruccionesFavoritos(1, 0);
 
@@ -231,6 +237,7 @@ void interface() {
     fileSqlite::insertDatosParametros(1, "insertPartidos", 0);
 
     // 13. The matches scene enables the bar once it has drawn the model.
+    navbar::setPantallasAjustes({Idioma::crearIdioma, Notificaciones::crearNotificacion, Favoritos::crearFavoritos});
     navbar::crear();
     navbar::removeListeners();
 
@@ -240,6 +247,7 @@ void interface() {
 
     // 15.
     Partidos::registrar();
+    InstruccionesFavoritos::cargar();
     Error::registrar();
     cargarData::obtenerDatos();
 }

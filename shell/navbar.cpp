@@ -61,6 +61,7 @@ struct Estado {
     std::string idioma;
     int flag_cierre = 0;  // 1 while a close started by a tap on the free area runs
     Menu abierto;
+    PantallasAjustes pantallas;  // outlive a rebuilt bar
 };
 
 Estado& estado() {
@@ -129,25 +130,28 @@ void seguirToque(engine::ScrollView&, const engine::TouchEvent& toque) {
     if (distancia < distancia_cierre) cerrarPorDeslizamiento();
 }
 
-// A settings screen that this build does not carry: the menu goes as it would for the screen,
-// and since no screen will rebuild the layers below, they are handed back once the dim layer is gone.
-void abrirPantallaAjustes(const std::string& pantalla) {
+// The panel goes at once and the dim layer fades while the screen opens over it. The scene, the
+// tabs and the bar stay disabled: the screen's close rebuilds them. Without a screen to open they
+// are handed back once the dim layer is gone.
+void abrirPantallaAjustes(const std::string& pantalla, const std::function<void()>& abrir) {
     Menu& m = estado().abierto;
     if (m.cerrando || !m.panel) return;
     m.cerrando = true;
     deshabilitarContenidoMenu();
     quitarPanel();
-    engine::log(pantalla + ": pantalla no disponible");
+    const bool hay = static_cast<bool>(abrir);
+    if (!hay) engine::log(pantalla + ": pantalla no disponible");
     engine::TweenOptions fundido;
     fundido.alpha = 0;
     fundido.time = tiempo_cierre;
-    fundido.onComplete = [] {
+    fundido.onComplete = [hay] {
         quitarFondo();
         estado().abierto.cerrando = false;
-        contrato::habilitarCapas();
+        if (!hay) contrato::habilitarCapas();
     };
     if (auto fondo = m.fondo.lock()) engine::cancelTransitions(*fondo);
     engine::transitionTo(m.fondo, fundido);
+    if (hay) abrir();
 }
 
 void alSoltarEntrada(engine::Button& boton, const engine::TouchEvent&) {
@@ -398,9 +402,9 @@ void enviarSugerencia() {
 
 void irTwitter() { engine::device::openUrl(Configuracion::actual().pagina_social); }
 
-void cambiarIdioma() { abrirPantallaAjustes("Idioma"); }
+void cambiarIdioma() { abrirPantallaAjustes("Idioma", estado().pantallas.idioma); }
 
-void cambiarNotificaciones() { abrirPantallaAjustes("Notificaciones"); }
+void cambiarNotificaciones() { abrirPantallaAjustes("Notificaciones", estado().pantallas.notificaciones); }
 
 void politicaPrivacidad() {
     const Configuracion::Ajustes& a = Configuracion::actual();
@@ -409,10 +413,16 @@ void politicaPrivacidad() {
 
 void abrirFavoritos() {
     contrato::deshabilitarCapas();
+    if (auto abrir = estado().pantallas.favoritos) {
+        abrir();
+        return;
+    }
     engine::log("Favoritos: pantalla no disponible");
-    // No screen will rebuild the layers in this build.
+    // No screen will rebuild the layers.
     contrato::habilitarCapas();
 }
+
+void setPantallasAjustes(PantallasAjustes pantallas) { estado().pantallas = std::move(pantallas); }
 
 bool menuAbierto() { return static_cast<bool>(estado().abierto.panel); }
 

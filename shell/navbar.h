@@ -1,5 +1,6 @@
 #pragma once
 // The navigation bar across the top of every screen, with the side menu.
+#include <functional>
 #include <string>
 
 #include "engine/core/Display.h"
@@ -23,6 +24,15 @@ void cambiarIdioma();
 void cambiarNotificaciones();
 void politicaPrivacidad();
 void abrirFavoritos();
+
+// The settings screens sit above the shell, so whoever builds the app hands their openers in.
+// Without one an entry closes the menu and gives the layers back.
+struct PantallasAjustes {
+    std::function<void()> idioma;          // crearIdioma
+    std::function<void()> notificaciones;  // crearNotificacion
+    std::function<void()> favoritos;       // crearFavoritos
+};
+void setPantallasAjustes(PantallasAjustes pantallas);
 
 bool menuAbierto();    // the side menu is on screen (also while it slides)
 std::string idioma();  // the language the bar was built in
