@@ -6,17 +6,13 @@ namespace Variables {
 
 inline constexpr int version_app = 35;
 inline constexpr std::string_view titulo_app = "Golmundo";
-inline constexpr int altura_navbar = 125;
 inline constexpr int fuente_titulo_tabla = 18;
 inline constexpr int nombre_equipo_tabla = 16;
 inline constexpr int estadisticas_tabla = 23;
 inline constexpr int escudo_tabla = 36;
 inline constexpr int posicion_tabla = 20;
-inline constexpr int altura_scroll_tabs = 75;
 
-// Content area and frame rate of the whole run.
-inline constexpr int ancho_contenido = 768;
-inline constexpr int alto_contenido = 1024;
+// Frame rate of the whole run.
 inline constexpr int fps = 60;
 
 }  // namespace Variables

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/Variables.h"
+#include "core/escenas.h"
+#include "core/tema.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,9 +25,9 @@ engine::SceneHandlers escena() {
         engine::TextOptions o;
         o.text = traductor::traducir(idioma, kMensaje);
         o.x = engine::contentWidth / 2;
-        o.y = Variables::altura_navbar + margen_bajo_navbar;
+        o.y = tema::alto_navbar + margen_bajo_navbar;
         o.width = ancho_texto;
-        o.font = "Helvetica";
+        o.font = tema::fuente;
         o.fontSize = tamano_texto;
         o.align = engine::Align::center;
         o.color = {1, 1, 1, 1};
@@ -37,13 +39,13 @@ engine::SceneHandlers escena() {
     };
     h.hide = [](engine::Group&, engine::Phase fase) {
         // Built afresh at the next visit, so its text follows the language of that moment.
-        if (fase == engine::Phase::did) engine::scenes::removeScene("Error");
+        if (fase == engine::Phase::did) engine::scenes::removeScene(escenas::error);
     };
     return h;
 }
 
 }  // namespace
 
-void registrar() { engine::scenes::registerScene("Error", escena); }
+void registrar() { engine::scenes::registerScene(escenas::error, escena); }
 
 }  // namespace Error

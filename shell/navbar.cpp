@@ -5,8 +5,10 @@
 
 #include "core/Configuracion.h"
 #include "core/Variables.h"
+#include "core/escenas.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
@@ -33,16 +35,11 @@ constexpr double distancia_cierre = -8;   // a leftward swipe beyond this closes
 constexpr engine::Millis tiempo_apertura = 600;
 constexpr engine::Millis tiempo_cierre = 400;
 
-struct Entrada {
-    const char* etiqueta;
-    const char* id;
-};
-
-constexpr Entrada kEntradas[] = {
-    {"Síguenos!", "twitter"},
-    {"Sugerencias", "sugerencias"},
-    {"Notificaciones", "notificaciones"},
-    {"Idioma", "idioma"},
+constexpr EntradaMenu kEntradas[] = {
+    {"Síguenos!", "twitter", nullptr},
+    {"Sugerencias", "sugerencias", nullptr},
+    {"Notificaciones", "notificaciones", escenas::notificaciones},
+    {"Idioma", "idioma", escenas::idioma},
 };
 
 struct Menu {
@@ -61,7 +58,6 @@ struct Estado {
     std::string idioma;
     int flag_cierre = 0;  // 1 while a close started by a tap on the free area runs
     Menu abierto;
-    PantallasAjustes pantallas;  // outlive a rebuilt bar
 };
 
 Estado& estado() {
@@ -131,27 +127,32 @@ void seguirToque(engine::ScrollView&, const engine::TouchEvent& toque) {
 }
 
 // The panel goes at once and the dim layer fades while the screen opens over it. The scene, the
-// tabs and the bar stay disabled: the screen's close rebuilds them. Without a screen to open they
-// are handed back once the dim layer is gone.
-void abrirPantallaAjustes(const std::string& pantalla, const std::function<void()>& abrir) {
+// tabs and the bar stay disabled: the screen's close rebuilds them. A screen this build does not
+// carry leaves nobody to rebuild them, so they are handed back once the dim layer is gone.
+void abrirPantallaAjustes(const std::string& pantalla) {
     Menu& m = estado().abierto;
     if (m.cerrando || !m.panel) return;
     m.cerrando = true;
     deshabilitarContenidoMenu();
     quitarPanel();
-    const bool hay = static_cast<bool>(abrir);
-    if (!hay) engine::log(pantalla + ": pantalla no disponible");
+    bool abierta = false;
+    if (escenas::tieneApertura(pantalla)) {
+        const std::string error = escenas::abrir(pantalla, {});
+        abierta = error.empty();
+        if (!abierta) engine::log(pantalla + ": " + error);
+    } else {
+        engine::log(pantalla + ": pantalla no disponible");
+    }
     engine::TweenOptions fundido;
     fundido.alpha = 0;
     fundido.time = tiempo_cierre;
-    fundido.onComplete = [hay] {
+    fundido.onComplete = [abierta] {
         quitarFondo();
         estado().abierto.cerrando = false;
-        if (!hay) contrato::habilitarCapas();
+        if (!abierta) contrato::habilitarCapas();
     };
     if (auto fondo = m.fondo.lock()) engine::cancelTransitions(*fondo);
     engine::transitionTo(m.fondo, fundido);
-    if (hay) abrir();
 }
 
 void alSoltarEntrada(engine::Button& boton, const engine::TouchEvent&) {
@@ -195,7 +196,7 @@ engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
     }
     engine::TextOptions t;
     t.text = etiqueta;
-    t.font = "Helvetica";
+    t.font = tema::fuente;
     t.fontSize = tamano_entrada;
     t.color = {1, 1, 1, 1};
     auto texto = engine::newText(*boton, t);
@@ -234,7 +235,7 @@ engine::Handle<engine::Group> crear() {
 
     const limites::Punto tl = limites::topLeft();
     const limites::Punto br = limites::bottomRight();
-    const double alto = Variables::altura_navbar;
+    const double alto = tema::alto_navbar;
     const double centroY = tl.y + alto / 2;
 
     e.barra = engine::newGroup(engine::overlayLayer());
@@ -258,7 +259,7 @@ engine::Handle<engine::Group> crear() {
     engine::TextOptions titulo;
     titulo.text =
         textos::mayusculasAscii(copia.replaceCharsUp(traductor::traducir(e.idioma, Variables::titulo_app)));
-    titulo.font = "Helvetica";
+    titulo.font = tema::fuente;
     titulo.fontSize = tamano_titulo;
     titulo.color = {1, 1, 1, 1};
     auto texto = engine::newText(g, titulo);
@@ -277,7 +278,7 @@ engine::Handle<engine::Group> crear() {
     return e.barra;
 }
 
-double height() { return Variables::altura_navbar; }
+double height() { return tema::alto_navbar; }
 
 void removeListeners() {
     estado().menu->setEnabled(false);
@@ -351,7 +352,7 @@ void mostrarMenu() {
 
     const double centroX = tamFondo.width / 2;
     double y = arriba_entradas;
-    for (const Entrada& entrada : kEntradas) {
+    for (const EntradaMenu& entrada : kEntradas) {
         auto b = crearEntrada(contenido, m.panel, entrada.id, traductor::traducir(e.idioma, entrada.etiqueta),
                               entrada.id, centroX, y);
         y += b->normalImage->size().height;
@@ -388,11 +389,11 @@ void actualizarApp() {
     const std::string actual = engine::scenes::currentName();
     if (!actual.empty()) {
         engine::scenes::removeScene(actual);
-        engine::scenes::removeScene("Partidos");
+        engine::scenes::removeScene(escenas::partidos);
     }
     fileSqlite::updateTablaParametros(0, 1);
     cargarData::resetArrays();
-    engine::scenes::gotoScene("Partidos");
+    engine::scenes::gotoScene(escenas::partidos);
 }
 
 void enviarSugerencia() {
@@ -402,9 +403,9 @@ void enviarSugerencia() {
 
 void irTwitter() { engine::device::openUrl(Configuracion::actual().pagina_social); }
 
-void cambiarIdioma() { abrirPantallaAjustes("Idioma", estado().pantallas.idioma); }
+void cambiarIdioma() { abrirPantallaAjustes(escenas::idioma); }
 
-void cambiarNotificaciones() { abrirPantallaAjustes("Notificaciones", estado().pantallas.notificaciones); }
+void cambiarNotificaciones() { abrirPantallaAjustes(escenas::notificaciones); }
 
 void politicaPrivacidad() {
     const Configuracion::Ajustes& a = Configuracion::actual();
@@ -413,18 +414,22 @@ void politicaPrivacidad() {
 
 void abrirFavoritos() {
     contrato::deshabilitarCapas();
-    if (auto abrir = estado().pantallas.favoritos) {
-        abrir();
-        return;
+    if (escenas::tieneApertura(escenas::favoritos)) {
+        const std::string error = escenas::abrir(escenas::favoritos, {});
+        if (error.empty()) return;
+        engine::log(std::string(escenas::favoritos) + ": " + error);
+    } else {
+        engine::log("Favoritos: pantalla no disponible");
     }
-    engine::log("Favoritos: pantalla no disponible");
     // No screen will rebuild the layers.
     contrato::habilitarCapas();
 }
 
-void setPantallasAjustes(PantallasAjustes pantallas) { estado().pantallas = std::move(pantallas); }
-
 bool menuAbierto() { return static_cast<bool>(estado().abierto.panel); }
+
+bool creado() { return static_cast<bool>(estado().menu); }
+
+std::span<const EntradaMenu> entradasMenu() { return kEntradas; }
 
 std::string idioma() { return estado().idioma; }
 

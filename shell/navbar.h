@@ -1,11 +1,20 @@
 #pragma once
 // The navigation bar across the top of every screen, with the side menu.
-#include <functional>
+#include <span>
 #include <string>
 
 #include "engine/core/Display.h"
 
 namespace navbar {
+
+// An entry of the side menu above the separator; destino is the scene or overlay it opens, null
+// for an entry that leaves the app (a web page, the mail form).
+struct EntradaMenu {
+    const char* etiqueta;  // key for traducir
+    const char* id;
+    const char* destino;
+};
+std::span<const EntradaMenu> entradasMenu();
 
 // Builds the bar in the current language; its buttons start enabled (callers disable them at once).
 engine::Handle<engine::Group> crear();
@@ -25,16 +34,8 @@ void cambiarNotificaciones();
 void politicaPrivacidad();
 void abrirFavoritos();
 
-// The settings screens sit above the shell, so whoever builds the app hands their openers in.
-// Without one an entry closes the menu and gives the layers back.
-struct PantallasAjustes {
-    std::function<void()> idioma;          // crearIdioma
-    std::function<void()> notificaciones;  // crearNotificacion
-    std::function<void()> favoritos;       // crearFavoritos
-};
-void setPantallasAjustes(PantallasAjustes pantallas);
-
 bool menuAbierto();    // the side menu is on screen (also while it slides)
+bool creado();         // the bar is built
 std::string idioma();  // the language the bar was built in
 void reiniciar();      // forgets the bar and menu of an earlier run (a fresh engine)
 

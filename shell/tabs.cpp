@@ -1,6 +1,8 @@
 #include "shell/tabs.h"
 
+#include "core/escenas.h"
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/traductor.h"
 #include "engine/core/Display.h"
 #include "engine/core/Scene.h"
@@ -11,14 +13,14 @@
 namespace tabs {
 namespace {
 
-constexpr double arriba = 119;  // the bar's 125 minus 6: the strip covers the bar's bottom edge
-constexpr double alto = 75;
+constexpr double arriba = tema::arriba_tabs;
+constexpr double alto = tema::alto_tabs;
 constexpr double ancho_etiqueta = 163;
 constexpr double tamano_etiqueta = 18;
 constexpr double distancia_arrastre = 10;
-constexpr engine::Color color_fondo{0.15f, 0.2f, 0.25f, 1};
-constexpr engine::Color color_seleccionado{0.5f, 0.83f, 0.98f, 1};
-constexpr engine::Color color_normal{0.9f, 0.93f, 0.95f, 1};
+constexpr engine::Color color_fondo = tema::fondo_tabs;
+constexpr engine::Color color_seleccionado = tema::tab_seleccionado;
+constexpr engine::Color color_normal = tema::tab_normal;
 
 struct Estado {
     engine::Handle<engine::ScrollView> barra;
@@ -39,9 +41,9 @@ void habilitarTodos(bool habilitar) {
     for (auto& b : estado().botones) b->setEnabled(habilitar);
 }
 
-void cambiarPantalla(engine::Button& boton, const engine::TouchEvent&) {
+// What a tab's press does, from 1.
+void abrirTab(int indice) {
     Estado& e = estado();
-    const int indice = std::stoi(boton.id);
     if (indice < 1 || indice > static_cast<int>(e.lista.size())) return;
     const std::string escena = e.lista[indice - 1].escena;
     removeListeners();
@@ -56,13 +58,15 @@ void cambiarPantalla(engine::Button& boton, const engine::TouchEvent&) {
     engine::scenes::gotoScene(escena);
 }
 
+void cambiarPantalla(engine::Button& boton, const engine::TouchEvent&) { abrirTab(std::stoi(boton.id)); }
+
 }  // namespace
 
 const std::vector<Tab>& tabsSecciones() {
     static const std::vector<Tab> secciones{
-        {"MATCHES", "Partidos"},
-        {"STANDINGS", "Tabla"},
-        {"TEAMS", "Equipos"},
+        {"MATCHES", escenas::partidos},
+        {"STANDINGS", escenas::tabla},
+        {"TEAMS", escenas::equipos},
     };
     return secciones;
 }
@@ -116,7 +120,7 @@ void crearTabs(const std::vector<Tab>& lista) {
         engine::TextOptions t;
         t.text = traductor::traducir(idioma, lista[i].etiqueta);
         t.width = ancho_etiqueta;
-        t.font = "Helvetica";
+        t.font = tema::fuente;
         t.fontSize = tamano_etiqueta;
         t.align = engine::Align::center;
         t.color = i == 0 ? color_seleccionado : color_normal;
@@ -161,6 +165,18 @@ void destroyTabs() {
 }
 
 int seleccionado() { return estado().seleccionado; }
+
+std::string abrir(const std::string& escena) {
+    Estado& e = estado();
+    if (engine::scenes::currentName() == escena) return {};
+    for (std::size_t i = 0; i < e.lista.size(); ++i) {
+        if (e.lista[i].escena != escena) continue;
+        if (!e.botones[i]->enabled()) return "the tab of " + escena + " is disabled";
+        abrirTab(static_cast<int>(i) + 1);
+        return {};
+    }
+    return "no tab opens " + escena;
+}
 
 void reiniciar() { estado() = {}; }
 

@@ -24,6 +24,9 @@ void addListeners();
 double getHeight();  // y of the strip's bottom edge
 void destroyTabs();
 int seleccionado();  // index of the selected tab, from 1
+// Presses the tab of that scene, as a finger would: an error when the strip has no enabled tab
+// for it. Nothing to do when the scene already shows.
+std::string abrir(const std::string& escena);
 
 // Width of one tab: a third of the visible width, or a fixed width once the tabs no longer fit.
 double anchoTab(std::size_t cantidad, double anchoVisible, std::string_view modelo);

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/main.h"
+#include "app/main.h"
 #include "engine/core/App.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"

@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "core/escenas.h"
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "data/HoraLocal.h"
@@ -133,7 +135,7 @@ void quitarOverlay() {
 
 void restaurarCapas() {
     Partidos::addListeners();
-    tabs::removerListenerTab("Partidos");
+    tabs::removerListenerTab(escenas::partidos);
     navbar::addListeners();
     publicidad::crearBanner();
 }
@@ -187,7 +189,7 @@ void encabezado(engine::Group& g, double& abajo) {
         DetallesTextos::textoMarcador(e.estado, vista(e.resul_local), vista(e.resul_visit));
     const bool sin_marcador = marcador == "-- : --";
     auto score = texto(g, marcador, 42, engine::contentWidth / 2, linea_marcador - (sin_marcador ? 9 : 0),
-                       0.5, 0.5, {1, 1, 1, 1}, 0, engine::Align::left, "Helvetica Neue Bold");
+                       0.5, 0.5, tema::blanco, 0, engine::Align::left, tema::fuente_marcador);
     score->name = "detalles.marcador";
 
     if (e.estado == "TIMED") {
@@ -216,7 +218,7 @@ void encabezado(engine::Group& g, double& abajo) {
         img->y = linea_marcador;
         img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
         const std::string nombre = t(textos::para(textos::Modulo::Detalles).replaceChars(equipo));
-        auto n = texto(g, nombre, 16, img->x, img->y + alto(*img) / 2 + 14, 0.5, 0, {1, 1, 1, 1}, 150,
+        auto n = texto(g, nombre, 16, img->x, img->y + alto(*img) / 2 + 14, 0.5, 0, tema::blanco, 150,
                        engine::Align::center);
         n->name = local ? "detalles.nombreLocal" : "detalles.nombreVisitante";
     };
@@ -323,12 +325,12 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
         alto_sep = separador->height;
     }
     texto(*e.encabezado_eventos, t("Eventos"), 22, limites::topLeft().x + 30, abajo + alto_sep / 2, 0, 0.5,
-          {0.1f, 0.55f, 0.85f});
+          azul);
     e.encabezado_eventos->isVisible = DetallesTextos::esNoIniciado(e.estado);
 }
 
 void marcarIcono(engine::Handle<engine::Image>& icono, bool seleccionado) {
-    icono->tint = seleccionado ? tinte_seleccion : engine::Color{1, 1, 1, 1};
+    icono->tint = seleccionado ? tinte_seleccion : tema::blanco;
     icono->alpha = seleccionado ? 1 : 0.5;
 }
 

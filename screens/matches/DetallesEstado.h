@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/tema.h"
 #include "data/ValorFeed.h"
 #include "engine/core/Display.h"
 #include "engine/core/Runtime.h"
@@ -72,13 +73,13 @@ engine::Size tamanoImagen(const std::string& ruta, engine::Size fallback);
 // A text whose anchor is set before it is placed.
 engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano,
                                    double x, double y, double anchorX, double anchorY,
-                                   engine::Color color = {1, 1, 1, 1}, double ancho = 0,
+                                   engine::Color color = tema::blanco, double ancho = 0,
                                    engine::Align align = engine::Align::left,
-                                   const std::string& fuente = "Helvetica");
+                                   const std::string& fuente = tema::fuente);
 double alto(const engine::DisplayObject& o);
 double ancho(const engine::DisplayObject& o);
 
-inline constexpr engine::Color azul{0.1f, 0.55f, 0.85f};
+using tema::azul;
 
 // The overlay's slide-in from one content width to the right.
 void entrar();

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "engine/core/App.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr double centro = engine::contentWidth / 2;
 constexpr engine::Color azul_nombre{0.09f, 0.54f, 0.84f};
 constexpr engine::Color azul_esquema{0.2f, 0.64f, 0.94f};
-constexpr engine::Color blanco{1, 1, 1, 1};
+using tema::blanco;
 constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
 
@@ -165,7 +166,7 @@ void crearFormacion() {
     escudo_local->y = y_decoracion;
     escudo_local->name = "detalles.decoracion.escudoLocal";
     auto vs = texto(campo, "VS.", 20, escudo_local->x + natural.width / 2 + 10, y_decoracion, 0.5, 0.5,
-                    blanco, 0, engine::Align::left, "Helvetica-Bold");
+                    blanco, 0, engine::Align::left, tema::fuente_negrita);
     vs->name = "detalles.decoracion.vs";
     engine::Handle<engine::Image> escudo_visitante = imagenEscudo(campo, e.eq_visitante);
     const double ancho_visitante = escudo_visitante ? escudo_visitante->width : 150;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/traductor.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
@@ -16,10 +17,10 @@ namespace {
 using EventosPartido::Lado;
 
 constexpr double centro = engine::contentWidth / 2;
-constexpr engine::Color blanco{1, 1, 1, 1};
-constexpr engine::Color verde{0.0f, 0.69f, 0.34f};
-constexpr engine::Color gris{0.7f, 0.7f, 0.7f};
-constexpr engine::Color gris_claro{0.8f, 0.8f, 0.8f};
+using tema::blanco;
+using tema::gris;
+using tema::gris_claro;
+using tema::verde;
 
 std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
 

@@ -1,6 +1,6 @@
 #include "screens/matches/InstruccionesFavoritos.h"
 
-#include "core/Variables.h"
+#include "core/tema.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
 #include "core/traductor.h"
@@ -71,7 +71,7 @@ bool crearInstrucciones() {
     if (auto boton = engine::newImage(g, "images/navbar_btn_favoritos.png")) {
         boton->alpha = opacidad_boton;
         boton->x = br.x - boton->width / 2;
-        boton->y = tl.y + Variables::altura_navbar / 2.0 + boton->height / 2 - ajuste_boton;
+        boton->y = tl.y + tema::alto_navbar / 2.0 + boton->height / 2 - ajuste_boton;
     }
     double abajoFlecha = tl.y + margen_flecha;
     if (auto flecha = engine::newImage(g, "images/flecha_instrucciones.png")) {
@@ -83,11 +83,11 @@ bool crearInstrucciones() {
     // Centred on the screen: under the arrow it would run off a narrow phone.
     engine::TextOptions t;
     t.text = traductor::traducir(e.idioma, "En esta sección puedes seleccionar los favoritos que deseas seguir.");
-    t.font = "Helvetica";
+    t.font = tema::fuente;
     t.fontSize = tamano_texto;
     t.width = ancho_texto;
     t.align = engine::Align::center;
-    t.color = {1, 1, 1, 1};
+    t.color = tema::blanco;
     auto texto = engine::newText(g, t);
     texto->anchorY = 0;
     texto->x = engine::contentWidth / 2;
@@ -105,9 +105,9 @@ bool crearInstrucciones() {
     e.aceptar->y = abajoTexto + separacion + altoBoton / 2;
     engine::TextOptions a;
     a.text = traductor::traducir(e.idioma, "Aceptar");
-    a.font = "Helvetica";
+    a.font = tema::fuente;
     a.fontSize = tamano_aceptar;
-    a.color = {1, 1, 1, 1};
+    a.color = tema::blanco;
     engine::newText(*e.aceptar, a);
 
     g.alpha = 0;

@@ -7,6 +7,7 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
@@ -28,19 +29,18 @@
 namespace Partidos {
 namespace {
 
-constexpr double tope_lista = 195;
+constexpr double tope_lista = tema::tope_lista;
 constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
 constexpr double deslizamiento_toque = 10;
 
-constexpr engine::Color azul_claro{0.65f, 0.8f, 0.87f};
-constexpr engine::Color gris_claro{0.8f, 0.8f, 0.8f};
-constexpr engine::Color blanco{1.0f, 1.0f, 1.0f};
-
-const char* const fuente = "Helvetica";
-const char* const fuente_negrita = "Helvetica-Bold";
-const char* const fuente_oblicua = "Helvetica-Oblique";
+using tema::azul_claro;
+using tema::blanco;
+using tema::fuente;
+using tema::fuente_negrita;
+using tema::fuente_oblicua;
+using tema::gris_claro;
 
 struct Estado {
     engine::Handle<engine::Group> vista;
@@ -132,12 +132,7 @@ bool abrirPartido(engine::Button& fila, const engine::TouchEvent& evento) {
     return false;
 }
 
-void soltarPartido(engine::Button& fila, const engine::TouchEvent&) {
-    const std::string posicion = fila.id;
-    contrato::deshabilitarCapas();
-    publicidad::cancelarAds();
-    Detalles::crearDetalles(posicion);
-}
+void soltarPartido(engine::Button& fila, const engine::TouchEvent&) { abrirDetalles(fila.id); }
 
 struct Fila {
     double centro;
@@ -281,6 +276,13 @@ void liberar() {
 }
 
 }  // namespace
+
+void abrirDetalles(const std::string& posicion) {
+    const std::string copia_posicion = posicion;  // the row's id goes with the row
+    contrato::deshabilitarCapas();
+    publicidad::cancelarAds();
+    Detalles::crearDetalles(copia_posicion);
+}
 
 void restarFechas(const cargarData::Partido& partido, int posicion) {
     Estado& s = st();

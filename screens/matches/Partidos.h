@@ -3,16 +3,21 @@
 #include <cstdint>
 #include <string>
 
+#include "core/escenas.h"
 #include "data/cargarData.h"
 
 namespace Partidos {
 
-inline constexpr const char* nombre_escena = "Partidos";
+inline constexpr const char* nombre_escena = escenas::partidos;
 
 void registrar();  // registers the scene with the scene manager
 void graficarDatos();
 void removeListeners();
 void addListeners();
+
+// What a row's release does: the layers go inert and the detail of the match at that place (from
+// 1, as decimal text) opens over them.
+void abrirDetalles(const std::string& posicion);
 
 // Starts the clock of a live row: the label of the match at that place (from 1) of the match list
 // steps once a second, the first step one second from now.

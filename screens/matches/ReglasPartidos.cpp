@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/tema.h"
 #include "core/traductor.h"
 #include "screens/matches/Calendario.h"
 
 namespace ReglasPartidos {
 namespace {
 
-constexpr engine::Color blanco{1.0f, 1.0f, 1.0f};
-constexpr engine::Color azul_claro{0.65f, 0.8f, 0.87f};
-constexpr engine::Color rojo_rosado{0.9f, 0.4f, 0.5f};
+using tema::azul_claro;
+using tema::blanco;
+using tema::rojo_rosado;
 
 // Accented letters stay as they are.
 std::string mayusculasAscii(std::string_view texto) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tema.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
@@ -62,9 +63,9 @@ void crearFila(engine::Group& contenido, const ReglasAjustes::EntradaFavorito& e
     }
     engine::TextOptions t;
     t.text = entrada.titulo;
-    t.font = "Helvetica";
+    t.font = tema::fuente;
     t.fontSize = tamano_nombre;
-    t.color = {1, 1, 1, 1};
+    t.color = tema::blanco;
     auto nombre = engine::newText(*fila, t);
     nombre->anchorX = 0;
     nombre->x = x + separacion_nombre;

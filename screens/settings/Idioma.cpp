@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tema.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
 #include "core/traductor.h"
@@ -62,9 +63,9 @@ void crearIdioma() {
         }
         engine::TextOptions t;
         t.text = std::string(opciones[i].etiqueta);
-        t.font = "Helvetica";
+        t.font = tema::fuente;
         t.fontSize = MarcoAjustes::tamano_fila;
-        t.color = {1, 1, 1, 1};
+        t.color = tema::blanco;
         auto etiqueta = engine::newText(*e.grupo, t);
         etiqueta->anchorX = 0;
         etiqueta->x = tl.x + margen;

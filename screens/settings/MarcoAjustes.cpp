@@ -1,6 +1,6 @@
 #include "screens/settings/MarcoAjustes.h"
 
-#include "core/Variables.h"
+#include "core/tema.h"
 #include "core/limites.h"
 
 namespace MarcoAjustes {
@@ -8,7 +8,7 @@ namespace MarcoAjustes {
 Marco crearMarco(const std::string& name, const std::string& titulo, std::function<void()> alVolver) {
     Marco m;
     const limites::Punto tl = limites::topLeft();
-    const double alto = Variables::altura_navbar;
+    const double alto = tema::alto_navbar;
     const double centroY = tl.y + alto / 2;
 
     m.grupo = engine::newGroup(engine::overlayLayer());
@@ -36,9 +36,9 @@ Marco crearMarco(const std::string& name, const std::string& titulo, std::functi
 
     engine::TextOptions t;
     t.text = titulo;
-    t.font = "Helvetica";
+    t.font = tema::fuente;
     t.fontSize = tamano_titulo;
-    t.color = {1, 1, 1, 1};
+    t.color = tema::blanco;
     t.x = engine::contentWidth / 2;
     t.y = centroY;
     engine::newText(g, t);

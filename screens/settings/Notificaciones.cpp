@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/tema.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
 #include "core/traductor.h"
@@ -62,9 +63,9 @@ void crearNotificacion() {
     const double casillaX = br.x - margen_casilla;
     engine::TextOptions t;
     t.text = traductor::traducir(idioma, "Al inicio de los partidos");
-    t.font = "Helvetica";
+    t.font = tema::fuente;
     t.fontSize = MarcoAjustes::tamano_fila;
-    t.color = {1, 1, 1, 1};
+    t.color = tema::blanco;
     auto etiqueta = engine::newText(*e.grupo, t);
     etiqueta->anchorX = 0;
     etiqueta->x = tl.x + margen;

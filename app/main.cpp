@@ -1,9 +1,10 @@
-#include "core/main.h"
+#include "app/main.h"
 
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
+#include "app/aperturas.h"
 #include "core/Configuracion.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
@@ -20,9 +21,6 @@
 #include "engine/services/Notifications.h"
 #include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
-#include "screens/settings/Favoritos.h"
-#include "screens/settings/Idioma.h"
-#include "screens/settings/Notificaciones.h"
 #include "screens/settings/ReglasAjustes.h"
 #include "shell/Error.h"
 #include "shell/navbar.h"
@@ -99,6 +97,7 @@ void actualizarLimites() {
 }
 
 void arrancar() {
+    aperturas::registrar();
     aplicarOpciones(engine::runOptions());
     actualizarLimites();
     estado().revision = engine::timerAfter(
@@ -237,7 +236,6 @@ void interface() {
     fileSqlite::insertDatosParametros(1, "insertPartidos", 0);
 
     // 13. The matches scene enables the bar once it has drawn the model.
-    navbar::setPantallasAjustes({Idioma::crearIdioma, Notificaciones::crearNotificacion, Favoritos::crearFavoritos});
     navbar::crear();
     navbar::removeListeners();
 

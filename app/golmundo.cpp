@@ -1,5 +1,5 @@
 // The program entry of the app.
-#include "core/main.h"
+#include "app/main.h"
 #include "engine/core/App.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,111 @@
+#include "app/aperturas.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "core/escenas.h"
+#include "data/cargarData.h"
+#include "engine/core/Scene.h"
+#include "engine/harness/Commands.h"
+#include "screens/matches/InstruccionesFavoritos.h"
+#include "screens/matches/Partidos.h"
+#include "screens/settings/Idioma.h"
+#include "screens/settings/Notificaciones.h"
+#include "screens/settings/Favoritos.h"
+#include "shell/contrato.h"
+#include "shell/navbar.h"
+#include "shell/tabs.h"
+
+namespace app::aperturas {
+namespace {
+
+using Argumentos = std::vector<std::string>;
+
+std::string sinArgumentos(const char* nombre, const Argumentos& a) {
+    if (a.empty()) return {};
+    return std::string(nombre) + " takes no arguments";
+}
+
+// A section scene opens as its tab's press would.
+std::string abrirSeccion(const char* nombre, const Argumentos& a) {
+    if (auto error = sinArgumentos(nombre, a); !error.empty()) return error;
+    if (!engine::scenes::isRegistered(nombre)) return std::string(nombre) + " is not registered yet";
+    return tabs::abrir(nombre);
+}
+
+// The error scene is what the failed load's OK button shows.
+std::string abrirError(const Argumentos& a) {
+    if (auto error = sinArgumentos(escenas::error, a); !error.empty()) return error;
+    if (!engine::scenes::isRegistered(escenas::error)) return "Error is not registered yet";
+    navbar::addListenerUpdate();
+    engine::scenes::gotoScene(escenas::error);
+    return {};
+}
+
+// Detalles N: the match at place N of the match list, as the tap on its row.
+std::string abrirDetalles(const Argumentos& a) {
+    const std::size_t total = cargarData::retornarPartidos().second.size();
+    const std::string uso = "Detalles wants N, the match's place in the list (1 to " + std::to_string(total) + ")";
+    if (a.size() != 1) return uso;
+    std::size_t n = 0;
+    const auto [fin, error] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
+    if (error != std::errc{} || fin != a[0].data() + a[0].size() || n < 1 || n > total) return uso;
+    if (engine::scenes::currentName() != escenas::partidos) return "Detalles opens from the matches list, which is not showing";
+    Partidos::abrirDetalles(a[0]);
+    return {};
+}
+
+std::string abrirMenu(const Argumentos& a) {
+    if (auto error = sinArgumentos(escenas::menu, a); !error.empty()) return error;
+    if (!navbar::creado()) return "the navigation bar is not built yet";
+    navbar::mostrarMenu();
+    return {};
+}
+
+// A settings screen opens over inert layers, as after the menu entry; its close rebuilds them.
+std::string abrirAjustes(const char* nombre, void (*crear)(), const Argumentos& a) {
+    if (auto error = sinArgumentos(nombre, a); !error.empty()) return error;
+    if (!navbar::creado()) return "the navigation bar is not built yet";
+    contrato::deshabilitarCapas();
+    crear();
+    return {};
+}
+
+std::string abrirInstrucciones(const Argumentos& a) {
+    if (auto error = sinArgumentos(escenas::instrucciones_favoritos, a); !error.empty()) return error;
+    InstruccionesFavoritos::crearInstrucciones();  // nothing once seen: that is not an error
+    return {};
+}
+
+}  // namespace
+
+std::string abrirDesdeScript(const std::string& linea) {
+    std::string error;
+    std::vector<std::string> palabras = escenas::partirArgumentos(linea, error);
+    if (!error.empty()) return "open: " + error;
+    if (palabras.empty()) return "open wants NAME [ARG...]";
+    const std::string nombre = palabras.front();
+    palabras.erase(palabras.begin());
+    error = escenas::abrir(nombre, palabras);
+    return error.empty() ? error : "open " + nombre + ": " + error;
+}
+
+void registrar() {
+    escenas::registrarApertura(escenas::partidos, [](const Argumentos& a) { return abrirSeccion(escenas::partidos, a); });
+    escenas::registrarApertura(escenas::error, abrirError);
+    escenas::registrarApertura(escenas::detalles, abrirDetalles);
+    escenas::registrarApertura(escenas::menu, abrirMenu);
+    escenas::registrarApertura(escenas::idioma,
+                               [](const Argumentos& a) { return abrirAjustes(escenas::idioma, Idioma::crearIdioma, a); });
+    escenas::registrarApertura(escenas::notificaciones, [](const Argumentos& a) {
+        return abrirAjustes(escenas::notificaciones, Notificaciones::crearNotificacion, a);
+    });
+    escenas::registrarApertura(escenas::favoritos, [](const Argumentos& a) {
+        return abrirAjustes(escenas::favoritos, Favoritos::crearFavoritos, a);
+    });
+    escenas::registrarApertura(escenas::instrucciones_favoritos, abrirInstrucciones);
+    engine::harness::addCommand("open", [](const engine::harness::Command& c) { return abrirDesdeScript(c.rest); });
+}
+
+}  // namespace app::aperturas

@@ -1,0 +1,79 @@
+#include "core/escenas.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Escenas : public ::testing::Test {
+  protected:
+    void TearDown() override { escenas::reiniciar(); }
+};
+
+TEST_F(Escenas, EveryNameOfTheTableIsFoundAndNamesAreUnique) {
+    std::set<std::string> vistos;
+    for (const escenas::Entrada& e : escenas::todas()) {
+        EXPECT_TRUE(vistos.insert(e.nombre).second) << e.nombre;
+        ASSERT_NE(escenas::buscar(e.nombre), nullptr) << e.nombre;
+        EXPECT_EQ(escenas::buscar(e.nombre)->tipo, e.tipo) << e.nombre;
+    }
+    EXPECT_EQ(escenas::buscar("partidos"), nullptr);  // names are exact
+    EXPECT_EQ(escenas::buscar(""), nullptr);
+}
+
+TEST_F(Escenas, OpenersAttachOnlyToNamesOfTheTable) {
+    EXPECT_FALSE(escenas::registrarApertura("Nada", [](const auto&) { return std::string(); }));
+    EXPECT_FALSE(escenas::tieneApertura("Nada"));
+    EXPECT_FALSE(escenas::registrarApertura(escenas::menu, nullptr));
+    EXPECT_FALSE(escenas::tieneApertura(escenas::menu));
+}
+
+TEST_F(Escenas, OpenPassesTheArgumentsAndReportsUnknownOrMissingScreens) {
+    std::vector<std::string> recibidos;
+    ASSERT_TRUE(escenas::registrarApertura(escenas::detalles, [&](const std::vector<std::string>& a) {
+        recibidos = a;
+        return a.size() == 1 ? std::string() : std::string("wants N");
+    }));
+    EXPECT_EQ(escenas::abrir(escenas::detalles, {"3"}), "");
+    EXPECT_EQ(recibidos, std::vector<std::string>{"3"});
+    EXPECT_EQ(escenas::abrir(escenas::detalles, {}), "wants N");
+    EXPECT_EQ(escenas::abrir("Nada", {}), "no scene or overlay is called Nada");
+    EXPECT_EQ(escenas::abrir(escenas::tabla, {}), "Tabla is not in this build");
+}
+
+struct Caso {
+    const char* nombre;
+    const char* linea;
+    std::vector<std::string> palabras;
+    bool error;
+};
+
+class PartirArgumentos : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(PartirArgumentos, SplitsAtBlanksAndGroupsQuotedWords) {
+    const Caso& c = GetParam();
+    std::string error;
+    EXPECT_EQ(escenas::partirArgumentos(c.linea, error), c.palabras);
+    EXPECT_EQ(!error.empty(), c.error) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PartirArgumentos,
+    ::testing::Values(Caso{"empty", "", {}, false}, Caso{"blanks only", "  \t ", {}, false},
+                      Caso{"plain words", "Detalles  3", {"Detalles", "3"}, false},
+                      Caso{"quoted group", "Plantilla \"Costa Rica\" 2", {"Plantilla", "Costa Rica", "2"}, false},
+                      Caso{"quotes inside a word", "a\"b c\"d", {"ab cd"}, false},
+                      Caso{"empty quotes are a word", "x \"\"", {"x", ""}, false},
+                      Caso{"escaped quote", "\"dice \\\"hola\\\"\"", {"dice \"hola\""}, false},
+                      Caso{"unclosed quote", "Plantilla \"Costa", {}, true}),
+    [](const auto& info) {
+        std::string n = info.param.nombre;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+}  // namespace
