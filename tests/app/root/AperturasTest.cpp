@@ -58,10 +58,14 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
             EXPECT_TRUE(engine::scenes::isRegistered(e.nombre)) << e.nombre << " has an opener but no scene";
         }
     }
-    // The matches list, the error scene, the detail and the menu.
-    EXPECT_EQ(aperturas, 4);
+    // The matches list, the error scene, the detail, the menu, the three settings screens and the
+    // favourites hint.
+    EXPECT_EQ(aperturas, 8);
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalles));
     EXPECT_TRUE(escenas::tieneApertura(escenas::menu));
+    for (const char* ajuste : {escenas::idioma, escenas::notificaciones, escenas::favoritos,
+                               escenas::instrucciones_favoritos})
+        EXPECT_TRUE(escenas::tieneApertura(ajuste)) << ajuste;
     EXPECT_TRUE(engine::harness::hasCommand("open"));
 }
 
@@ -70,6 +74,7 @@ TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Nada"), "open Nada: no scene or overlay is called Nada");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu \"x"), "open: a quote is not closed");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu x"), "open Menu: Menu takes no arguments");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("Favoritos x"), "open Favoritos: Favoritos takes no arguments");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Tabla"), "open Tabla: Tabla is not in this build");
     // No model loaded in this process: no place is valid.
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Detalles 1"),
