@@ -5,34 +5,34 @@
 namespace limites {
 namespace {
 
-Tamano& visible() {
-    static Tamano t{ancho_contenido, alto_contenido};
+constexpr engine::Size contenido{engine::contentWidth, engine::contentHeight};
+
+engine::Size& visible() {
+    static engine::Size t = contenido;
     return t;
 }
+
+Esquinas actuales() { return calcular(contenido.width, contenido.height, visible().width, visible().height); }
 
 }  // namespace
 
 Esquinas calcular(double contentW, double contentH, double visibleW, double visibleH) {
-    Punto arriba{(contentW - visibleW) / 2, (contentH - visibleH) / 2};
+    engine::Point arriba{(contentW - visibleW) / 2, (contentH - visibleH) / 2};
     return {arriba, {arriba.x + visibleW, arriba.y + visibleH}};
 }
 
-Tamano visibleParaPantalla(double pantallaW, double pantallaH) {
-    if (!(pantallaW > 0) || !(pantallaH > 0)) return {ancho_contenido, alto_contenido};
-    double escala = std::max(pantallaW / ancho_contenido, pantallaH / alto_contenido);
+engine::Size visibleParaPantalla(double pantallaW, double pantallaH) {
+    if (!(pantallaW > 0) || !(pantallaH > 0)) return contenido;
+    double escala = std::max(pantallaW / contenido.width, pantallaH / contenido.height);
     return {pantallaW / escala, pantallaH / escala};
 }
 
 void setVisible(double visibleW, double visibleH) { visible() = {visibleW, visibleH}; }
 
-void reiniciar() { visible() = {ancho_contenido, alto_contenido}; }
+void reiniciar() { visible() = contenido; }
 
-Punto topLeft() {
-    return calcular(ancho_contenido, alto_contenido, visible().ancho, visible().alto).topLeft;
-}
+engine::Point topLeft() { return actuales().topLeft; }
 
-Punto bottomRight() {
-    return calcular(ancho_contenido, alto_contenido, visible().ancho, visible().alto).bottomRight;
-}
+engine::Point bottomRight() { return actuales().bottomRight; }
 
 }  // namespace limites

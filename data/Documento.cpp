@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 
 namespace cargarData::detalle {
@@ -74,6 +75,17 @@ std::optional<double> numeroDe(const nlohmann::json& v) {
 std::string textoDe(nlohmann::json&& v) {
     if (!v.is_string()) return {};
     return std::move(v.get_ref<std::string&>());
+}
+
+ValorFeed tomar(nlohmann::json& objeto, const char* clave) {
+    const auto it = objeto.find(clave);
+    if (it == objeto.end()) return {};
+    return crearValor(std::move(*it));
+}
+
+std::string tomarTexto(nlohmann::json& objeto, const char* clave) {
+    const auto it = objeto.find(clave);
+    return it == objeto.end() ? std::string() : textoDe(std::move(*it));
 }
 
 }  // namespace cargarData::detalle

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/ValorFeed.h"
+
 namespace cargarData::detalle {
 
 // The decoded document when it is a JSON object whose key `lista` holds an array. Otherwise writes
@@ -16,6 +18,12 @@ std::optional<double> numeroDe(const nlohmann::json& v);
 
 // The text, or "" when the value is not a text.
 std::string textoDe(nlohmann::json&& v);
+
+// The value under clave, moved out of the object: absent keys stay absent, present values move
+// over untouched.
+ValorFeed tomar(nlohmann::json& objeto, const char* clave);
+// The text under clave, "" when it is absent or not a text.
+std::string tomarTexto(nlohmann::json& objeto, const char* clave);
 
 }  // namespace cargarData::detalle
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "core/textos.h"
 #include "core/traductor.h"
 #include "data/Documento.h"
 #include "data/Estado.h"
@@ -13,23 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string mayusculasAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// Absent keys stay absent; present values move over untouched.
-ValorFeed tomar(json& objeto, const char* clave) {
-    const auto it = objeto.find(clave);
-    if (it == objeto.end()) return {};
-    return crearValor(std::move(*it));
-}
-
-std::string tomarTexto(json& objeto, const char* clave) {
-    const auto it = objeto.find(clave);
-    return it == objeto.end() ? std::string() : detalle::textoDe(std::move(*it));
-}
+using detalle::tomar;
+using detalle::tomarTexto;
+using textos::mayusculasAscii;
 
 std::string dosDigitos(int n) {
     char buf[16];

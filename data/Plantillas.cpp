@@ -3,14 +3,7 @@
 #include "engine/core/Log.h"
 
 namespace cargarData {
-namespace {
-
-std::string tomarTexto(nlohmann::json& objeto, const char* clave) {
-    const auto it = objeto.find(clave);
-    return it == objeto.end() ? std::string() : detalle::textoDe(std::move(*it));
-}
-
-}  // namespace
+using detalle::tomarTexto;
 
 ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
     ResultadoCarga r;

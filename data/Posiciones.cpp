@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/textos.h"
 #include "data/Documento.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
@@ -11,17 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string minusculasAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-ValorFeed tomar(json& objeto, const char* clave) {
-    const auto it = objeto.find(clave);
-    if (it == objeto.end()) return {};
-    return crearValor(std::move(*it));
-}
+using textos::minusculasAscii;
 
 const json* buscar(const json& objeto, const char* clave) {
     const auto it = objeto.find(clave);

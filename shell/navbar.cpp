@@ -233,8 +233,8 @@ engine::Handle<engine::Group> crear() {
     e.idioma = traductor::consultarIdioma();
     e.flag_cierre = 0;
 
-    const limites::Punto tl = limites::topLeft();
-    const limites::Punto br = limites::bottomRight();
+    const engine::Point tl = limites::topLeft();
+    const engine::Point br = limites::bottomRight();
     const double alto = tema::alto_navbar;
     const double centroY = tl.y + alto / 2;
 
@@ -305,8 +305,8 @@ void mostrarMenu() {
     if (e.abierto.panel || e.abierto.fondo) return;
     contrato::deshabilitarCapas();
 
-    const limites::Punto tl = limites::topLeft();
-    const limites::Punto br = limites::bottomRight();
+    const engine::Point tl = limites::topLeft();
+    const engine::Point br = limites::bottomRight();
     const double ancho = br.x - tl.x;
     engine::Group& capa = engine::overlayLayer();
     Menu& m = e.abierto;

@@ -82,8 +82,8 @@ void crearTabs(const std::vector<Tab>& lista) {
     destroyTabs();
     Estado& e = estado();
     const std::string idioma = traductor::consultarIdioma();
-    const limites::Punto tl = limites::topLeft();
-    const limites::Punto br = limites::bottomRight();
+    const engine::Point tl = limites::topLeft();
+    const engine::Point br = limites::bottomRight();
     const double visible = br.x - tl.x;
 
     e.lista = lista;

@@ -199,6 +199,7 @@ Group::~Group() {
 
 Bounds Group::localBox() const {
     if (clip) return {0, 0, clipSize.width, clipSize.height};
+    if (declaredBox) return *declaredBox;
     if (children_.empty()) return {};
     Bounds box = children_.front()->localTransform().applyBox(children_.front()->localBox());
     for (std::size_t i = 1; i < children_.size(); ++i)
@@ -395,6 +396,8 @@ Handle<Text> newText(Group& parent, const TextOptions& o) {
     t->fontSize = o.fontSize;
     t->align = o.align;
     t->color = o.color;
+    t->anchorX = o.anchorX;
+    t->anchorY = o.anchorY;
     return adopt(parent, t);
 }
 

@@ -119,6 +119,10 @@ public:
     // Children outside [0,0,clipWidth,clipHeight] are cut off when clip is set (scroll views).
     bool clip = false;
     Size clipSize;
+    // The box the group's maker promises its children stay inside (a list row, a list's content).
+    // localBox returns it without visiting the children, and the renderer skips the whole group
+    // when it lies outside the visible part. Wrong promises cut drawing and scrolling short.
+    std::optional<Bounds> declaredBox;
 
 private:
     std::vector<std::shared_ptr<DisplayObject>> children_;
@@ -237,7 +241,10 @@ struct TextOptions {
     double fontSize = 20;
     Align align = Align::left;
     Color color{1, 1, 1, 1};
+    double anchorX = 0.5, anchorY = 0.5;  // which point of the text sits at (x, y)
 };
+// The one way to make a text: every setting by name, e.g.
+//   newText(row, {.text = "Final", .x = 384, .y = 40, .fontSize = 23, .anchorY = 0});
 Handle<Text> newText(Group& parent, const TextOptions& options);
 
 // The root of the tree, and the content area it lays out on.

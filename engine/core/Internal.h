@@ -7,6 +7,11 @@
 #include "engine/core/Display.h"
 #include "engine/core/Runtime.h"
 
+namespace engine {
+class ScrollView;
+struct ScrollViewOptions;
+}  // namespace engine
+
 namespace engine::detail {
 
 constexpr Millis frameMs = 16;
@@ -23,9 +28,18 @@ bool tickerActive(TickerId id);
 
 bool transitionActive(TransitionId id);
 
+// Runs after every step of the clock while its owner lives, without keeping the app busy: for
+// widgets that follow what moved in the frame (a list building the rows that scrolled near).
+using WatcherId = std::uint64_t;
+WatcherId addFrameWatcher(const std::shared_ptr<DisplayObject>& owner, std::function<void()> watch);
+void removeFrameWatcher(WatcherId id);
+
 // The object that had the touch's focus was removed during the touch.
 bool focusLost(int touchId);
 void dispatchKeyToListeners(const KeyEvent& event);
+
+// What newScrollView does to a fresh view before inserting it; for widgets built on a scroll view.
+void setUpScrollView(ScrollView& view, const ScrollViewOptions& options);
 
 void resetDisplay();
 void setScreen(double pixelWidth, double pixelHeight);

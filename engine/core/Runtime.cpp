@@ -47,6 +47,8 @@ struct RuntimeState {
     TransitionId nextTween = 1;
     std::map<detail::TickerId, Ticker> tickers;
     detail::TickerId nextTicker = 1;
+    std::map<detail::WatcherId, std::pair<std::weak_ptr<DisplayObject>, std::function<void()>>> watchers;
+    detail::WatcherId nextWatcher = 1;
     Millis lastTick = 0;
     // An expired entry: the holder went away mid-touch; the rest of that touch is dropped.
     std::map<int, std::weak_ptr<DisplayObject>> focus;
@@ -172,6 +174,23 @@ void stepTickers(Millis now) {
         std::function<bool(Millis)> step = it->second.step;
         bool more = step(now);
         if (!more) s.tickers.erase(id);
+    }
+}
+
+void runWatchers() {
+    RuntimeState& s = rt();
+    if (s.watchers.empty()) return;
+    std::vector<detail::WatcherId> ids;
+    for (auto& [id, w] : s.watchers) ids.push_back(id);
+    for (detail::WatcherId id : ids) {
+        auto it = s.watchers.find(id);
+        if (it == s.watchers.end()) continue;
+        if (it->second.first.expired()) {
+            s.watchers.erase(it);
+            continue;
+        }
+        std::function<void()> watch = it->second.second;
+        watch();
     }
 }
 
@@ -414,6 +433,16 @@ void dispatchKeyToListeners(const KeyEvent& event) {
 }
 
 void removeTicker(TickerId id) { rt().tickers.erase(id); }
+
+WatcherId addFrameWatcher(const std::shared_ptr<DisplayObject>& owner, std::function<void()> watch) {
+    RuntimeState& s = rt();
+    WatcherId id = s.nextWatcher++;
+    s.watchers.emplace(id, std::make_pair(std::weak_ptr<DisplayObject>(owner), std::move(watch)));
+    return id;
+}
+
+void removeFrameWatcher(WatcherId id) { rt().watchers.erase(id); }
+
 bool tickerActive(TickerId id) { return id != 0 && rt().tickers.count(id) > 0; }
 
 void resetRuntime(std::int64_t utcStartMs) {
@@ -427,6 +456,8 @@ void resetRuntime(std::int64_t utcStartMs) {
     auto tweens = std::move(s.tweens);
     auto tickers = std::move(s.tickers);
     auto keys = std::move(s.keys);
+    auto watchers = std::move(s.watchers);
+    s.watchers.clear();
     s.timers.clear();
     s.tweens.clear();
     s.tickers.clear();
@@ -447,19 +478,29 @@ void resetRuntime(std::int64_t utcStartMs) {
 // ---- The loop's clock
 
 namespace loop {
+namespace {
+
+// The earliest moment something is due: a timer, the end (or the start) of a transition, the next
+// frame of the tickers.
+std::optional<Millis> earliestDue(const RuntimeState& s) {
+    std::optional<Millis> next;
+    auto consider = [&](Millis m) {
+        if (!next || m < *next) next = m;
+    };
+    for (auto& [id, tm] : s.timers) consider(tm.due);
+    for (auto& [id, tw] : s.tweens) consider(tw.begun || tw.start <= s.now ? tw.start + tw.options.time : tw.start);
+    if (!s.tickers.empty()) consider(s.lastTick + detail::frameMs);
+    return next;
+}
+
+}  // namespace
 
 void advanceTo(Millis t) {
     RuntimeState& s = rt();
     if (t < s.now) t = s.now;
     runPosts();
     for (long guard = 0;; ++guard) {
-        std::optional<Millis> next;
-        auto consider = [&](Millis m) {
-            if (!next || m < *next) next = m;
-        };
-        for (auto& [id, tm] : s.timers) consider(tm.due);
-        for (auto& [id, tw] : s.tweens) consider(tw.begun || tw.start <= s.now ? tw.start + tw.options.time : tw.start);
-        if (!s.tickers.empty()) consider(s.lastTick + detail::frameMs);
+        const std::optional<Millis> next = earliestDue(s);
         if (!next || *next > t) break;
         if (guard > 1000000) {
             log("engine: timers keep firing without time passing");
@@ -474,19 +515,14 @@ void advanceTo(Millis t) {
     s.now = t;
     stepTweens(s.now);
     stepTickers(s.now);
+    runWatchers();
     runPosts();
 }
 
 std::optional<Millis> nextDeadline() {
     RuntimeState& s = rt();
     if (postsPending()) return s.now;
-    std::optional<Millis> next;
-    auto consider = [&](Millis m) {
-        if (!next || m < *next) next = m;
-    };
-    for (auto& [id, tm] : s.timers) consider(tm.due);
-    for (auto& [id, tw] : s.tweens) consider(tw.begun || tw.start <= s.now ? tw.start + tw.options.time : tw.start);
-    if (!s.tickers.empty()) consider(s.lastTick + detail::frameMs);
+    std::optional<Millis> next = earliestDue(s);
     if (next && *next < s.now) next = s.now;
     return next;
 }

@@ -439,20 +439,24 @@ bool ScrollView::moving() const {
 
 const ScrollViewOptions& ScrollView::options() const { return state_->opt; }
 
+void detail::setUpScrollView(ScrollView& v, const ScrollViewOptions& o) {
+    ScrollView::State& s = ScrollAccess::st(v);
+    s.opt = o;
+    v.x = o.left;
+    v.y = o.top;
+    v.clipSize = {o.width, o.height};
+    if (o.backgroundColor) {
+        s.background = newRect(v, o.width / 2, o.height / 2, o.width, o.height);
+        s.background->fillColor = *o.backgroundColor;
+        v.toBack(*s.background);
+    }
+    v.setTouchHandler(
+        [](DisplayObject& self, const TouchEvent& e) { return ScrollAccess::touch(static_cast<ScrollView&>(self), e); });
+}
+
 Handle<ScrollView> newScrollView(Group& parent, const ScrollViewOptions& o) {
     auto v = std::make_shared<ScrollView>();
-    ScrollView::State& s = ScrollAccess::st(*v);
-    s.opt = o;
-    v->x = o.left;
-    v->y = o.top;
-    v->clipSize = {o.width, o.height};
-    if (o.backgroundColor) {
-        s.background = newRect(*v, o.width / 2, o.height / 2, o.width, o.height);
-        s.background->fillColor = *o.backgroundColor;
-        v->toBack(*s.background);
-    }
-    v->setTouchHandler(
-        [](DisplayObject& self, const TouchEvent& e) { return ScrollAccess::touch(static_cast<ScrollView&>(self), e); });
+    detail::setUpScrollView(*v, o);
     parent.insert(v);
     return v;
 }

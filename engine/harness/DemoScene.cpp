@@ -42,19 +42,6 @@ std::vector<std::string> somePictures(std::size_t most) {
     return names;
 }
 
-Handle<Text> label(Group& parent, const std::string& text, double x, double y, double size, Align align = Align::center,
-                   double width = 0, const std::string& font = "Helvetica") {
-    TextOptions o;
-    o.text = text;
-    o.x = x;
-    o.y = y;
-    o.width = width;
-    o.fontSize = size;
-    o.font = font;
-    o.align = align;
-    return newText(parent, o);
-}
-
 // An annulus segment: the outer arc one way, the inner arc back.
 std::vector<Point> ring(double inner, double outer, double fromDeg, double toDeg, int steps) {
     std::vector<Point> v;
@@ -76,7 +63,12 @@ void build(Group& view) {
     bg->fillColor = {0.07f, 0.11f, 0.2f, 1};
     bg->name = "background";
 
-    auto title = label(view, "Golmundo", contentWidth / 2, 50, 44, Align::center, 0, "Helvetica-Bold");
+    auto title = newText(view, {.text = "Golmundo",
+                                .x = contentWidth / 2,
+                                .y = 50,
+                                .font = "Helvetica-Bold",
+                                .fontSize = 44,
+                                .align = Align::center});
     TweenOptions fadeIn;
     fadeIn.alpha = 0.0;
     fadeIn.time = 500;
@@ -97,15 +89,26 @@ void build(Group& view) {
         box->strokeColor = {0.8f, 0.8f, 0.85f, 1};
         box->strokeWidth = 2;
         box->name = "missing-image";
-        label(view, "sin imagen", x, y, 18);
+        newText(view, {.text = "sin imagen", .x = x, .y = y, .fontSize = 18, .align = Align::center});
     }
 
-    auto wrapped = label(view, "Río de Janeiro — Ñandú, Pequeño sábado, canción y corazón: ¡el árbitro pitó el final!",
-                         40, 260, 28, Align::left, 330);
+    auto wrapped = newText(
+        view,
+        {.text = "Río de Janeiro — Ñandú, Pequeño sábado, canción y corazón: ¡el árbitro pitó el final!",
+         .x = 40,
+         .y = 260,
+         .width = 330,
+         .fontSize = 28});
     wrapped->anchorX = 0;
     wrapped->anchorY = 0;
     wrapped->name = "wrapped";
-    auto centred = label(view, "Ação, pingüino y jamón: São Paulo", 40, 430, 22, Align::center, 330, "Helvetica-Oblique");
+    auto centred = newText(view, {.text = "Ação, pingüino y jamón: São Paulo",
+                                  .x = 40,
+                                  .y = 430,
+                                  .width = 330,
+                                  .font = "Helvetica-Oblique",
+                                  .fontSize = 22,
+                                  .align = Align::center});
     centred->anchorX = 0;
     centred->anchorY = 0;
     centred->color = {1, 0.85f, 0.4f, 1};
@@ -115,7 +118,12 @@ void build(Group& view) {
     dial->name = "ring";
     auto full = newCircle(view, 590, 350, 50);
     full->fillColor = {0.2f, 0.25f, 0.4f, 1};
-    label(view, "75'", 590, 350, 34, Align::center, 0, "Helvetica Neue Bold");
+    newText(view, {.text = "75'",
+                   .x = 590,
+                   .y = 350,
+                   .font = "Helvetica Neue Bold",
+                   .fontSize = 34,
+                   .align = Align::center});
 
     auto panel = newRoundedRect(view, 210, 560, 340, 110, 24);
     panel->fillColor = {0.15f, 0.65f, 0.35f, 1};
@@ -132,7 +140,12 @@ void build(Group& view) {
     button->name = "tap-button";
     auto face = newRoundedRect(*button, 580, 560, 220, 80, 16);
     face->fillColor = {0.25f, 0.4f, 0.85f, 1};
-    label(*button, "Tócame", 580, 560, 30, Align::center, 0, "Helvetica-Bold");
+    newText(*button, {.text = "Tócame",
+                      .x = 580,
+                      .y = 560,
+                      .font = "Helvetica-Bold",
+                      .fontSize = 30,
+                      .align = Align::center});
     button->setTouchHandler([](DisplayObject& self, const TouchEvent& e) {
         if (e.phase == TouchPhase::began) setFocus(self, e.id);
         if (e.phase == TouchPhase::ended && self.contentBounds().contains(e.pos)) {
@@ -141,7 +154,8 @@ void build(Group& view) {
         }
         return true;
     });
-    d.counter = label(view, "Toques: 0", 580, 615, 20);
+    d.counter =
+        newText(view, {.text = "Toques: 0", .x = 580, .y = 615, .fontSize = 20, .align = Align::center});
 
     ScrollViewOptions so;
     so.left = 40;
@@ -156,7 +170,9 @@ void build(Group& view) {
     for (int i = 0; i < 30; ++i) {
         auto row = newRect(list->content(), 344, 24 + i * 50.0, 688, 48);
         row->fillColor = i % 2 ? Color{0.16f, 0.21f, 0.34f, 1} : Color{0.2f, 0.26f, 0.4f, 1};
-        auto t = label(list->content(), "Fila " + std::to_string(i + 1), 24, 24 + i * 50.0, 24, Align::left);
+        auto t =
+            newText(list->content(),
+                    {.text = "Fila " + std::to_string(i + 1), .x = 24, .y = 24 + i * 50.0, .fontSize = 24});
         t->anchorX = 0;
     }
 

@@ -229,6 +229,10 @@ void Renderer::drawNode(const DisplayObject& o, const Transform& parent, double 
         return;
     }
     const auto& g = static_cast<const Group&>(o);
+    if (g.declaredBox && !g.clip && !intersectsRect(t.applyBox(*g.declaredBox), clip)) {
+        ++stats_.skipped;
+        return;
+    }
     SDL_Rect inner = clip;
     if (g.clip && !pass_.ignoreClips) {
         inner = intersect(clip, pixelRect(t.applyBox({0, 0, g.clipSize.width, g.clipSize.height})));

@@ -10,11 +10,12 @@
 #include "data/HoraLocal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Reloj.h"
 #include "screens/matches/Competencia.h"
 #include "screens/matches/DetallesEstado.h"
 #include "screens/matches/DetallesReloj.h"
 #include "screens/matches/DetallesTextos.h"
-#include "screens/matches/Escudo.h"
 #include "screens/matches/EventosPartido.h"
 #include "screens/matches/Partidos.h"
 #include "screens/matches/ReglasPartidos.h"
@@ -31,52 +32,7 @@ Estado& estado() {
     return e;
 }
 
-engine::Handle<engine::ScrollView> nuevoPanel(double arriba, const std::string& nombre) {
-    engine::ScrollViewOptions o;
-    o.left = 0;
-    o.top = arriba;
-    o.width = engine::contentWidth;
-    o.height = std::max(0.0, limites::bottomRight().y - arriba);
-    o.horizontalScrollDisabled = true;
-    o.bounce = false;
-    o.hideScrollBar = true;
-    auto panel = engine::newScrollView(*estado().grupo, o);
-    panel->name = nombre;
-    return panel;
-}
-
-engine::Size tamanoImagen(const std::string& ruta, engine::Size fallback) {
-    engine::ResourceBackend* backend = engine::resourceBackend();
-    const std::string archivo = engine::resolveImagePath(ruta, engine::Source::resources);
-    if (!backend || archivo.empty()) return fallback;
-    return backend->imageSize(archivo).value_or(fallback);
-}
-
-engine::Handle<engine::Image> imagenEscudo(engine::Group& padre, std::string_view equipo) {
-    const std::string ruta = "images/" + std::string(Escudo::getEscudo()) +
-                             textos::para(textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
-    engine::Handle<engine::Image> escudo = engine::newImage(padre, ruta);
-    if (!escudo) escudo = engine::newImage(padre, "images/shields/noShield.png");
-    return escudo;
-}
-
-engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano,
-                                   double x, double y, double anchorX, double anchorY, engine::Color color,
-                                   double ancho, engine::Align align, const std::string& fuente) {
-    engine::TextOptions o;
-    o.text = contenido;
-    o.fontSize = tamano;
-    o.font = fuente;
-    o.width = ancho;
-    o.align = align;
-    o.color = color;
-    engine::Handle<engine::Text> t = engine::newText(padre, o);
-    t->anchorX = anchorX;
-    t->anchorY = anchorY;
-    t->x = x;
-    t->y = y;
-    return t;
-}
+std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
 
 double alto(const engine::DisplayObject& o) { return o.size().height * o.yScale; }
 double ancho(const engine::DisplayObject& o) { return o.size().width * o.xScale; }
@@ -97,8 +53,6 @@ std::optional<std::string> textoDe(const cargarData::ValorFeed& v) {
     if (!v.presente()) return std::nullopt;
     return v.comoTexto();
 }
-
-std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
 
 void copiar(const cargarData::Partido& p) {
     Estado& e = estado();
@@ -149,8 +103,8 @@ std::optional<std::size_t> leerPosicion(const std::string& posicion) {
 
 void encabezado(engine::Group& g, double& abajo) {
     Estado& e = estado();
-    const limites::Punto izq = limites::topLeft();
-    const limites::Punto der = limites::bottomRight();
+    const engine::Point izq = limites::topLeft();
+    const engine::Point der = limites::bottomRight();
     const double ancho_visible = der.x - izq.x;
 
     engine::Handle<engine::Image> fondo = engine::newImage(g, "images/partido_fondo_resultado.png");
@@ -166,9 +120,19 @@ void encabezado(engine::Group& g, double& abajo) {
     // Stage lines and the competition logo.
     const std::string fase = t(e.fase);
     const DetallesTextos::LineasFase lineas = DetallesTextos::lineasFase(fase);
-    auto competencia = texto(g, lineas.competencia, 20, engine::contentWidth / 2 + 12, 50, 0.5, 0);
+    auto competencia = engine::newText(g, {.text = lineas.competencia,
+                                           .x = engine::contentWidth / 2 + 12,
+                                           .y = 50,
+                                           .fontSize = 20,
+                                           .anchorX = 0.5,
+                                           .anchorY = 0});
     competencia->name = "detalles.competencia";
-    auto etapa = texto(g, lineas.etapa, 20, engine::contentWidth / 2, 50 + alto(*competencia), 0.5, 0);
+    auto etapa = engine::newText(g, {.text = lineas.etapa,
+                                     .x = engine::contentWidth / 2,
+                                     .y = 50 + alto(*competencia),
+                                     .fontSize = 20,
+                                     .anchorX = 0.5,
+                                     .anchorY = 0});
     etapa->name = "detalles.etapa";
     const std::string logo = "images/leagues/" + std::string(Competencia::getCompetencia(fase)) + ".png";
     if (auto imagen = engine::newImage(g, logo)) {
@@ -188,19 +152,34 @@ void encabezado(engine::Group& g, double& abajo) {
     const std::string marcador =
         DetallesTextos::textoMarcador(e.estado, vista(e.resul_local), vista(e.resul_visit));
     const bool sin_marcador = marcador == "-- : --";
-    auto score = texto(g, marcador, 42, engine::contentWidth / 2, linea_marcador - (sin_marcador ? 9 : 0),
-                       0.5, 0.5, tema::blanco, 0, engine::Align::left, tema::fuente_marcador);
+    auto score = engine::newText(g, {.text = marcador,
+                                     .x = engine::contentWidth / 2,
+                                     .y = linea_marcador - (sin_marcador ? 9 : 0),
+                                     .font = tema::fuente_marcador,
+                                     .fontSize = 42,
+                                     .anchorX = 0.5,
+                                     .anchorY = 0.5});
     score->name = "detalles.marcador";
 
     if (e.estado == "TIMED") {
         const double y_hora = score->y + alto(*score) / 2;
-        auto hora = texto(g, e.hora.substr(0, 5), 19, engine::contentWidth / 2, y_hora, 0.5, 0);
+        auto hora = engine::newText(g, {.text = e.hora.substr(0, 5),
+                                        .x = engine::contentWidth / 2,
+                                        .y = y_hora,
+                                        .fontSize = 19,
+                                        .anchorX = 0.5,
+                                        .anchorY = 0});
         hora->name = "detalles.hora";
         const std::int64_t ahora = engine::utcNowMs() / 1000;
         const std::string hoy = cargarData::aHoraLocal(ahora).fecha;
         const std::string manana = cargarData::aHoraLocal(ahora + 86400).fecha;
         if (auto linea = DetallesTextos::lineaFecha(e.idioma, e.fecha, hoy, manana)) {
-            auto fecha = texto(g, *linea, 19, engine::contentWidth / 2, y_hora + alto(*hora), 0.5, 0);
+            auto fecha = engine::newText(g, {.text = *linea,
+                                             .x = engine::contentWidth / 2,
+                                             .y = y_hora + alto(*hora),
+                                             .fontSize = 19,
+                                             .anchorX = 0.5,
+                                             .anchorY = 0});
             fecha->name = "detalles.fecha";
         } else {
             engine::log("Match date not read: " + e.fecha);
@@ -210,7 +189,7 @@ void encabezado(engine::Group& g, double& abajo) {
     // Crests and names.
     const double inset = ancho_visible > 512 ? 50 : 25;
     const auto escudo = [&](const std::string& equipo, bool local) {
-        engine::Handle<engine::Image> img = imagenEscudo(g, equipo);
+        engine::Handle<engine::Image> img = kit::escudo(g, textos::para(textos::Modulo::Detalles), equipo);
         if (!img) return;
         const double natural = img->width;
         img->xScale = img->yScale = escala_escudo;
@@ -218,8 +197,14 @@ void encabezado(engine::Group& g, double& abajo) {
         img->y = linea_marcador;
         img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
         const std::string nombre = t(textos::para(textos::Modulo::Detalles).replaceChars(equipo));
-        auto n = texto(g, nombre, 16, img->x, img->y + alto(*img) / 2 + 14, 0.5, 0, tema::blanco, 150,
-                       engine::Align::center);
+        auto n = engine::newText(g, {.text = nombre,
+                                     .x = img->x,
+                                     .y = img->y + alto(*img) / 2 + 14,
+                                     .width = 150,
+                                     .fontSize = 16,
+                                     .align = engine::Align::center,
+                                     .anchorX = 0.5,
+                                     .anchorY = 0});
         n->name = local ? "detalles.nombreLocal" : "detalles.nombreVisitante";
     };
     escudo(e.eq_local, true);
@@ -235,7 +220,12 @@ void encabezado(engine::Group& g, double& abajo) {
             dial->name = "detalles.dial";
             caja = {dial->x - dial->width / 2, dial->y - dial->height / 2, dial->width, dial->height};
         }
-        auto reloj = texto(g, "--:--", 18, engine::contentWidth / 2, centro - 25, 0.5, 0.5);
+        auto reloj = engine::newText(g, {.text = "--:--",
+                                         .x = engine::contentWidth / 2,
+                                         .y = centro - 25,
+                                         .fontSize = 18,
+                                         .anchorX = 0.5,
+                                         .anchorY = 0.5});
         reloj->name = "detalles.reloj";
         e.texto_reloj = reloj;
 
@@ -260,8 +250,12 @@ void encabezado(engine::Group& g, double& abajo) {
     }
 
     if (e.estado == "FINISHED") {
-        auto final_ =
-            texto(g, "Final", 23, engine::contentWidth / 2, score->y + alto(*score) / 2 + 20, 0.5, 0);
+        auto final_ = engine::newText(g, {.text = "Final",
+                                          .x = engine::contentWidth / 2,
+                                          .y = score->y + alto(*score) / 2 + 20,
+                                          .fontSize = 23,
+                                          .anchorX = 0.5,
+                                          .anchorY = 0});
         final_->name = "detalles.final";
     }
 
@@ -271,7 +265,7 @@ void encabezado(engine::Group& g, double& abajo) {
     volver.id = "volver";
     volver.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
     e.volver = engine::newButton(g, volver);
-    const engine::Size tam = tamanoImagen(volver.defaultFile, {90, 90});
+    const engine::Size tam = kit::tamanoNatural(volver.defaultFile, {90, 90});
     e.volver->x = izq.x + tam.width / 2;
     e.volver->y = izq.y + barra_superior + tam.height / 2;
     e.volver->name = "detalles.volver";
@@ -324,8 +318,13 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
         separador->y = abajo;
         alto_sep = separador->height;
     }
-    texto(*e.encabezado_eventos, t("Eventos"), 22, limites::topLeft().x + 30, abajo + alto_sep / 2, 0, 0.5,
-          azul);
+    engine::newText(*e.encabezado_eventos, {.text = t("Eventos"),
+                                            .x = limites::topLeft().x + 30,
+                                            .y = abajo + alto_sep / 2,
+                                            .fontSize = 22,
+                                            .color = azul,
+                                            .anchorX = 0,
+                                            .anchorY = 0.5});
     e.encabezado_eventos->isVisible = DetallesTextos::esNoIniciado(e.estado);
 }
 
@@ -397,15 +396,10 @@ void restarFechas(const cargarData::Partido& partido) {
     if (e.reloj) engine::cancelTimer(e.reloj);
     const std::string idioma = e.idioma;
     const std::string estado_partido = partido.estado;
-    const std::int64_t inicio = partido.inicio_utc;
-    engine::Handle<engine::Text> etiqueta = e.texto_reloj;
-    e.reloj = engine::timerAfter(
-        engine::Handle<engine::DisplayObject>(etiqueta), RelojPartido::periodo_ms,
-        [etiqueta, idioma, estado_partido, inicio](int) {
-            const std::int64_t transcurrido = engine::utcNowMs() / 1000 - inicio;
-            etiqueta->text = RelojPartido::textoReloj(idioma, estado_partido, transcurrido);
-        },
-        0);
+    e.reloj = kit::relojEnVivo(e.texto_reloj, partido.inicio_utc,
+                               [idioma, estado_partido](std::int64_t transcurrido) {
+                                   return RelojPartido::textoReloj(idioma, estado_partido, transcurrido);
+                               });
 }
 
 void mostrarMatch() {

@@ -62,20 +62,8 @@ struct Estado {
 
 Estado& estado();
 
-// One of the two panels: a vertical list from arriba down to the visible bottom, no bounce.
-engine::Handle<engine::ScrollView> nuevoPanel(double arriba, const std::string& nombre);
-
-// The crest of a team, "images/shields/noShield.png" when its own cannot be loaded.
-engine::Handle<engine::Image> imagenEscudo(engine::Group& padre, std::string_view equipo);
-// Natural size of a resource image; fallback when it cannot be read.
-engine::Size tamanoImagen(const std::string& ruta, engine::Size fallback);
-
-// A text whose anchor is set before it is placed.
-engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double tamano,
-                                   double x, double y, double anchorX, double anchorY,
-                                   engine::Color color = tema::blanco, double ancho = 0,
-                                   engine::Align align = engine::Align::left,
-                                   const std::string& fuente = tema::fuente);
+// A text in the overlay's language.
+std::string t(std::string_view texto);
 double alto(const engine::DisplayObject& o);
 double ancho(const engine::DisplayObject& o);
 

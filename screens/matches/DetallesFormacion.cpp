@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Capture.h"
 #include "engine/services/Device.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Paneles.h"
 #include "screens/matches/DetallesEstado.h"
 #include "screens/matches/Formacion.h"
 
@@ -22,8 +24,6 @@ using tema::blanco;
 constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
 
-std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
-
 engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta) {
     engine::Handle<engine::Image> c = engine::newImage(g, ruta);
     if (!c) c = engine::newImage(g, "images/shirts/noLineup.png");
@@ -36,16 +36,21 @@ std::string rutaCamiseta(const std::string& equipo) {
 
 void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, const std::string& equipo) {
     const std::string ruta = rutaCamiseta(equipo);
-    const double alto_portero = tamanoImagen("images/shirts/Fportero.png", {110, 100}).height;
+    const double alto_portero = kit::tamanoNatural("images/shirts/Fportero.png", {110, 100}).height;
     const double alto_camiseta =
-        tamanoImagen(ruta, tamanoImagen("images/shirts/noLineup.png", {110, 100})).height;
+        kit::tamanoNatural(ruta, kit::tamanoNatural("images/shirts/noLineup.png", {110, 100})).height;
     const Formacion::Alineacion a =
         Formacion::ubicarAlineacion(texto_alineacion, alto_portero, alto_camiseta);
     for (const Formacion::Omision& o : a.omisiones)
         engine::log(Formacion::describir(o) + " (" + equipo + ")");
 
-    auto esquema = texto(g, a.esquema, 24, limites::topLeft().x + 20, estado().formacion.abajo_selector + 2,
-                         0, 0, azul_esquema);
+    auto esquema = engine::newText(g, {.text = a.esquema,
+                                       .x = limites::topLeft().x + 20,
+                                       .y = estado().formacion.abajo_selector + 2,
+                                       .fontSize = 24,
+                                       .color = azul_esquema,
+                                       .anchorX = 0,
+                                       .anchorY = 0});
     esquema->name = "detalles.esquema";
     for (const Formacion::Jugador& j : a.jugadores) {
         engine::Handle<engine::Image> c =
@@ -55,7 +60,14 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
             c->x = j.x;
             c->y = j.y;
         }
-        auto nombre = texto(g, j.nombre, 20, j.x, j.y_etiqueta, 0.5, 0.5, blanco, 170, engine::Align::center);
+        auto nombre = engine::newText(g, {.text = j.nombre,
+                                          .x = j.x,
+                                          .y = j.y_etiqueta,
+                                          .width = 170,
+                                          .fontSize = 20,
+                                          .align = engine::Align::center,
+                                          .anchorX = 0.5,
+                                          .anchorY = 0.5});
         nombre->name = "detalles.jugador";
     }
 }
@@ -99,12 +111,18 @@ void crearFormacion() {
     Estado& e = estado();
     PanelFormacion& f = e.formacion;
     const double arriba = e.arriba_paneles - 12;
-    e.panel_formacion = nuevoPanel(arriba, "detalles.panelFormacion");
+    e.panel_formacion = kit::panelVertical(*estado().grupo, arriba, "detalles.panelFormacion");
     engine::Group& c = e.panel_formacion->content();
 
     if (!e.formacion_local || e.formacion_local->empty()) {
-        auto aviso = texto(c, t("Las formaciones de los equipos aún no estan disponibles"), 24, centro, 100,
-                           0.5, 0, blanco, 400, engine::Align::center);
+        auto aviso = engine::newText(c, {.text = t("Las formaciones de los equipos aún no estan disponibles"),
+                                         .x = centro,
+                                         .y = 100,
+                                         .width = 400,
+                                         .fontSize = 24,
+                                         .align = engine::Align::center,
+                                         .anchorX = 0.5,
+                                         .anchorY = 0});
         aviso->name = "detalles.sinFormacion";
         return;
     }
@@ -121,8 +139,8 @@ void crearFormacion() {
         b.onEvent = engine::handOverTo(e.panel_formacion, engine::Axis::vertical);
         return engine::newButton(c, b);
     };
-    const engine::Size tam_local = tamanoImagen("images/tab_formacion.png", {320, 64});
-    const engine::Size tam_visitante = tamanoImagen("images/tab_formacion_visitante.png", {320, 64});
+    const engine::Size tam_local = kit::tamanoNatural("images/tab_formacion.png", {320, 64});
+    const engine::Size tam_visitante = kit::tamanoNatural("images/tab_formacion_visitante.png", {320, 64});
     f.boton_local = boton("images/tab_formacion.png", "images/tab_formacion_over.png", "local", true);
     f.boton_local->x = centro - tam_local.width / 2;
     f.boton_local->y = 22 + tam_local.height / 2;
@@ -136,12 +154,18 @@ void crearFormacion() {
     f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
     f.marcador->name = "detalles.marcadorEquipo";
     const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
-    f.nombre_local = texto(c, t(copia.replaceChars(e.eq_local)), 16, f.boton_local->x, f.boton_local->y, 0.5,
-                           0.5, blanco, 300, engine::Align::center);
-    f.nombre_local->name = "detalles.nombreFormacionLocal";
-    f.nombre_visitante = texto(c, t(copia.replaceChars(e.eq_visitante)), 16, f.boton_visitante->x,
-                               f.boton_visitante->y, 0.5, 0.5, blanco, 300, engine::Align::center);
-    f.nombre_visitante->name = "detalles.nombreFormacionVisitante";
+    const auto nombre = [&](const std::string& equipo, const engine::Button& boton, const char* etiqueta) {
+        auto n = engine::newText(c, {.text = t(copia.replaceChars(equipo)),
+                                     .x = boton.x,
+                                     .y = boton.y,
+                                     .width = 300,
+                                     .fontSize = 16,
+                                     .align = engine::Align::center});
+        n->name = etiqueta;
+        return n;
+    };
+    f.nombre_local = nombre(e.eq_local, *f.boton_local, "detalles.nombreFormacionLocal");
+    f.nombre_visitante = nombre(e.eq_visitante, *f.boton_visitante, "detalles.nombreFormacionVisitante");
     f.abajo_selector = 22 + tam_local.height;
 
     // The pitch group: what sharing saves.
@@ -158,17 +182,24 @@ void crearFormacion() {
     }
 
     // The decorations of a shared picture: home crest, "VS.", away crest.
-    engine::Handle<engine::Image> escudo_local = imagenEscudo(campo, e.eq_local);
+    engine::Handle<engine::Image> escudo_local =
+        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_local);
     const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{150, 150};
     const double y_decoracion = abajo_cancha - 5 - natural.height / 2;
     escudo_local->xScale = escudo_local->yScale = escala_decoracion;
     escudo_local->x = engine::contentWidth - (natural.width + 50);
     escudo_local->y = y_decoracion;
     escudo_local->name = "detalles.decoracion.escudoLocal";
-    auto vs = texto(campo, "VS.", 20, escudo_local->x + natural.width / 2 + 10, y_decoracion, 0.5, 0.5,
-                    blanco, 0, engine::Align::left, tema::fuente_negrita);
+    auto vs = engine::newText(campo, {.text = "VS.",
+                                      .x = escudo_local->x + natural.width / 2 + 10,
+                                      .y = y_decoracion,
+                                      .font = tema::fuente_negrita,
+                                      .fontSize = 20,
+                                      .anchorX = 0.5,
+                                      .anchorY = 0.5});
     vs->name = "detalles.decoracion.vs";
-    engine::Handle<engine::Image> escudo_visitante = imagenEscudo(campo, e.eq_visitante);
+    engine::Handle<engine::Image> escudo_visitante =
+        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_visitante);
     const double ancho_visitante = escudo_visitante ? escudo_visitante->width : 150;
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
     escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
@@ -186,7 +217,7 @@ void crearFormacion() {
     b.id = "compartir";
     b.onRelease = [](engine::Button&, const engine::TouchEvent&) { compartirFormacion(); };
     b.onEvent = engine::handOverTo(e.panel_formacion, engine::Axis::vertical);
-    const engine::Size tam_compartir = tamanoImagen(b.defaultFile, {300, 70});
+    const engine::Size tam_compartir = kit::tamanoNatural(b.defaultFile, {300, 70});
     f.compartir = engine::newButton(c, b);
     f.compartir->x = centro;
     f.compartir->y = abajo_cancha + 24 + tam_compartir.height / 2;

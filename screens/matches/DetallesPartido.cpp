@@ -6,6 +6,8 @@
 #include "core/traductor.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Paneles.h"
 #include "screens/matches/DetallesEstado.h"
 #include "screens/matches/DetallesTextos.h"
 #include "screens/matches/EventosPartido.h"
@@ -22,14 +24,20 @@ using tema::gris;
 using tema::gris_claro;
 using tema::verde;
 
-std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
-
 struct Lienzo {
     engine::Group& c;
     double izquierda;  // visible area, content units
     double derecha;
     double alto_separador;
 };
+
+// The centred blue title of a block (shoot-out, possession) whose top edge is at y.
+engine::Handle<engine::Text> tituloBloque(Lienzo& l, const std::string& texto, double y, const char* nombre) {
+    auto titulo = engine::newText(
+        l.c, {.text = texto, .x = centro, .y = y, .fontSize = 23, .color = azul, .anchorX = 0.5, .anchorY = 0});
+    titulo->name = nombre;
+    return titulo;
+}
 
 // A separator centred on y with a label at its left; returns its bottom.
 double separador(Lienzo& l, double y, const std::string& etiqueta, bool con_icono) {
@@ -46,7 +54,13 @@ double separador(Lienzo& l, double y, const std::string& etiqueta, bool con_icon
             x = icono->x + icono->width + 20;
         }
     }
-    texto(l.c, etiqueta, con_icono ? 22 : 23, x, y, 0, 0.5, azul);
+    engine::newText(l.c, {.text = etiqueta,
+                          .x = x,
+                          .y = y,
+                          .fontSize = con_icono ? 22.0 : 23.0,
+                          .color = azul,
+                          .anchorX = 0,
+                          .anchorY = 0.5});
     return y + l.alto_separador / 2;
 }
 
@@ -96,14 +110,18 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
         return std::nullopt;
     }
 
-    auto titulo = texto(l.c, t("Penalties"), 23, centro, arriba + 10, 0.5, 0, azul);
-    titulo->name = "detalles.penales";
+    auto titulo = tituloBloque(l, t("Penalties"), arriba + 10, "detalles.penales");
     double y_circulo = titulo->y + alto(*titulo) + 35 + 15;
     double fin_conector = y_circulo;
     for (std::size_t n = 1; n <= rondas; ++n) {
         auto circulo = engine::newCircle(l.c, centro, y_circulo, 15);
         circulo->fillColor = azul;
-        texto(l.c, std::to_string(n), 19, centro, y_circulo, 0.5, 0.5);
+        engine::newText(l.c, {.text = std::to_string(n),
+                              .x = centro,
+                              .y = y_circulo,
+                              .fontSize = 19,
+                              .anchorX = 0.5,
+                              .anchorY = 0.5});
         const auto tiro = [&](const EventosPartido::Penal& p, bool izquierda) {
             const std::string ruta = p.anotado ? "images/penal_favor.png" : "images/penal_contra.png";
             engine::Handle<engine::Image> i = engine::newImage(l.c, ruta);
@@ -117,7 +135,12 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
             }
             const double x_nombre =
                 izquierda ? x_icono - ancho_icono / 2 - 10 : x_icono + ancho_icono / 2 + 10;
-            texto(l.c, p.jugador, 19, x_nombre, y_circulo, izquierda ? 1 : 0, 0.5);
+            engine::newText(l.c, {.text = p.jugador,
+                                  .x = x_nombre,
+                                  .y = y_circulo,
+                                  .fontSize = 19,
+                                  .anchorX = izquierda ? 1.0 : 0.0,
+                                  .anchorY = 0.5});
         };
         if (n <= local.size()) tiro(local[n - 1], true);
         if (n <= visitante.size()) tiro(visitante[n - 1], false);
@@ -136,18 +159,29 @@ struct Entrada {
 Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
-    texto(l.c, ev.minuto, 19, centro, linea, 0.5, 0.5);
+    engine::newText(
+        l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19, .anchorX = 0.5, .anchorY = 0.5});
     std::string ruta = "images/goal.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Autogol) ruta = "images/goles_contra.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Penal) ruta = "images/goles_penalty.png";
     auto i = icono(l, ruta, centro + s * 35, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : 18;
-    auto jugador = texto(l.c, ev.jugador, 20, centro + s * (35 + medio_icono + 5), linea, local ? 1 : 0, 0.5);
+    auto jugador = engine::newText(l.c, {.text = ev.jugador,
+                                         .x = centro + s * (35 + medio_icono + 5),
+                                         .y = linea,
+                                         .fontSize = 20,
+                                         .anchorX = local ? 1.0 : 0.0,
+                                         .anchorY = 0.5});
     jugador->name = "detalles.gol";
     const std::string etiqueta = EventosPartido::etiquetaGol(estado().idioma, ev.tipo_gol);
     if (!etiqueta.empty()) {
-        auto et =
-            texto(l.c, etiqueta, 19, centro + s * 65, linea + alto(*jugador) / 2, local ? 1 : 0, 0, gris);
+        auto et = engine::newText(l.c, {.text = etiqueta,
+                                        .x = centro + s * 65,
+                                        .y = linea + alto(*jugador) / 2,
+                                        .fontSize = 19,
+                                        .color = gris,
+                                        .anchorX = local ? 1.0 : 0.0,
+                                        .anchorY = 0});
         et->name = "detalles.etiquetaGol";
     }
     return {linea, linea + 20, linea + 20};
@@ -156,10 +190,16 @@ Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
 Entrada roja(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
-    texto(l.c, ev.minuto, 19, centro, linea, 0.5, 0.5);
+    engine::newText(
+        l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19, .anchorX = 0.5, .anchorY = 0.5});
     auto i = icono(l, "images/red_card.png", centro + s * 32, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : 13;
-    auto jugador = texto(l.c, ev.jugador, 20, centro + s * (32 + medio_icono + 1), linea, local ? 1 : 0, 0.5);
+    auto jugador = engine::newText(l.c, {.text = ev.jugador,
+                                         .x = centro + s * (32 + medio_icono + 1),
+                                         .y = linea,
+                                         .fontSize = 20,
+                                         .anchorX = local ? 1.0 : 0.0,
+                                         .anchorY = 0.5});
     jugador->name = "detalles.roja";
     return {linea, linea + 20, linea + 20};
 }
@@ -167,7 +207,8 @@ Entrada roja(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
 Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double h) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
-    auto minuto = texto(l.c, ev.minuto, 20, centro, linea, 0.5, 0.5);
+    auto minuto = engine::newText(
+        l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 20, .anchorX = 0.5, .anchorY = 0.5});
     engine::Handle<engine::Image> flechas = engine::newImage(l.c, "images/flechas_cambio.png");
     double ancho_flechas = 40;
     if (flechas) {
@@ -177,17 +218,28 @@ Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double
         ancho_flechas = flechas->width;
     }
     const double x = centro + s * (35 + ancho_flechas + 10);
-    auto entra = texto(l.c, ev.jugador, 22, x, linea - 18, local ? 1 : 0, 0.5);
+    auto entra = engine::newText(l.c, {.text = ev.jugador,
+                                       .x = x,
+                                       .y = linea - 18,
+                                       .fontSize = 22,
+                                       .anchorX = local ? 1.0 : 0.0,
+                                       .anchorY = 0.5});
     entra->name = "detalles.cambio";
-    texto(l.c, ev.jugador2, 22, x, linea + 15, local ? 1 : 0, 0.5, gris_claro);
+    engine::newText(l.c, {.text = ev.jugador2,
+                          .x = x,
+                          .y = linea + 15,
+                          .fontSize = 22,
+                          .color = gris_claro,
+                          .anchorX = local ? 1.0 : 0.0,
+                          .anchorY = 0.5});
     return {linea, linea + h / 2, linea + alto(*minuto) / 2 + 4};
 }
 
 // The timeline; returns the bottom of the last entry drawn, or nothing when the list drew nothing.
 std::optional<double> lineaDeTiempo(Lienzo& l, const nlohmann::json& lista, double linea_posesion,
                                     double linea_barras) {
-    const double h_local = tamanoImagen("images/cambio_local.png", {40, 40}).height;
-    const double h_visitante = tamanoImagen("images/cambio_visitante.png", {40, 40}).height;
+    const double h_local = kit::tamanoNatural("images/cambio_local.png", {40, 40}).height;
+    const double h_visitante = kit::tamanoNatural("images/cambio_visitante.png", {40, 40}).height;
     std::optional<double> fin_conector;
     std::optional<double> abajo;
     const std::size_t cantidad = lista.size();
@@ -233,7 +285,9 @@ void informacion(Lienzo& l, double y_separador) {
     const auto tv = e.tv ? std::optional<std::string_view>(*e.tv) : std::nullopt;
     for (const std::string& linea :
          DetallesTextos::lineasInformacion(e.idioma, e.estado, tv, e.fecha_detalles, e.hora, e.estadio)) {
-        auto tx = texto(l.c, linea, 22, l.izquierda + 30, y + 5, 0, 0);
+        auto tx = engine::newText(
+            l.c,
+            {.text = linea, .x = l.izquierda + 30, .y = y + 5, .fontSize = 22, .anchorX = 0, .anchorY = 0});
         tx->name = "detalles.info";
         y = tx->y + alto(*tx);
     }
@@ -247,9 +301,9 @@ void informacion(Lienzo& l, double y_separador) {
 void crearMatch() {
     Estado& e = estado();
     const double arriba = e.arriba_paneles;
-    e.panel_match = nuevoPanel(arriba, "detalles.panelMatch");
+    e.panel_match = kit::panelVertical(*estado().grupo, arriba, "detalles.panelMatch");
 
-    const double alto_separador = tamanoImagen("images/partido_separador.png", {768, 56}).height;
+    const double alto_separador = kit::tamanoNatural("images/partido_separador.png", {768, 56}).height;
     Lienzo l{e.panel_match->content(), limites::topLeft().x, limites::bottomRight().x, alto_separador};
     const double linea_superior = alto_separador / 2;
 
@@ -257,17 +311,25 @@ void crearMatch() {
     if (DetallesTextos::esIniciado(e.estado)) {
         const double arriba_posesion = tanda(l, linea_superior).value_or(linea_superior);
 
-        auto titulo = texto(l.c, t("Posesión"), 23, centro, arriba_posesion + 10, 0.5, 0, azul);
-        titulo->name = "detalles.posesion";
+        auto titulo = tituloBloque(l, t("Posesión"), arriba_posesion + 10, "detalles.posesion");
         const double linea_posesion = titulo->y + alto(*titulo) / 2;
         const double linea_barras = linea_posesion + 40;
         const auto posesion = EventosPartido::leerPosesion(e.posesion);
         if (posesion.valor) {
             const EventosPartido::Posesion p = *posesion.valor;
-            auto pl = texto(l.c, std::to_string(p.local) + "%", 23, l.izquierda + 45, linea_posesion, 0, 0.5);
+            auto pl = engine::newText(l.c, {.text = std::to_string(p.local) + "%",
+                                            .x = l.izquierda + 45,
+                                            .y = linea_posesion,
+                                            .fontSize = 23,
+                                            .anchorX = 0,
+                                            .anchorY = 0.5});
             pl->name = "detalles.posesionLocal";
-            auto pv =
-                texto(l.c, std::to_string(p.visitante) + "%", 23, l.derecha - 45, linea_posesion, 1, 0.5);
+            auto pv = engine::newText(l.c, {.text = std::to_string(p.visitante) + "%",
+                                            .x = l.derecha - 45,
+                                            .y = linea_posesion,
+                                            .fontSize = 23,
+                                            .anchorX = 1,
+                                            .anchorY = 0.5});
             pv->name = "detalles.posesionVisitante";
             const EventosPartido::BarrasPosesion b =
                 EventosPartido::barrasPosesion(l.izquierda, l.derecha - l.izquierda, p);
@@ -288,7 +350,12 @@ void crearMatch() {
         if (e.eventos.presente() && !eventos.is_array()) engine::log("Events not read: " + eventos.dump());
         if (!hay_lista) {
             const std::string aviso = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or("");
-            auto tx = texto(l.c, aviso, 24, l.izquierda + 30, linea_barras + 40, 0, 0.5);
+            auto tx = engine::newText(l.c, {.text = aviso,
+                                            .x = l.izquierda + 30,
+                                            .y = linea_barras + 40,
+                                            .fontSize = 24,
+                                            .anchorX = 0,
+                                            .anchorY = 0.5});
             tx->name = "detalles.aviso";
             y_informacion = (e.estado == "EXTRATIME" || e.estado == "PENALTIES")
                                 ? tx->y + alto(*tx) / 2 + alto_separador
@@ -300,7 +367,12 @@ void crearMatch() {
         }
     } else {
         const std::string aviso = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or("");
-        auto tx = texto(l.c, aviso, 23, l.izquierda + 30, linea_superior + 40, 0, 0);
+        auto tx = engine::newText(l.c, {.text = aviso,
+                                        .x = l.izquierda + 30,
+                                        .y = linea_superior + 40,
+                                        .fontSize = 23,
+                                        .anchorX = 0,
+                                        .anchorY = 0});
         tx->name = "detalles.aviso";
         y_informacion = tx->y + alto(*tx) / 2 + alto_separador + 30;
     }

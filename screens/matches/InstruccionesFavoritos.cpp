@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
+#include "screens/kit/Imagenes.h"
 #include "screens/matches/Partidos.h"
 #include "shell/contrato.h"
 #include "shell/navbar.h"
@@ -58,8 +59,8 @@ bool crearInstrucciones() {
     }
     contrato::deshabilitarCapas();
 
-    const limites::Punto tl = limites::topLeft();
-    const limites::Punto br = limites::bottomRight();
+    const engine::Point tl = limites::topLeft();
+    const engine::Point br = limites::bottomRight();
     e.grupo = engine::newGroup(engine::overlayLayer());
     engine::Group& g = *e.grupo;
     g.name = nombre_pantalla;
@@ -81,17 +82,16 @@ bool crearInstrucciones() {
     }
 
     // Centred on the screen: under the arrow it would run off a narrow phone.
-    engine::TextOptions t;
-    t.text = traductor::traducir(e.idioma, "En esta sección puedes seleccionar los favoritos que deseas seguir.");
-    t.font = tema::fuente;
-    t.fontSize = tamano_texto;
-    t.width = ancho_texto;
-    t.align = engine::Align::center;
-    t.color = tema::blanco;
-    auto texto = engine::newText(g, t);
-    texto->anchorY = 0;
-    texto->x = engine::contentWidth / 2;
-    texto->y = abajoFlecha + separacion;
+    auto texto = engine::newText(
+        g, {.text = traductor::traducir(e.idioma, "En esta sección puedes seleccionar los favoritos que deseas seguir."),
+            .x = engine::contentWidth / 2,
+            .y = abajoFlecha + separacion,
+            .width = ancho_texto,
+            .font = tema::fuente,
+            .fontSize = tamano_texto,
+            .align = engine::Align::center,
+            .color = tema::blanco,
+            .anchorY = 0});
     const double abajoTexto = texto->y + texto->size().height;
 
     engine::ButtonOptions o;
@@ -100,15 +100,12 @@ bool crearInstrucciones() {
     o.id = "aceptar";
     o.onRelease = [](engine::Button&, const engine::TouchEvent& toque) { closeInstrucciones(toque); };
     e.aceptar = engine::newButton(g, o);
-    const double altoBoton = e.aceptar->normalImage ? e.aceptar->normalImage->size().height : 80;
     e.aceptar->x = engine::contentWidth / 2;
-    e.aceptar->y = abajoTexto + separacion + altoBoton / 2;
-    engine::TextOptions a;
-    a.text = traductor::traducir(e.idioma, "Aceptar");
-    a.font = tema::fuente;
-    a.fontSize = tamano_aceptar;
-    a.color = tema::blanco;
-    engine::newText(*e.aceptar, a);
+    e.aceptar->y = abajoTexto + separacion + kit::tamanoNatural(o.defaultFile, {280, 80}).height / 2;
+    engine::newText(*e.aceptar, {.text = traductor::traducir(e.idioma, "Aceptar"),
+                                 .font = tema::fuente,
+                                 .fontSize = tamano_aceptar,
+                                 .color = tema::blanco});
 
     g.alpha = 0;
     engine::TweenOptions entrada;

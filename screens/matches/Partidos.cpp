@@ -16,9 +16,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
+#include "screens/kit/Escudo.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Reloj.h"
 #include "screens/matches/Competencia.h"
 #include "screens/matches/Detalles.h"
-#include "screens/matches/Escudo.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
 #include "shell/contrato.h"
@@ -73,36 +75,6 @@ bool esUno(const cargarData::ValorFeed& valor) {
     return valor.comoTexto() == "1";
 }
 
-engine::Handle<engine::Text> texto(engine::Group& padre, const std::string& contenido, double x, double y,
-                                   double tamano, engine::Color color, const char* familia = fuente,
-                                   double ancho = 0, engine::Align alineacion = engine::Align::center) {
-    engine::TextOptions o;
-    o.text = contenido;
-    o.x = x;
-    o.y = y;
-    o.width = ancho;
-    o.font = familia;
-    o.fontSize = tamano;
-    o.align = alineacion;
-    o.color = color;
-    return engine::newText(padre, o);
-}
-
-// The crest of a team, or the neutral one when the team has no picture.
-engine::Handle<engine::Image> escudo(engine::Group& fila, const std::string& equipo) {
-    const std::string ruta =
-        "images/" + std::string(Escudo::getEscudo()) + copia().replaceCharsImage(equipo) + ".png";
-    engine::Handle<engine::Image> imagen = engine::newImage(fila, ruta);
-    if (!imagen) imagen = engine::newImage(fila, "images/shields/noShield.png");
-    return imagen;
-}
-
-void updateTime(const engine::Handle<engine::Text>& etiqueta, const std::string& estado,
-                std::int64_t inicio) {
-    const std::int64_t ahora = engine::utcNowMs() / 1000;
-    etiqueta->text = RelojPartido::textoReloj(st().idioma, estado, ahora - inicio);
-}
-
 // Kick-off as the local date and time the row shows.
 std::int64_t inicioDe(const cargarData::Partido& partido) {
     const auto local = RelojPartido::leerFechaHora(partido.fecha, partido.hora);
@@ -110,14 +82,6 @@ std::int64_t inicioDe(const cargarData::Partido& partido) {
     const long desfase = engine::device::utcOffsetAt(local->anio, local->mes, local->dia, local->hora,
                                                      local->minuto, local->segundo);
     return RelojPartido::instanteUtc(*local, desfase);
-}
-
-double altoNatural(const std::string& ruta, double defecto) {
-    engine::ResourceBackend* recursos = engine::resourceBackend();
-    const std::string archivo = engine::resolveImagePath(ruta, engine::Source::resources);
-    if (!recursos || archivo.empty()) return defecto;
-    const auto tamano = recursos->imageSize(archivo);
-    return tamano ? tamano->height : defecto;
 }
 
 bool abrirPartido(engine::Button& fila, const engine::TouchEvent& evento) {
@@ -156,7 +120,7 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
     opciones.id = std::to_string(posicion);
     opciones.onEvent = abrirPartido;
     opciones.onRelease = soltarPartido;
-    const double alto = altoNatural(opciones.defaultFile, 96);
+    const double alto = kit::tamanoNatural(opciones.defaultFile, {0, 96}).height;
     opciones.width = ancho;
     opciones.height = alto;
     engine::Handle<engine::Button> boton = engine::newButton(*grupo, opciones);
@@ -181,8 +145,8 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
     const double escala = Escudo::getSizeEscudo(ancho);
     const double margen =
         margen_escudo - (Escudo::estilo_escudo == Escudo::Estilo::Shirt ? margen_camisa : 0);
-    engine::Handle<engine::Image> escudo_local = escudo(*grupo, partido.eq_local);
-    engine::Handle<engine::Image> escudo_visitante = escudo(*grupo, partido.eq_visitante);
+    engine::Handle<engine::Image> escudo_local = kit::escudo(*grupo, copia(), partido.eq_local);
+    engine::Handle<engine::Image> escudo_visitante = kit::escudo(*grupo, copia(), partido.eq_visitante);
     escudo_local->anchorX = 0;
     escudo_local->x = izquierda + margen;
     escudo_visitante->anchorX = 1;
@@ -196,11 +160,17 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
     const double ancho_escudo = escudo_local ? escudo_local->width * escala : 0;
     const double nombre_local_x = (izquierda + margen + ancho_escudo + centro_x - medio_panel) / 2;
     const double nombre_visit_x = (derecha - margen - ancho_escudo + centro_x + medio_panel) / 2;
-    auto nombre_local = texto(*grupo, traductor::traducir(s.idioma, copia().replaceChars(partido.eq_local)),
-                              nombre_local_x, cy, estilo.tamano, blanco, fuente, estilo.ancho_caja);
-    auto nombre_visit =
-        texto(*grupo, traductor::traducir(s.idioma, copia().replaceChars(partido.eq_visitante)),
-              nombre_visit_x, cy, estilo.tamano, blanco, fuente, estilo.ancho_caja);
+    const auto nombre = [&](const std::string& equipo, double x) {
+        return engine::newText(*grupo, {.text = traductor::traducir(s.idioma, copia().replaceChars(equipo)),
+                                        .x = x,
+                                        .y = cy,
+                                        .width = estilo.ancho_caja,
+                                        .fontSize = static_cast<double>(estilo.tamano),
+                                        .align = engine::Align::center,
+                                        .color = blanco});
+    };
+    auto nombre_local = nombre(partido.eq_local, nombre_local_x);
+    auto nombre_visit = nombre(partido.eq_visitante, nombre_visit_x);
 
     if (partido.siguiente_ronda.presente()) {
         const auto& nombre = esUno(partido.siguiente_ronda) ? nombre_local : nombre_visit;
@@ -211,7 +181,14 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
 
     const ReglasPartidos::TextoCentro& c = p.centro;
     const char* familia = c.negrita ? fuente_negrita : c.oblicua ? fuente_oblicua : fuente;
-    auto centro = texto(*grupo, c.texto, centro_x, cy, c.tamano, c.color, familia, c.ancho_caja);
+    auto centro = engine::newText(*grupo, {.text = c.texto,
+                                           .x = centro_x,
+                                           .y = cy,
+                                           .width = c.ancho_caja,
+                                           .font = familia,
+                                           .fontSize = static_cast<double>(c.tamano),
+                                           .align = engine::Align::center,
+                                           .color = c.color});
 
     if (p.extra == ReglasPartidos::ExtraFila::Mensaje) {
         centro->y -= 11;
@@ -220,12 +197,20 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
         fondo->x = centro_x;
         fondo->y = panel->y + 5;
         grupo->toFront(*centro);
-        auto linea = texto(*grupo, p.mensaje, centro_x, 0, 17, azul_claro);
-        linea->anchorY = 0;
-        linea->y = centro->y + centro->size().height / 2 + 15;
+        engine::newText(*grupo, {.text = p.mensaje,
+                                 .x = centro_x,
+                                 .y = centro->y + centro->size().height / 2 + 15,
+                                 .fontSize = 17,
+                                 .align = engine::Align::center,
+                                 .color = azul_claro,
+                                 .anchorY = 0});
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
-        auto minuto = texto(*grupo, std::string(ReglasPartidos::minuto_inicial), centro_x, cy + 32, 19,
-                            ReglasPartidos::verde_minuto);
+        auto minuto = engine::newText(*grupo, {.text = std::string(ReglasPartidos::minuto_inicial),
+                                               .x = centro_x,
+                                               .y = cy + 32,
+                                               .fontSize = 19,
+                                               .align = engine::Align::center,
+                                               .color = ReglasPartidos::verde_minuto});
         s.minutos[posicion] = minuto;
         restarFechas(partido, posicion);
     }
@@ -262,8 +247,14 @@ double encabezado(engine::Group& contenido, double y) {
 }
 
 void mensajeVacio(engine::Group& contenido, const std::string& contenido_texto) {
-    auto t = texto(contenido, contenido_texto, engine::contentWidth / 2, 40, 24, blanco, fuente, 500);
-    t->anchorY = 0;
+    engine::newText(contenido, {.text = contenido_texto,
+                                .x = engine::contentWidth / 2,
+                                .y = 40,
+                                .width = 500,
+                                .fontSize = 24,
+                                .align = engine::Align::center,
+                                .color = blanco,
+                                .anchorY = 0});
 }
 
 void liberar() {
@@ -288,12 +279,10 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     Estado& s = st();
     auto it = s.minutos.find(posicion);
     if (it == s.minutos.end()) return;
-    engine::Handle<engine::Text> etiqueta = it->second;
     const std::string estado = partido.estado;
-    const std::int64_t inicio = inicioDe(partido);
-    s.relojes.push_back(engine::timerAfter(
-        engine::Handle<engine::DisplayObject>(etiqueta), RelojPartido::periodo_ms,
-        [etiqueta, estado, inicio](int) { updateTime(etiqueta, estado, inicio); }, 0));
+    s.relojes.push_back(kit::relojEnVivo(it->second, inicioDe(partido), [estado](std::int64_t transcurrido) {
+        return RelojPartido::textoReloj(st().idioma, estado, transcurrido);
+    }));
 }
 
 void graficarDatos() {
@@ -330,8 +319,13 @@ void graficarDatos() {
             if (!ReglasPartidos::diaEnVentana(dia.fecha, ref)) continue;
             alguno = true;
             const double alto = encabezado(contenido, y);
-            texto(contenido, ReglasPartidos::encabezadoDia(s.idioma, dia.fecha, dia.fecha_formato, ref),
-                  engine::contentWidth / 2, y + alto / 2, 19, azul_claro);
+            engine::newText(contenido, {.text = ReglasPartidos::encabezadoDia(s.idioma, dia.fecha,
+                                                                              dia.fecha_formato, ref),
+                                        .x = engine::contentWidth / 2,
+                                        .y = y + alto / 2,
+                                        .fontSize = 19,
+                                        .align = engine::Align::center,
+                                        .color = azul_claro});
             y += alto;
             for (const auto& fase : dia.fase) {
                 const double alto_fase = encabezado(contenido, y);
@@ -344,9 +338,13 @@ void graficarDatos() {
                 logo->xScale = logo->yScale = escala_logo;
                 const double tras_logo =
                     izquierda + margen_escudo + (logo ? logo->width * escala_logo : 0) + 10;
-                auto nombre = texto(contenido, traductor::traducir(s.idioma, fase.stage), tras_logo,
-                                    y + alto_fase / 2, 19, gris_claro, fuente, 0, engine::Align::left);
-                nombre->anchorX = 0;
+                engine::newText(contenido, {.text = traductor::traducir(s.idioma, fase.stage),
+                                            .x = tras_logo,
+                                            .y = y + alto_fase / 2,
+                                            .fontSize = 19,
+                                            .align = engine::Align::left,
+                                            .color = gris_claro,
+                                            .anchorX = 0});
                 y += alto_fase;
                 for (std::size_t i = 0; i < partidos.size(); ++i) {
                     const auto& partido = partidos[i];

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/tema.h"
+#include "core/textos.h"
 #include "core/traductor.h"
 #include "screens/matches/Calendario.h"
 
@@ -14,14 +15,7 @@ using tema::azul_claro;
 using tema::blanco;
 using tema::rojo_rosado;
 
-// Accented letters stay as they are.
-std::string mayusculasAscii(std::string_view texto) {
-    std::string salida(texto);
-    for (char& c : salida) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return salida;
-}
+using textos::mayusculasAscii;  // accented letters stay as they are
 
 }  // namespace
 

@@ -1,14 +1,16 @@
 #include "screens/settings/Favoritos.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/tema.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
+#include "core/tema.h"
 #include "core/traductor.h"
-#include "screens/settings/MarcoAjustes.h"
+#include "engine/core/List.h"
+#include "screens/kit/Marco.h"
 #include "screens/settings/Recarga.h"
 #include "screens/settings/ReglasAjustes.h"
 #include "shell/publicidad.h"
@@ -17,6 +19,7 @@ namespace Favoritos {
 namespace {
 
 constexpr engine::Millis entrada_ms = 800;
+constexpr double tamano_titulo = 26;
 constexpr double margen = 20;
 constexpr double escala_icono = 0.37;
 constexpr double separacion_nombre = 16;
@@ -24,13 +27,15 @@ constexpr double tamano_nombre = 22;
 constexpr double margen_casilla = 55;  // the check box's centre, in from the right edge
 constexpr double lado_casilla = 73;
 constexpr double cuadro_hoja = 150;
-constexpr double alto_fila = 100;  // fondo_favoritos.png
+constexpr double alto_fila = 100;   // fondo_favoritos.png
 constexpr double alto_final = 100;  // lets the last row scroll clear of the bottom edge
+
+using Entradas = std::vector<ReglasAjustes::EntradaFavorito>;
 
 struct Estado {
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
-    engine::Handle<engine::ScrollView> lista;
+    engine::Handle<engine::List> lista;
 };
 
 Estado& estado() {
@@ -38,50 +43,41 @@ Estado& estado() {
     return e;
 }
 
-engine::Handle<engine::Image> icono(engine::Group& fila, const std::string& pais) {
-    if (auto propio = engine::newImage(fila, ReglasAjustes::iconoFavorito(pais))) return propio;
-    return engine::newImage(fila, ReglasAjustes::icono_generico);
-}
-
-void crearFila(engine::Group& contenido, const ReglasAjustes::EntradaFavorito& entrada, double arriba,
-               double ancho, double izquierdaContenido) {
-    auto fila = engine::newGroup(contenido);
-    fila->name = "favorito " + entrada.nombre;
-    fila->y = arriba;
-    const double centroY = alto_fila / 2;
-    if (auto fondo = engine::newImage(*fila, "images/fondo_favoritos.png")) {
-        // Centred on the content area, like every full-width strip.
-        fondo->x = engine::contentWidth / 2 - izquierdaContenido;
+void crearFila(engine::ListCell& c, const ReglasAjustes::EntradaFavorito& entrada) {
+    engine::Group& fila = c.group;
+    const double centroY = c.height / 2;
+    if (auto fondo = engine::newImageRect(fila, "images/fondo_favoritos.png", c.width, c.height)) {
+        fondo->x = c.width / 2;
         fondo->y = centroY;
     }
     double x = margen;
-    if (auto img = icono(*fila, entrada.pais)) {
-        img->xScale = img->yScale = escala_icono;
-        img->x = x + img->width * escala_icono / 2;
-        img->y = centroY;
-        x += img->width * escala_icono;
+    auto icono = engine::newImage(fila, ReglasAjustes::iconoFavorito(entrada.pais));
+    if (!icono) icono = engine::newImage(fila, ReglasAjustes::icono_generico);
+    if (icono) {
+        icono->xScale = icono->yScale = escala_icono;
+        icono->x = x + icono->width * escala_icono / 2;
+        icono->y = centroY;
+        x += icono->width * escala_icono;
     }
-    engine::TextOptions t;
-    t.text = entrada.titulo;
-    t.font = tema::fuente;
-    t.fontSize = tamano_nombre;
-    t.color = tema::blanco;
-    auto nombre = engine::newText(*fila, t);
-    nombre->anchorX = 0;
-    nombre->x = x + separacion_nombre;
-    nombre->y = centroY;
+    engine::newText(fila, {.text = entrada.titulo,
+                           .x = x + separacion_nombre,
+                           .y = centroY,
+                           .font = tema::fuente,
+                           .fontSize = tamano_nombre,
+                           .color = tema::blanco,
+                           .anchorX = 0});
 
     engine::SwitchOptions o;
     o.style = engine::SwitchStyle::checkbox;
     o.sheet = {"images/sheet_check.png", engine::Source::resources, cuadro_hoja, cuadro_hoja, 2};
     o.id = entrada.nombre;
     o.width = o.height = lado_casilla;
-    o.x = ancho - margen_casilla;
+    o.x = c.width - margen_casilla;
     o.y = centroY;
     o.initialOn = entrada.seguido;
     // Keyed by the stored name, never by the translation on screen.
     o.onPress = [](engine::Switch& casilla) { fileSqlite::updateTablaFavoritos(casilla.isOn() ? 1 : 0, casilla.id); };
-    engine::newSwitch(*fila, o);
+    engine::newSwitch(fila, o);
 }
 
 }  // namespace
@@ -91,44 +87,37 @@ void crearFavoritos() {
     if (e.grupo) return;
     publicidad::cancelarAds();
     const std::string idioma = traductor::consultarIdioma();
-    const std::vector<ReglasAjustes::EntradaFavorito> entradas =
-        ReglasAjustes::listaFavoritos(fileSqlite::consultarTablaFavoritos(), idioma, Variables::version_app);
+    auto entradas = std::make_shared<const Entradas>(
+        ReglasAjustes::listaFavoritos(fileSqlite::consultarTablaFavoritos(), idioma, Variables::version_app));
 
-    MarcoAjustes::Marco m = MarcoAjustes::crearMarco(nombre_pantalla, traductor::traducir(idioma, "Favoritos"),
-                                                     [] { cerrarPlantilla(); });
+    kit::Marco m = kit::marco(nombre_pantalla, traductor::traducir(idioma, "Favoritos"), tamano_titulo,
+                              [] { cerrarPlantilla(); });
     e.grupo = m.grupo;
     e.volver = m.volver;
 
-    const limites::Punto tl = limites::topLeft();
-    const limites::Punto br = limites::bottomRight();
-    const double ancho = br.x - tl.x;
-    engine::ScrollViewOptions o;
+    const engine::Point tl = limites::topLeft();
+    const engine::Point br = limites::bottomRight();
+    engine::ListOptions o;
     o.left = tl.x;
     o.top = m.arriba;
-    o.width = ancho;
+    o.width = br.x - tl.x;
     o.height = br.y - m.arriba;
-    o.horizontalScrollDisabled = true;
     o.bounce = false;
-    e.lista = engine::newScrollView(*e.grupo, o);
+    // The competitions, then an empty strip of the same height.
+    o.sections = {{.rowCount = entradas->size(), .rowHeight = alto_fila}, {.rowCount = 1, .rowHeight = alto_final}};
+    o.makeRow = [entradas](engine::ListCell& c) {
+        if (c.section == 0 && c.row < entradas->size()) crearFila(c, (*entradas)[c.row]);
+    };
+    e.lista = engine::newList(*e.grupo, std::move(o));
     e.lista->name = "favoritos.lista";
-    engine::Group& contenido = e.lista->content();
 
-    double arriba = 0;
-    for (const auto& entrada : entradas) {
-        crearFila(contenido, entrada, arriba, ancho, tl.x);
-        arriba += alto_fila;
-    }
-    auto final = engine::newRect(contenido, ancho / 2, arriba + alto_final / 2, engine::contentWidth, alto_final);
-    final->isVisible = false;
-    e.lista->setScrollHeight(arriba + alto_final);
-
-    MarcoAjustes::deslizarDentro(e.grupo, entrada_ms);
+    kit::deslizarDesdeDerecha(e.grupo, entrada_ms);
 }
 
 void cerrarPlantilla() {
     Estado& e = estado();
     if (!e.grupo) return;
-    Estado cerrando = e;
+    const Estado cerrando = e;
     e = {};
     Recarga::recargarAjustes(cerrando.grupo, cerrando.volver);
 }

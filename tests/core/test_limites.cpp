@@ -18,11 +18,11 @@ protected:
 
 TEST_P(Limites, EsquinasDelAreaVisible) {
     const Pantalla& p = GetParam();
-    limites::Tamano v = limites::visibleParaPantalla(p.ancho, p.alto);
-    EXPECT_DOUBLE_EQ(v.ancho, p.visibleAncho) << p.nombre;
-    EXPECT_DOUBLE_EQ(v.alto, p.visibleAlto) << p.nombre;
+    engine::Size v = limites::visibleParaPantalla(p.ancho, p.alto);
+    EXPECT_DOUBLE_EQ(v.width, p.visibleAncho) << p.nombre;
+    EXPECT_DOUBLE_EQ(v.height, p.visibleAlto) << p.nombre;
 
-    limites::setVisible(v.ancho, v.alto);
+    limites::setVisible(v.width, v.height);
     EXPECT_DOUBLE_EQ(limites::topLeft().x, p.x0) << p.nombre;
     EXPECT_DOUBLE_EQ(limites::topLeft().y, p.y0) << p.nombre;
     EXPECT_DOUBLE_EQ(limites::bottomRight().x, p.x1) << p.nombre;

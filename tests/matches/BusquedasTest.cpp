@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/traductor.h"
+#include "screens/kit/Escudo.h"
 #include "screens/matches/Competencia.h"
-#include "screens/matches/Escudo.h"
 #include "screens/matches/Estadio.h"
 
 namespace {

@@ -39,7 +39,7 @@ TEST_F(Navbar, ButtonsSitAgainstTheVisibleArea) {
     const struct { double visibleW, visibleH; } casos[] = {{768, 1024}, {768, 900}, {640, 1024}};
     for (const auto& c : casos) {
         limites::setVisible(c.visibleW, c.visibleH);
-        const limites::Punto tl = limites::topLeft(), br = limites::bottomRight();
+        const engine::Point tl = limites::topLeft(), br = limites::bottomRight();
         auto barra = navbar::crear();
         engine::Bounds menu = boton("menu")->contentBounds();
         engine::Bounds act = boton("actualizar")->contentBounds();

@@ -1,4 +1,4 @@
-#include "screens/matches/Escudo.h"
+#include "screens/kit/Escudo.h"
 
 namespace Escudo {
 

@@ -1,0 +1,23 @@
+#pragma once
+// Pictures every screen draws the same way.
+#include <string>
+#include <string_view>
+
+#include "core/textos.h"
+#include "engine/core/Display.h"
+
+namespace kit {
+
+// The size a resource image has on disk, read without drawing it; siFalta when it cannot be read
+// (a missing file, no backend in a test).
+engine::Size tamanoNatural(const std::string& ruta, engine::Size siFalta);
+
+// A team's crest at its natural size, centred on (0, 0) of padre: the picture of the crest folder
+// (Escudo::getEscudo) named by the screen's copy (copia.replaceCharsImage(equipo)), or the neutral
+// crest "images/shields/noShield.png" when the team has none. Empty only when both are missing.
+engine::Handle<engine::Image> escudo(engine::Group& padre, const textos::Copia& copia,
+                                     std::string_view equipo);
+
+inline constexpr const char* escudo_neutro = "images/shields/noShield.png";
+
+}  // namespace kit
