@@ -16,6 +16,7 @@ Ajustes porDefecto() {
     a.correo_soporte = "soporte@golmundo.example";
     a.privacidad_es = "https://golmundo.example/privacidad.html";
     a.privacidad_en = "https://golmundo.example/privacy.html";
+    a.torneo = kTorneoPorDefecto;
     return a;
 }
 
@@ -45,6 +46,7 @@ const Clave kClaves[] = {
     {"correo_soporte", CAMPO(correo_soporte)},
     {"privacidad_es", CAMPO(privacidad_es)},
     {"privacidad_en", CAMPO(privacidad_en)},
+    {"torneo", CAMPO(torneo)},
 };
 
 #undef CAMPO
@@ -59,6 +61,8 @@ std::string_view recortar(std::string_view s) {
 }  // namespace
 
 const Ajustes& actual() { return ajustes(); }
+
+std::string torneo() { return ajustes().torneo.empty() ? kTorneoPorDefecto : ajustes().torneo; }
 
 void reiniciar() { ajustes() = porDefecto(); }
 

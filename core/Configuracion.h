@@ -24,7 +24,14 @@ struct Ajustes {
     std::string correo_soporte;
     std::string privacidad_es;
     std::string privacidad_en;
+    std::string torneo;  // the competition followed: stages whose text holds it
 };
+
+// The competition the app follows when the settings name none.
+inline constexpr const char* kTorneoPorDefecto = "Copa América";
+
+// The followed competition; an empty setting means the default.
+std::string torneo();
 
 // The settings in force.
 const Ajustes& actual();

@@ -1,5 +1,6 @@
 #include "core/traductor.h"
 
+#include "core/Selecciones.h"
 #include "core/fileSqlite.h"
 #include "core/textos.h"
 
@@ -368,6 +369,8 @@ std::string traducir(std::string_view idioma, std::string_view texto) {
     for (const Par& regla : d->reglas) textos::reemplazarTodo(resultado, regla.clave, regla.texto);
     for (const Par& fila : d->filas)
         if (fila.clave == resultado) return std::string(fila.texto);
+    // Teams the table above lacks come from the national-teams table.
+    if (auto equipo = selecciones::traducir(idioma, resultado)) return *equipo;
     return resultado;
 }
 

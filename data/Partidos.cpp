@@ -2,6 +2,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "core/Configuracion.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "data/Documento.h"
@@ -62,6 +63,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
     std::unordered_map<std::string, std::size_t> dia_de_fecha;
     Nombres nombres(op.idioma);
     const std::string aviso = traductor::traducir(op.idioma, "El partido va a comenzar!");
+    const std::string torneo = Configuracion::torneo();
 
     json& fixtures = (*doc)["fixtures"];
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
@@ -78,7 +80,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
             omitir("stage no es un texto");
             continue;
         }
-        if (stage->get_ref<const std::string&>().find("Copa América") == std::string::npos) continue;
+        if (stage->get_ref<const std::string&>().find(torneo) == std::string::npos) continue;
         const auto date = f.find("date");
         const auto inicio = date != f.end() && date->is_string()
                                 ? leerFechaFeed(date->get_ref<const std::string&>())

@@ -3,8 +3,25 @@
 # day with a live match and the app in a window pointing at it; the server stops when the app exits.
 # Without a display it takes a headless screenshot instead and says where it is.
 # Extra arguments go to golmundo (e.g. --screen 540x960, --locale en-US).
+# With --import SOURCE DAY [TORNEO] first, the server imports open football.json data instead,
+# with tournament day DAY as today on the real clock, and the app follows TORNEO (default its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+import_source=""
+torneo=""
+if [ "${1:-}" = "--import" ]; then
+  if [ $# -lt 3 ]; then
+    echo "usage: $0 --import SOURCE DAY [TORNEO] [golmundo flags]" >&2
+    exit 2
+  fi
+  import_source=$2
+  import_day=$3
+  shift 3
+  if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
+    torneo=$1
+    shift
+  fi
+fi
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGOLMUNDO_BENCHMARKS=OFF
 cmake --build build -j "$(nproc)"
@@ -13,6 +30,18 @@ cmake --build build -j "$(nproc)"
 # Both clocks start there and run on in real time.
 day=2019-06-18
 now="$(date -u +%F)T22:10:00Z"
+feed_args=(--today "$day" --now "$now" --run-clock)
+app_args=(--now "$now")
+if [ -n "$import_source" ]; then
+  day=$import_day
+  now="the real clock"
+  feed_args=(--import "$import_source" --today "$day")
+  app_args=()
+  if [ -n "$torneo" ]; then
+    printf 'torneo = %s\n' "$torneo" >build/run-torneo.conf
+    app_args=(--settings build/run-torneo.conf)
+  fi
+fi
 
 feed_pid=""
 feed_log=$(mktemp)
@@ -28,7 +57,7 @@ trap stop_feed EXIT
 # The app's default port; a free one when it is taken.
 start_feed() {
   : >"$feed_log"
-  build/golmundo-feed --port "$1" --today "$day" --now "$now" --run-clock >"$feed_log" 2>&1 &
+  build/golmundo-feed --port "$1" "${feed_args[@]}" >"$feed_log" 2>&1 &
   feed_pid=$!
   port=""
   for _ in $(seq 100); do
@@ -55,9 +84,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   printf 'wait-idle 30000\nwait 1500\nshot %s\n' "$shot" >"$script"
   rm -rf build/run-documents
   echo "No display (DISPLAY and WAYLAND_DISPLAY are empty): taking a headless screenshot with"
-  echo "  build/golmundo --headless --script $script --documents build/run-documents --now $now --feed $feed $*"
-  build/golmundo --headless --script "$script" --documents build/run-documents --now "$now" --feed "$feed" "$@"
+  echo "  build/golmundo --headless --script $script --documents build/run-documents ${app_args[*]} --feed $feed $*"
+  build/golmundo --headless --script "$script" --documents build/run-documents "${app_args[@]}" --feed "$feed" "$@"
   echo "screenshot: $shot"
   exit 0
 fi
-build/golmundo --now "$now" --feed "$feed" "$@"
+build/golmundo "${app_args[@]}" --feed "$feed" "$@"

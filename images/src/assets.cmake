@@ -1,22 +1,7 @@
 # The pictures made from templates: one row per picture family, fed to images/CMakeLists.txt.
 # Colours are hex RGB without "#".
 
-# Teams of the demo tournament, by crest file name.
-# name | flag field | emblem | field colours C1 C2 C3 | shirt pattern | shirt body, second colour, trim
-set(golmundo_teams
-  "argentina|hbands3|sun|74ACDF FFFFFF 74ACDF|shirt_vstripes|74ACDF FFFFFF 1C2A44"
-  "bolivia|hbands3|none|D52B1E F9E300 007934|shirt_plain|0A8A3A 0A8A3A FFFFFF"
-  "brasil|rhombus|none|009C3B FFDF00 002776|shirt_plain|FFDF00 FFDF00 009C3B"
-  "catar|serrated|none|8A1538 FFFFFF 8A1538|shirt_plain|8A1538 8A1538 FFFFFF"
-  "chile|canton_star|none|FFFFFF 0039A6 D52B1E|shirt_plain|D52B1E D52B1E FFFFFF"
-  "colombia|hbands_half|none|FCD116 003893 CE1126|shirt_plain|FCD116 FCD116 003893"
-  "ecuador|hbands_half|oval|FFDD00 034EA2 ED1C24|shirt_plain|FFDD00 FFDD00 034EA2"
-  "japon|disc|none|FFFFFF BC002D FFFFFF|shirt_plain|1B3A8C 1B3A8C FFFFFF"
-  "paraguay|hbands3|oval|D52B1E FFFFFF 0038A8|shirt_vstripes|D52B1E FFFFFF 0038A8"
-  "peru|vbands3|none|D91023 FFFFFF D91023|shirt_sash|FFFFFF D91023 D91023"
-  "uruguay|stripes_sun|none|FFFFFF 0038A8 FCD116|shirt_plain|7BB8E8 7BB8E8 FFFFFF"
-  "venezuela|hbands3|stars|FFCC00 00247D CF142B|shirt_plain|7A1F2B 7A1F2B F2C200"
-)
+# The teams' crests and shirts come from the national-teams table, core/selecciones.txt.
 
 # Fallback crest, goalkeeper shirt and missing shirt: same templates, neutral colours.
 set(golmundo_no_shield "noShield|plain|ball|4A5A6C 4A5A6C 4A5A6C")

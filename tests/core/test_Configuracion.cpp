@@ -45,6 +45,14 @@ TEST_F(Ajustes, ValoresPorDefecto) {
     EXPECT_NE(a.correo_soporte.find('@'), std::string::npos);
     EXPECT_NE(a.privacidad_es, a.privacidad_en);
     EXPECT_FALSE(a.pagina_social.empty());
+    EXPECT_EQ(a.torneo, "Copa América");
+}
+
+TEST_F(Ajustes, ElTorneoSeguidoVieneDelArchivoYVacioEsElDeSiempre) {
+    EXPECT_TRUE(Configuracion::cargarArchivo(archivo("torneo = World Cup\n")).empty());
+    EXPECT_EQ(Configuracion::torneo(), "World Cup");
+    EXPECT_TRUE(Configuracion::asignar("torneo", ""));
+    EXPECT_EQ(Configuracion::torneo(), "Copa América");
 }
 
 TEST_F(Ajustes, CadaClaveSePuedeAsignar) {
@@ -57,7 +65,7 @@ TEST_F(Ajustes, CadaClaveSePuedeAsignar) {
     EXPECT_EQ(a.anuncios_ios.intersticial, "valor-anuncios_ios_intersticial");
     EXPECT_EQ(a.anuncios_android.app_id, "valor-anuncios_android_app_id");
     EXPECT_EQ(a.privacidad_en, "valor-privacidad_en");
-    EXPECT_EQ(Configuracion::claves().size(), 13u);
+    EXPECT_EQ(Configuracion::claves().size(), 14u);
     EXPECT_FALSE(Configuracion::asignar("feed", "x"));
     Configuracion::reiniciar();
     EXPECT_EQ(Configuracion::actual().feed_base, "http://127.0.0.1:8765");

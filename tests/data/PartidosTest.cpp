@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "Soporte.h"
+#include "core/Configuracion.h"
 #include "data/NodoFeed.h"
 
 namespace {
@@ -30,6 +31,20 @@ TEST_F(ModeloTest, OnlyCopaAmericaStagesEnterTheModel) {
     EXPECT_EQ(dias()[0].fecha, "2016-06-05");
     ASSERT_EQ(r.recordatorios.size(), 1u);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ModeloTest, TheTorneoSettingPicksTheFollowedCompetition) {
+    const auto cuerpo = documento(json::array({
+        fixture("2026-06-11T19:00:00Z", "World Cup | Fase de Grupos", "MéXICO", "SUDáFRICA"),
+        fixture("2026-06-11T21:00:00Z", "Copa América | Fase de Grupos", "A", "B"),
+    }));
+    ASSERT_TRUE(Configuracion::asignar("torneo", "World Cup"));
+    const auto r = cargar(cuerpo);
+    Configuracion::reiniciar();
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(partidos().size(), 1u);
+    EXPECT_EQ(partidos()[0].eq_local, "MéXICO");
+    EXPECT_EQ(partidos()[0].fase, "World Cup | Fase de Grupos");
 }
 
 TEST_F(ModeloTest, DaysAndStagesInOrderOfFirstAppearanceMatchesSorted) {

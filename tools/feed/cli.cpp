@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "tools/feed/importer.h"
+
 namespace feed {
 namespace {
 
@@ -13,7 +15,8 @@ bool toInt(const std::string& text, int& out) {
 }  // namespace
 
 std::string usage() {
-    return "usage: golmundo-feed [--port N] [--data DIR] [--bracket PNG|DIR]\n"
+    return "usage: golmundo-feed [--port N] [--data DIR | --import SOURCE [--refresh S] [--utc-offset +HH:MM]]\n"
+           "                     [--bracket PNG|DIR]\n"
            "                     [--today YYYY-MM-DD] [--now YYYY-MM-DDTHH:MM:SSZ] [--run-clock]\n"
            "                     [--fault MODE[:RESOURCE]]... [--slow-ms N]\n"
            "       golmundo-feed --check FILE\n"
@@ -29,7 +32,17 @@ std::string usage() {
            "  --fault F        http-404, http-500, null-body, invalid-json, truncated, slow, drop;\n"
            "                   optionally :fixtures, :squads, :image or :all (default all)\n"
            "  --slow-ms N      delay of the slow fault (default 40000)\n"
-           "  --check FILE     validate a fixtures or squads document; exit 0 when valid\n";
+           "  --check FILE     validate a fixtures or squads document; exit 0 when valid\n"
+           "  --import SOURCE  serve open data in the football.json form instead of --data: a file,\n"
+           "                   a folder holding one (with NAME.squads.json, NAME.stadiums.json and\n"
+           "                   NAME.groups.json when present) or an http(s) address; bad data\n"
+           "                   ends the start with exit code 2\n"
+           "  --refresh S      with an address: read it again every S seconds (default 60), keeping\n"
+           "                   the last good copy when a read fails\n"
+           "  --utc-offset O   zone (+HH:MM or -HH:MM) of kick-off times that carry no offset of their\n"
+           "                   own (\"13:00 UTC-6\", as in the World Cup 2026 file, is used as given)\n"
+           "                   and whose ground has no zone in the stadiums file; default -04:00,\n"
+           "                   US Eastern summer time, in which the Copa América 2024 file is written\n";
 }
 
 Command parseCommandLine(const std::vector<std::string>& args) {
@@ -68,6 +81,16 @@ Command parseCommandLine(const std::vector<std::string>& args) {
             auto fault = parseFault(v);
             if (!fault) return fail("unknown fault " + v);
             command.options.faults.push_back(*fault);
+        } else if (arg == "--import") {
+            command.options.importSource = v;
+        } else if (arg == "--refresh") {
+            int seconds = 0;
+            if (!toInt(v, seconds) || seconds <= 0) return fail("--refresh wants a number of seconds, not " + v);
+            command.options.refresh = std::chrono::seconds{seconds};
+        } else if (arg == "--utc-offset") {
+            auto offset = parseUtcOffset(v);
+            if (!offset) return fail("--utc-offset wants +HH:MM or -HH:MM, not " + v);
+            command.options.utcOffsetMinutes = *offset;
         } else if (arg == "--check") {
             command.kind = Command::Kind::Check;
             command.path = v;
@@ -78,6 +101,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument " + arg);
         }
     }
+    if (!command.options.importSource.empty() && !command.options.dataDir.empty())
+        return fail("--import and --data name two tournaments: give one");
     return command;
 }
 

@@ -48,7 +48,7 @@ int serve(const feed::Options& options) {
     auto started = server.start(options);
     if (!started.ok()) {
         std::cerr << "golmundo-feed: " << started.error << "\n";
-        return 1;
+        return started.refused ? 2 : 1;
     }
     std::cout << "listening on 127.0.0.1:" << started.port << std::endl;
     int received = 0;

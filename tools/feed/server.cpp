@@ -10,12 +10,15 @@
 #include <condition_variable>
 #include <csignal>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <thread>
 
 #include <httplib.h>
 
 #include "tools/feed/bracket.h"
+#include "tools/feed/importer.h"
+#include "tools/feed/rasterise.h"
 #include "tools/feed/tournament.h"
 
 namespace feed {
@@ -116,15 +119,21 @@ std::filesystem::path builtBracketFor(const std::filesystem::path& dataDir) {
 
 struct Server::Impl {
     Options options;
-    Tournament tournament;
+    // Swapped whole by a refresh of imported data; a request keeps the copy it started with.
+    std::shared_ptr<const Tournament> tournament;
+    mutable std::mutex tournamentMutex;
     BracketSet brackets;
+    bool imported = false;
+    mutable std::mutex pictureMutex;
+    mutable std::map<std::string, std::string> pictures;  // SVG -> PNG of imported data
+    std::thread refresher;
     std::optional<Day> today;
     std::optional<Instant> givenNow;
     std::chrono::system_clock::time_point startedAt;
     httplib::Server http;
     std::thread thread;
     int port = 0;
-    std::mutex logMutex;
+    mutable std::mutex logMutex;
     std::mutex waitMutex;
     std::condition_variable waitChanged;
     bool stopping = false;
@@ -145,7 +154,7 @@ struct Server::Impl {
         return Moment{shift, current};
     }
 
-    void log(const std::string& line) {
+    void log(const std::string& line) const {
         std::lock_guard lock(logMutex);
         if (options.log) {
             options.log(line);
@@ -161,8 +170,47 @@ struct Server::Impl {
         return mode;
     }
 
+    std::shared_ptr<const Tournament> current() const {
+        std::lock_guard lock(tournamentMutex);
+        return tournament;
+    }
+
+    std::string importedPicture(const Tournament& t, const std::optional<Moment>& at) const {
+        std::string svg = openBracketSvg(at ? fixturesAt(t, *at) : t.fixtures, t.competition);
+        std::lock_guard lock(pictureMutex);
+        if (auto it = pictures.find(svg); it != pictures.end()) return it->second;
+        std::string png, error;
+        if (!rasteriseSvg(svg, png, error)) {
+            log(error);
+            return {};
+        }
+        return pictures.emplace(svg, png).first->second;
+    }
+
+    void refreshLoop() {
+        ImportSettings settings{options.utcOffsetMinutes};
+        while (true) {
+            {
+                std::unique_lock lock(waitMutex);
+                if (waitChanged.wait_for(lock, options.refresh, [this] { return stopping; })) return;
+            }
+            std::string error;
+            auto data = readOpenData(options.importSource, error);
+            auto fresh = data ? importOpenData(*data, settings, error) : std::nullopt;
+            if (!fresh) {
+                log("refresh failed, still serving the last good copy: " + error);
+                continue;
+            }
+            std::lock_guard lock(tournamentMutex);
+            tournament = std::make_shared<const Tournament>(std::move(*fresh));
+        }
+    }
+
     std::string body(Resource resource) const {
         auto at = moment();
+        auto held = current();
+        const Tournament& tournament = *held;
+        if (imported && resource == Resource::Image) return importedPicture(tournament, at);
         auto dump = [](const Json& doc) {
             return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
         };
@@ -248,23 +296,36 @@ StartResult Server::start(const Options& options) {
 
     std::filesystem::path dataDir = options.dataDir.empty() ? sampleDir() : options.dataDir;
     std::string error;
-    auto tournament = loadTournament(dataDir, error);
-    if (!tournament) return {0, error};
-    impl->tournament = std::move(*tournament);
+    if (!options.importSource.empty()) {
+        auto data = readOpenData(options.importSource, error);
+        auto imported = data ? importOpenData(*data, ImportSettings{options.utcOffsetMinutes}, error)
+                             : std::nullopt;
+        if (!imported) return {0, error, true};
+        impl->tournament = std::make_shared<const Tournament>(std::move(*imported));
+        impl->imported = true;
+    } else {
+        auto tournament = loadTournament(dataDir, error);
+        if (!tournament) return {0, error};
+        impl->tournament = std::make_shared<const Tournament>(std::move(*tournament));
+    }
 
     std::filesystem::path bracket = options.bracket;
-    if (bracket.empty()) {
+    if (impl->imported) {
+        // Drawn from the imported matches at each request.
+    } else if (bracket.empty()) {
         if (std::filesystem::exists(dataDir / kImageFile))
             bracket = dataDir / kImageFile;
         else
             bracket = builtBracketFor(dataDir);
     }
-    if (bracket.empty())
-        return {0, "no bracket picture for " + dataDir.string() + ": put " + kImageFile +
-                       " there or name one with --bracket"};
-    auto brackets = loadBrackets(bracket, error);
-    if (!brackets) return {0, error};
-    impl->brackets = std::move(*brackets);
+    if (!impl->imported) {
+        if (bracket.empty())
+            return {0, "no bracket picture for " + dataDir.string() + ": put " + kImageFile +
+                           " there or name one with --bracket"};
+        auto brackets = loadBrackets(bracket, error);
+        if (!brackets) return {0, error};
+        impl->brackets = std::move(*brackets);
+    }
 
     Impl* self = impl.get();
     auto& http = impl->http;
@@ -318,6 +379,8 @@ StartResult Server::start(const Options& options) {
         impl->thread.join();
         return {0, "the server on 127.0.0.1:" + std::to_string(impl->port) + " did not start"};
     }
+    if (impl->imported && isAddress(options.importSource))
+        impl->refresher = std::thread([self] { self->refreshLoop(); });
     impl_ = std::move(impl);
     return {impl_->port, {}};
 }
@@ -331,6 +394,7 @@ void Server::stop() {
     impl_->waitChanged.notify_all();
     impl_->http.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
+    if (impl_->refresher.joinable()) impl_->refresher.join();
     impl_.reset();
 }
 

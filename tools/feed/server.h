@@ -2,6 +2,7 @@
 // The demo feed server: serves a tournament folder on 127.0.0.1, optionally moved to
 // today's date with statuses that follow the clock, and with faults on demand.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,6 +44,11 @@ struct Options {
     bool runClock = false;  // with `now`: the clock runs on from it instead of standing still
     std::vector<Fault> faults;  // the last one naming a resource wins for it
     int slowMs = kDefaultSlowMs;
+    // Open tournament data served instead of a folder: a football.json file, a folder holding
+    // one, or an http(s) address, which is read again every `refresh`.
+    std::string importSource;
+    int utcOffsetMinutes = -4 * 60;  // kick-offs without an offset nor a stadium zone
+    std::chrono::milliseconds refresh{60000};
     // Receives one line per request; empty: lines go to stdout.
     std::function<void(const std::string&)> log;
 };
@@ -50,6 +56,7 @@ struct Options {
 struct StartResult {
     int port = 0;
     std::string error;
+    bool refused = false;  // the data itself is bad (the command line's exit code 2)
     bool ok() const { return error.empty(); }
 };
 

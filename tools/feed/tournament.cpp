@@ -24,6 +24,8 @@ std::string stringOr(const Json& object, const char* key) {
 }
 
 bool hasExtraTime(const Json& fixture) {
+    if (auto mark = fixture.find(kExtraTimeKey); mark != fixture.end() && mark->is_boolean() && mark->get<bool>())
+        return true;
     auto events = fixture.find("events");
     if (events == fixture.end() || !events->is_array()) return false;
     for (const auto& event : *events) {
@@ -39,7 +41,7 @@ bool hasExtraTime(const Json& fixture) {
 
 bool hasShootOut(const Json& fixture) {
     auto it = fixture.find("penalties");
-    return it != fixture.end() && it->is_object();
+    return (it != fixture.end() && it->is_object()) || fixture.contains(kShootOutKey);
 }
 
 std::vector<std::string> splitKicks(const std::string& text) {
@@ -121,6 +123,11 @@ void showLive(Json& fixture, const State& state) {
     }
     fixture["result"] = Json{{"goalsHomeTeam", home}, {"goalsAwayTeam", away}};
     fixture.erase("nextRound");
+    // Shoot-out totals come out with the final whistle, and their note with them.
+    if (fixture.contains(kShootOutKey)) {
+        fixture.erase(kShootOutKey);
+        fixture.erase("message");
+    }
 
     if (auto penalties = fixture.find("penalties"); penalties != fixture.end()) {
         int playEnd = hasExtraTime(fixture) ? kExtraTimeEnd : kRegulationEnd;
@@ -144,6 +151,10 @@ void showComing(Json& fixture, const State& state, bool teamsKnown) {
     fixture.erase("penalties");
     fixture.erase("nextRound");
     fixture.erase("posession");
+    if (fixture.contains(kShootOutKey)) {
+        fixture.erase(kShootOutKey);
+        fixture.erase("message");
+    }
     // Line-ups are given out an hour before kick-off.
     if (state.elapsed < -3600 || !teamsKnown) {
         fixture.erase("localSquad");
@@ -176,12 +187,12 @@ std::optional<std::pair<int, int>> scoreOf(const Json& fixture) {
 
 }  // namespace
 
-bool isTournamentStage(const std::string& stage) {
-    return stage.find("Copa América") != std::string::npos;
+bool isTournamentStage(const std::string& stage, const std::string& competition) {
+    return stage.find(competition) != std::string::npos;
 }
 
-bool isGroupStage(const std::string& stage) {
-    return isTournamentStage(stage) && stage.find("Fase de Grupos") != std::string::npos;
+bool isGroupStage(const std::string& stage, const std::string& competition) {
+    return isTournamentStage(stage, competition) && stage.find("Fase de Grupos") != std::string::npos;
 }
 
 std::optional<Tournament> loadTournament(const std::filesystem::path& dir, std::string& error) {
@@ -239,7 +250,7 @@ Json fixturesAt(const Tournament& tournament, const Moment& moment) {
     if (tournament.clock) {
         bool groupsOver = true;
         for (size_t i = 0; i < stored.size(); ++i)
-            if (stored[i].is_object() && isGroupStage(stringOr(stored[i], "stage")) &&
+            if (stored[i].is_object() && isGroupStage(stringOr(stored[i], "stage"), tournament.competition) &&
                 states[i].status != "FINISHED")
                 groupsOver = false;
 
@@ -253,7 +264,7 @@ Json fixturesAt(const Tournament& tournament, const Moment& moment) {
             for (size_t i = 0; i < stored.size(); ++i) {
                 const auto& other = stored[i];
                 if (i == match || !other.is_object() ||
-                    !isTournamentStage(stringOr(other, "stage")))
+                    !isTournamentStage(stringOr(other, "stage"), tournament.competition))
                     continue;
                 if (stringOr(other, "homeTeamName") != team &&
                     stringOr(other, "awayTeamName") != team)
@@ -266,7 +277,7 @@ Json fixturesAt(const Tournament& tournament, const Moment& moment) {
                 }
             }
             if (!previous) return true;
-            if (isGroupStage(stringOr(stored[*previous], "stage"))) return groupsOver;
+            if (isGroupStage(stringOr(stored[*previous], "stage"), tournament.competition)) return groupsOver;
             return states[*previous].status == "FINISHED";
         };
 
@@ -276,7 +287,8 @@ Json fixturesAt(const Tournament& tournament, const Moment& moment) {
             const State& state = states[i];
             bool teamsKnown = true;
             std::string stage = stringOr(fixture, "stage");
-            if (isTournamentStage(stage) && !isGroupStage(stage)) {
+            if (isTournamentStage(stage, tournament.competition) &&
+                !isGroupStage(stage, tournament.competition)) {
                 for (const char* side : {"homeTeamName", "awayTeamName"}) {
                     if (!decided(i, stringOr(fixture, side))) {
                         fixture[side] = kUndecidedTeam;
@@ -293,9 +305,10 @@ Json fixturesAt(const Tournament& tournament, const Moment& moment) {
         }
 
         if (auto standings = doc.find("standingsCopaAmerica"); standings != doc.end())
-            *standings = standingsFrom(*list, tournament.fixtures["standingsCopaAmerica"]);
+            *standings = standingsFrom(*list, tournament.fixtures["standingsCopaAmerica"],
+                                       tournament.competition, tournament.tiesByName);
         if (doc.contains("topScorersCopaAmerica"))
-            doc["topScorersCopaAmerica"] = scorersFrom(*list);
+            doc["topScorersCopaAmerica"] = scorersFrom(*list, tournament.competition);
     }
 
     if (moment.shiftDays != 0)
@@ -336,11 +349,12 @@ std::vector<Instant> finishInstants(const Tournament& tournament) {
     return instants;
 }
 
-Json standingsFrom(const Json& fixtures, const Json& stored) {
+Json standingsFrom(const Json& fixtures, const Json& stored, const std::string& competition,
+                   bool tiesByName) {
     std::map<std::string, Row> rows;
     for (const auto& fixture : fixtures) {
         if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED" ||
-            !isGroupStage(stringOr(fixture, "stage")))
+            !isGroupStage(stringOr(fixture, "stage"), competition))
             continue;
         auto score = scoreOf(fixture);
         if (!score) continue;
@@ -374,20 +388,21 @@ Json standingsFrom(const Json& fixtures, const Json& stored) {
             }
         }
         // Ties keep the stored order, which holds the tournament's own tie-breaks.
-        std::stable_sort(table.begin(), table.end(), [](const Json& a, const Json& b) {
+        std::stable_sort(table.begin(), table.end(), [tiesByName](const Json& a, const Json& b) {
             int pa = a["points"], pb = b["points"];
             if (pa != pb) return pa > pb;
             int da = a["goalDifference"], db = b["goalDifference"];
             if (da != db) return da > db;
             int ga = a["goals"], gb = b["goals"];
-            return ga > gb;
+            if (ga != gb || !tiesByName) return ga > gb;
+            return stringOr(a, "teamName") < stringOr(b, "teamName");
         });
         groups.push_back(std::move(table));
     }
     return groups;
 }
 
-Json scorersFrom(const Json& fixtures) {
+Json scorersFrom(const Json& fixtures, const std::string& competition) {
     struct Key {
         std::string player, team;
         bool operator<(const Key& other) const {
@@ -397,7 +412,7 @@ Json scorersFrom(const Json& fixtures) {
     std::map<Key, int> goals;
     for (const auto& fixture : fixtures) {
         if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED" ||
-            !isTournamentStage(stringOr(fixture, "stage")))
+            !isTournamentStage(stringOr(fixture, "stage"), competition))
             continue;
         auto events = fixture.find("events");
         if (events == fixture.end() || !events->is_array()) continue;

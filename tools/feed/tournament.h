@@ -22,6 +22,12 @@ inline constexpr const char* kImageFile = "img_copaamerica.png";
 inline constexpr const char* kSettingsFile = "tournament.json";
 
 inline constexpr const char* kUndecidedTeam = "Por definir";
+inline constexpr const char* kDefaultCompetition = "Copa América";
+
+// Keys an imported fixture may carry for the clock, which the app ignores: a match that
+// went to extra time without a goal in it, and a shoot-out known only by its totals.
+inline constexpr const char* kExtraTimeKey = "extraTime";
+inline constexpr const char* kShootOutKey = "shootOut";
 
 struct Tournament {
     std::filesystem::path dir;
@@ -32,6 +38,11 @@ struct Tournament {
     // From tournament.json: when false, moving the clock moves the dates only and every
     // status, result and table stays as stored (for hand-made edge cases).
     bool clock = true;
+    // The competition named in stage texts ("Copa América | Final").
+    std::string competition = kDefaultCompetition;
+    // Ties in the tables go by team name rather than by the stored order (imported data
+    // has no tie-breaks of its own).
+    bool tiesByName = false;
 };
 
 std::optional<Tournament> loadTournament(const std::filesystem::path& dir, std::string& error);
@@ -52,12 +63,13 @@ Json squadsAt(const Tournament& tournament, const Moment& moment);
 // knock-out picture can only change at these.
 std::vector<Instant> finishInstants(const Tournament& tournament);
 
-bool isTournamentStage(const std::string& stage);
-bool isGroupStage(const std::string& stage);
+bool isTournamentStage(const std::string& stage, const std::string& competition = kDefaultCompetition);
+bool isGroupStage(const std::string& stage, const std::string& competition = kDefaultCompetition);
 
 // Tables made from the finished matches of a fixtures list; `stored` gives the groups,
 // their teams and, for ties, their order.
-Json standingsFrom(const Json& fixtures, const Json& stored);
-Json scorersFrom(const Json& fixtures);
+Json standingsFrom(const Json& fixtures, const Json& stored,
+                   const std::string& competition = kDefaultCompetition, bool tiesByName = false);
+Json scorersFrom(const Json& fixtures, const std::string& competition = kDefaultCompetition);
 
 }  // namespace feed

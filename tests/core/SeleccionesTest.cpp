@@ -1,0 +1,86 @@
+// The national-teams table: names the importer looks up, dictionary rows, crests the build draws.
+#include "core/Selecciones.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "core/textos.h"
+#include "core/traductor.h"
+
+namespace {
+
+using traductor::traducir;
+
+TEST(Selecciones, FindsTeamsByCodeAndByTheNamesDataFilesUse) {
+    ASSERT_TRUE(selecciones::porCodigo("USA"));
+    EXPECT_EQ(selecciones::porCodigo("USA")->nombre, "Estados Unidos");
+    for (const char* nombre : {"United States", "USA", "usa", "Estados Unidos"})
+        EXPECT_EQ(selecciones::porNombre(nombre), selecciones::porCodigo("USA")) << nombre;
+    EXPECT_EQ(selecciones::porNombre("Bosnia & Herzegovina"), selecciones::porCodigo("BIH"));
+    EXPECT_EQ(selecciones::porNombre("Curaçao"), selecciones::porCodigo("CUW"));
+    EXPECT_EQ(selecciones::porNombre("Atlantis"), nullptr);
+    EXPECT_EQ(selecciones::clave(*selecciones::porCodigo("GER")), "ALEMANIA");
+    EXPECT_EQ(selecciones::clave(*selecciones::porCodigo("BEL")), "BÉLGICA");
+}
+
+TEST(Selecciones, CodesNamesAndCrestsAreUnique) {
+    std::set<std::string_view> codigos;
+    std::set<std::string> claves, escudos;
+    const textos::Copia& detalles = textos::para(textos::Modulo::Detalles);
+    for (const auto& s : selecciones::todas()) {
+        EXPECT_TRUE(codigos.insert(s.codigo).second) << s.codigo;
+        EXPECT_TRUE(claves.insert(selecciones::clave(s)).second) << s.nombre;
+        EXPECT_TRUE(escudos.insert(detalles.replaceCharsImage(selecciones::clave(s))).second) << s.nombre;
+    }
+    EXPECT_GE(selecciones::todas().size(), 65u);
+}
+
+// The build draws a crest and two shirts per row; the app finds them by its own crest rule.
+TEST(Selecciones, EveryTeamHasItsCrestAndShirtsInTheManifest) {
+    std::ifstream manifiesto(GOLMUNDO_IMAGE_MANIFEST);
+    ASSERT_TRUE(manifiesto);
+    std::set<std::string> lineas;
+    for (std::string l; std::getline(manifiesto, l);) lineas.insert(l);
+    const textos::Copia& partidos = textos::para(textos::Modulo::Partidos);
+    for (const auto& s : selecciones::todas()) {
+        // As the matches list stores and draws it: ASCII capitals of the feed's name.
+        std::string archivo = partidos.replaceCharsImage(textos::mayusculasAscii(s.nombre));
+        EXPECT_TRUE(lineas.count("images/shields/" + archivo + ".png")) << s.nombre << " -> " << archivo;
+        EXPECT_TRUE(lineas.count("images/shirts/F" + archivo + ".png")) << s.nombre;
+        EXPECT_TRUE(lineas.count("images/shirts/" + archivo + ".png")) << s.nombre;
+    }
+}
+
+struct Fila {
+    const char* idioma;
+    const char* texto;
+    const char* esperado;
+};
+
+class FilasDeEquipos : public ::testing::TestWithParam<Fila> {};
+
+TEST_P(FilasDeEquipos, TraducenLosEquiposQueElDiccionarioNoTiene) {
+    EXPECT_EQ(traducir(GetParam().idioma, GetParam().texto), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selecciones, FilasDeEquipos,
+    ::testing::Values(Fila{"en", "INGLATERRA", "ENGLAND"}, Fila{"en", "Costa de Marfil", "Ivory Coast"},
+                      Fila{"pt", "BÉLGICA", "BÉLGICA"}, Fila{"pt", "SUIZA", "SUÍÇA"},
+                      Fila{"pt", "Países Bajos", "Holanda"}, Fila{"es", "INGLATERRA", "INGLATERRA"},
+                      Fila{"es", "GERMANY", "GERMANY"},
+                      // The design's own rows still win, and a name both tables lack is kept.
+                      Fila{"en", "ESTADOS UNIDOS", "USA"}, Fila{"pt", "ALEMANIA", "ALEMANHA"},
+                      Fila{"en", "ARGENTINA", "ARGENTINA"}, Fila{"en", "ATLANTIS", "ATLANTIS"},
+                      Fila{"fr", "INGLATERRA", "INGLATERRA"}),
+    [](const auto& info) {
+        std::string n = std::string(info.param.idioma) + "_" + info.param.texto;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+}  // namespace
