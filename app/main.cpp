@@ -22,6 +22,7 @@
 #include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
 #include "screens/settings/ReglasAjustes.h"
+#include "screens/standings/Equipos.h"
 #include "shell/Error.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -246,6 +247,7 @@ void interface() {
     // 15.
     Partidos::registrar();
     InstruccionesFavoritos::cargar();
+    Equipos::registrar();
     Error::registrar();
     cargarData::obtenerDatos();
 }

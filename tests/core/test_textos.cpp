@@ -193,4 +193,9 @@ TEST(Reemplazo, MayusculasYMinusculasSoloAscii) {
     EXPECT_EQ(textos::minusculasAscii("ESPAÑA Á Z"), "espaÑa Á z");
 }
 
+TEST(Reemplazo, MayusculasUnicodeLetraPorLetra) {
+    EXPECT_EQ(textos::mayusculasUnicode("Japón perú ñandú ǆ"), "JAPÓN PERÚ ÑANDÚ ǅ");
+    EXPECT_EQ(textos::mayusculasUnicode(std::string("a\xffb", 3)), std::string("A\xffB", 3));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/Equipos.h"
 #include "shell/Error.h"
 #include "shell/navbar.h"
 #include "shell/tabs.h"
@@ -21,6 +22,7 @@ class Registro : public ::testing::Test {
   protected:
     void SetUp() override {
         Partidos::registrar();
+        Equipos::registrar();
         Error::registrar();
         app::aperturas::registrar();
     }
@@ -58,9 +60,10 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
             EXPECT_TRUE(engine::scenes::isRegistered(e.nombre)) << e.nombre << " has an opener but no scene";
         }
     }
-    // The matches list, the error scene, the detail, the menu, the three settings screens and the
-    // favourites hint.
-    EXPECT_EQ(aperturas, 8);
+    // The matches list, the error scene, the detail and the menu; the teams list and its two
+    // overlays; the three settings screens and the favourites hint.
+    EXPECT_EQ(aperturas, 11);
+    EXPECT_TRUE(escenas::tieneApertura(escenas::plantilla));
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalles));
     EXPECT_TRUE(escenas::tieneApertura(escenas::menu));
     for (const char* ajuste : {escenas::idioma, escenas::notificaciones, escenas::favoritos,
