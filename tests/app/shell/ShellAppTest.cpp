@@ -141,6 +141,24 @@ TEST_F(ShellApp, MenuOpensAndClosesByTapAndByASwipeOfMoreThanEightUnits) {
     EXPECT_TRUE(responde(nueve, "menu", "images/btn_menu.png"));
 }
 
+// The back key (Escape on a desktop) closes the side menu before it would ask to quit.
+TEST_F(ShellApp, TheBackKeyClosesTheSideMenuFirst) {
+    app();
+    run(std::string("wait-idle 20000\ntap ") + kMenu + "\nwait 700\ndump $DIR/abierto.json\n" +
+        "key back\nwait 700\ndump $DIR/cerrado.json\nkey back\nwait 100\ndump $DIR/alerta.json\n" +
+        "alert-button 2\n");
+    auto alerta = [](const Dump& d) {
+        return std::any_of(d.objects.begin(), d.objects.end(),
+                           [](const DumpObject& o) { return o.layer == "alerts" && o.text; });
+    };
+    ASSERT_TRUE(menuAbierto(dump("abierto.json")));
+    const Dump cerrado = dump("cerrado.json");
+    EXPECT_FALSE(menuAbierto(cerrado));
+    EXPECT_FALSE(alerta(cerrado));
+    EXPECT_TRUE(responde(cerrado, "menu", "images/btn_menu.png"));
+    EXPECT_TRUE(alerta(dump("alerta.json"))) << "with nothing on top, back asks to quit";
+}
+
 TEST_F(ShellApp, ATapOnAnEntryThatDriftsScrollsInsteadOfOpening) {
     app();
     const std::string social = "Open URL: " + Configuracion::actual().pagina_social;
