@@ -78,7 +78,7 @@ class Ajustes : public ::testing::Test {
 TEST_F(Ajustes, EnglishThenPortugueseThenCloseRedrawsEverythingInPortuguese) {
     app().flag("--platform", "android");
     run(std::string("wait-idle 20000\n") + kMenu + kEntradaIdioma + "dump $DIR/abierto.json\n" + kIngles + kPortugues +
-        "dump $DIR/elegido.json\n" + kVolver + "wait 50\ndump $DIR/cerrado.json\nwait-idle 20000\n" +
+        "dump $DIR/elegido.json\n" + kVolver + "dump $DIR/cerrado.json\nwait-idle 20000\n" +
         "dump $DIR/pt.json\n" + kMenu + kEntradaIdioma + kIngles + kVolver + "wait-idle 20000\n" + kMenu +
         kEntradaIdioma + "dump $DIR/en.json\nkey back\nwait 100\ndump $DIR/salir.json\n");
 
@@ -128,7 +128,7 @@ TEST_F(Ajustes, EnglishThenPortugueseThenCloseRedrawsEverythingInPortuguese) {
 TEST_F(Ajustes, ClosingWithoutAChangeStillClearsTheModelAndDownloadsAgain) {
     app();
     run(std::string("wait-idle 20000\n") + kMenu + kEntradaIdioma + kVolver +
-        "wait 50\ndump $DIR/cerrado.json\nwait-idle 20000\ndump $DIR/fin.json\n");
+        "dump $DIR/cerrado.json\nwait-idle 20000\ndump $DIR/fin.json\n");
     Dump cerrado = dump("cerrado.json");
     bool cargando = false;
     for (const DumpObject& o : cerrado.objects) cargando = cargando || o.path.find("/spin") != std::string::npos;
