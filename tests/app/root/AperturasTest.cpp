@@ -65,12 +65,16 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
         }
     }
     // The matches list, the error scene, the detail and the menu; the teams list and its two
-    // overlays; the standings, the scorers and the team detail.
-    EXPECT_EQ(aperturas, 10);
+    // overlays; the standings, the scorers and the team detail; the three settings screens and the
+    // favourites hint.
+    EXPECT_EQ(aperturas, 14);
     EXPECT_TRUE(escenas::tieneApertura(escenas::plantilla));
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalle_equipo));
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalles));
     EXPECT_TRUE(escenas::tieneApertura(escenas::menu));
+    for (const char* ajuste : {escenas::idioma, escenas::notificaciones, escenas::favoritos,
+                               escenas::instrucciones_favoritos})
+        EXPECT_TRUE(escenas::tieneApertura(ajuste)) << ajuste;
     EXPECT_TRUE(engine::harness::hasCommand("open"));
 }
 
@@ -79,11 +83,11 @@ TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Nada"), "open Nada: no scene or overlay is called Nada");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu \"x"), "open: a quote is not closed");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu x"), "open Menu: Menu takes no arguments");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Idioma"), "open Idioma: Idioma is not in this build");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo"),
               "open DetalleEquipo: DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo perú"),
               "open DetalleEquipo: DetalleEquipo opens from the standings, which are not showing");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("Favoritos x"), "open Favoritos: Favoritos takes no arguments");
     // No model loaded in this process: no place is valid.
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Detalles 1"),
               "open Detalles: Detalles wants N, the match's place in the list (1 to 0)");
