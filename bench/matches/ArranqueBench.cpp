@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
 #include "engine/core/App.h"
 #include "engine/core/Loop.h"
@@ -198,17 +199,8 @@ void informe(const char* nombre, const std::vector<double>& v, double objetivo, 
 
 int padre(int corridas) {
     feed::Server servidor;
-    feed::Options o;
-    o.port = 0;
-    o.today = "2019-06-28";
-    o.now = kAhora;
-    o.log = [](const std::string&) {};
-    const feed::StartResult r = servidor.start(o);
-    if (!r.ok()) {
-        std::fprintf(stderr, "feed server: %s\n", r.error.c_str());
-        return 1;
-    }
-    const std::string url = "http://127.0.0.1:" + std::to_string(r.port);
+    const std::string url = bench::arrancarFeedDemo(servidor, "2019-06-28", kAhora);
+    if (url.empty()) return 1;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("golmundo-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

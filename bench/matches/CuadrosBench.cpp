@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
 #include "engine/core/App.h"
 #include "engine/core/Loop.h"
@@ -31,14 +32,6 @@ constexpr double objetivo_primera_lista_ms = 16.7;
 constexpr double objetivo_desplazar_detalle_ms = 5;
 const char* const kAhora = "2019-06-28T19:30:00Z";
 const char* const kResultado = "bench-cuadros";
-
-bool listaDibujada() {
-    for (const auto& s : engine::harness::shownObjects())
-        if (s.object->kind() == engine::Kind::image && s.path.rfind("stage/scenes/Partidos", 0) == 0 &&
-            static_cast<const engine::Image*>(s.object)->path.rfind("images/shields/", 0) == 0)
-            return true;
-    return false;
-}
 
 double cuadro() {
     const double a = bench::monotonicoMs();
@@ -69,7 +62,7 @@ void registrarLineas() {
         const double limite = bench::monotonicoMs() + 30'000;
         while (bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
-            if (listaDibujada()) {
+            if (bench::listaDibujada()) {
                 primeraLista() = cuadro();
                 return {};
             }
@@ -132,8 +125,8 @@ bool leer(const std::string& archivo, Medidas& m) {
 bool informe(const char* que, const std::vector<double>& v, double objetivo, bool cuenta) {
     const double mediana = bench::percentil(v, 0.5);
     const bool bien = !cuenta || mediana <= objetivo;
-    std::printf("  %-28s min %6.2f  median %6.2f  max %6.2f ms  (n=%zu)", que, bench::percentil(v, 0), mediana,
-                bench::percentil(v, 1), v.size());
+    std::printf("  %-28s min %6.2f  median %6.2f  max %6.2f ms  (n=%zu)", que, bench::percentil(v, 0),
+                mediana, bench::percentil(v, 1), v.size());
     if (cuenta) std::printf("  target %.1f ms  %s", objetivo, bien ? "ok" : "MISSED");
     std::printf("\n");
     return bien;
@@ -141,17 +134,8 @@ bool informe(const char* que, const std::vector<double>& v, double objetivo, boo
 
 int padre(int corridas) {
     feed::Server servidor;
-    feed::Options o;
-    o.port = 0;
-    o.today = "2019-06-28";
-    o.now = kAhora;
-    o.log = [](const std::string&) {};
-    const feed::StartResult arranque = servidor.start(o);
-    if (!arranque.ok()) {
-        std::fprintf(stderr, "feed server: %s\n", arranque.error.c_str());
-        return 1;
-    }
-    const std::string url = "http://127.0.0.1:" + std::to_string(arranque.port);
+    const std::string url = bench::arrancarFeedDemo(servidor, "2019-06-28", kAhora);
+    if (url.empty()) return 1;
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("golmundo-cuadros-" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -166,9 +150,11 @@ int padre(int corridas) {
         Medidas m;
         for (int i = 0; i < corridas; ++i) {
             bench::Proceso p;
-            p.argumentos = {yo,       "--app",     "--headless", "--screen", pantalla, "--script", script,
-                            "--now",  kAhora,      "--feed",     url,        "--locale", "es-CO",  "--documents",
-                            (dir / ("documents-" + std::to_string(i))).string()};
+            p.argumentos = {yo,         "--app",       "--headless",
+                            "--screen", pantalla,      "--script",
+                            script,     "--now",       kAhora,
+                            "--feed",   url,           "--locale",
+                            "es-CO",    "--documents", (dir / ("documents-" + std::to_string(i))).string()};
             p.entorno = {"TZ=UTC0"};
             p.salida = (dir / "salida.txt").string();
             if (!bench::correr(p).ok || !leer(p.salida, m)) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
 #include "engine/core/App.h"
 #include "engine/core/Runtime.h"
@@ -42,15 +43,6 @@ const char* const kAhora = "2019-06-28T19:30:00Z";
 
 // ---- The child: the app with one bench line in its script.
 
-// A crest in a row of the list: only drawn match rows show one in the matches scene.
-bool listaDibujada() {
-    for (const auto& s : engine::harness::shownObjects())
-        if (s.object->kind() == engine::Kind::image && s.path.rfind("stage/scenes/Partidos", 0) == 0 &&
-            static_cast<const engine::Image*>(s.object)->path.rfind("images/shields/", 0) == 0)
-            return true;
-    return false;
-}
-
 void registrarLineas() {
     using engine::harness::Command;
     engine::harness::addCommand("bench-primer-cuadro", [](const Command& c) -> std::string {
@@ -65,7 +57,7 @@ void registrarLineas() {
         const double limite = bench::monotonicoMs() + 30'000;
         while (p && bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
-            if (listaDibujada()) return p->saveScreenPng(c.rest) ? "" : "bench-lista: no picture";
+            if (bench::listaDibujada()) return p->saveScreenPng(c.rest) ? "" : "bench-lista: no picture";
         }
         return "bench-lista: no list within 30 s";
     });
@@ -104,17 +96,8 @@ bool informeRazon(const char* nombre, const Serie& s, const Serie& suelo, double
 
 int padre(int rondas) {
     feed::Server servidor;
-    feed::Options o;
-    o.port = 0;
-    o.today = "2019-06-28";
-    o.now = kAhora;
-    o.log = [](const std::string&) {};
-    const feed::StartResult arranque = servidor.start(o);
-    if (!arranque.ok()) {
-        std::fprintf(stderr, "feed server: %s\n", arranque.error.c_str());
-        return 1;
-    }
-    const std::string url = "http://127.0.0.1:" + std::to_string(arranque.port);
+    const std::string url = bench::arrancarFeedDemo(servidor, "2019-06-28", kAhora);
+    if (url.empty()) return 1;
     const std::string fuente = engine::platform::fontFile(engine::platform::Face::bold);
     engine::platform::closeFonts();
     const std::string imagenes = std::string(GOLMUNDO_RESOURCE_DIR) + "/images/";
