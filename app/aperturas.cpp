@@ -9,7 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/Tabla.h"
 #include "shell/navbar.h"
+#include "shell/publicidad.h"
 #include "shell/tabs.h"
 
 namespace app::aperturas {
@@ -51,6 +53,29 @@ std::string abrirDetalles(const Argumentos& a) {
     return {};
 }
 
+// The scorers scene has a tab only when the bar is built with four; with three the line goes
+// there as that fourth tab's press would.
+std::string abrirGoleadores(const Argumentos& a) {
+    if (auto error = sinArgumentos(escenas::goleadores, a); !error.empty()) return error;
+    if (!engine::scenes::isRegistered(escenas::goleadores)) return "Goleadores is not registered yet";
+    const std::string error = tabs::abrir(escenas::goleadores);
+    if (error.rfind("no tab opens", 0) != 0) return error;
+    if (!navbar::creado()) return "the navigation bar is not built yet";
+    tabs::removeListeners();
+    publicidad::cancelarAds();
+    engine::scenes::gotoScene(escenas::goleadores);
+    return {};
+}
+
+// DetalleEquipo KEY: the team of that row of the group tables, as the tap on the row.
+std::string abrirDetalleEquipo(const Argumentos& a) {
+    if (a.size() != 1) return "DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)";
+    if (engine::scenes::currentName() != escenas::tabla)
+        return "DetalleEquipo opens from the standings, which are not showing";
+    if (!Tabla::abrirEquipo(a[0])) return "no row of the group tables is " + a[0];
+    return {};
+}
+
 std::string abrirMenu(const Argumentos& a) {
     if (auto error = sinArgumentos(escenas::menu, a); !error.empty()) return error;
     if (!navbar::creado()) return "the navigation bar is not built yet";
@@ -73,6 +98,9 @@ std::string abrirDesdeScript(const std::string& linea) {
 
 void registrar() {
     escenas::registrarApertura(escenas::partidos, [](const Argumentos& a) { return abrirSeccion(escenas::partidos, a); });
+    escenas::registrarApertura(escenas::tabla, [](const Argumentos& a) { return abrirSeccion(escenas::tabla, a); });
+    escenas::registrarApertura(escenas::goleadores, abrirGoleadores);
+    escenas::registrarApertura(escenas::detalle_equipo, abrirDetalleEquipo);
     escenas::registrarApertura(escenas::error, abrirError);
     escenas::registrarApertura(escenas::detalles, abrirDetalles);
     escenas::registrarApertura(escenas::menu, abrirMenu);

@@ -20,6 +20,8 @@
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/Goleadores.h"
+#include "screens/standings/Tabla.h"
 #include "shell/Error.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -242,6 +244,8 @@ void interface() {
 
     // 15.
     Partidos::registrar();
+    Tabla::registrar();
+    Goleadores::registrar();
     Error::registrar();
     cargarData::obtenerDatos();
 }

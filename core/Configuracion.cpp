@@ -17,6 +17,7 @@ Ajustes porDefecto() {
     a.privacidad_es = "https://golmundo.example/privacidad.html";
     a.privacidad_en = "https://golmundo.example/privacy.html";
     a.torneo = kTorneoPorDefecto;
+    a.cantidad_tabs = "3";
     return a;
 }
 
@@ -47,6 +48,7 @@ const Clave kClaves[] = {
     {"privacidad_es", CAMPO(privacidad_es)},
     {"privacidad_en", CAMPO(privacidad_en)},
     {"torneo", CAMPO(torneo)},
+    {"cantidad_tabs", CAMPO(cantidad_tabs)},
 };
 
 #undef CAMPO

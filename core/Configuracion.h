@@ -25,6 +25,7 @@ struct Ajustes {
     std::string privacidad_es;
     std::string privacidad_en;
     std::string torneo;  // the competition followed: stages whose text holds it
+    std::string cantidad_tabs;  // section tabs in the bar: 3, or 4 with the top scorers
 };
 
 // The competition the app follows when the settings name none.

@@ -207,7 +207,7 @@ constexpr Par kFilasPt[] = {
     {"Matchday", "Rodada"},
     {"Copa Confederaciones", "Copa das Confederações"},
     {"Top Scorers", "Artilheiros"},
-    {"Clasificado como posible mejor tercero", "Classificado como possível melhor terceiro"},
+    {"Clasificado como posible mejor tercero", "Classificado como possível melhor terço"},
     {"Síguenos!", "Seguir!"},
     {"Sugerencias", "Sugestões"},
     {"Notificaciones", "Notificações"},
@@ -320,7 +320,7 @@ constexpr Par kFilasPt[] = {
      "aplicación.",
      "Desculpe a informação não pôde ser carregado. Pressione o botão de atualizaçao para recarregar o "
      "aplicativo."},
-    {"There is not scorers in the cup.", "Não há artilheiros na copa."},
+    {"There is not scorers in the cup.", "Não há artilheiros da Copa."},
     {"Clasificado para la siguiente ronda", "Qualificado para a próxima rodada"},
     {"Clasificado para la Copa Sudamericana", "Classificado para a Copa Sul-Americana"},
     {"En Vivo", "Ao Vivo"},

@@ -1,5 +1,6 @@
 #include "data/ValorFeed.h"
 
+#include "data/Documento.h"
 #include "data/NodoFeed.h"
 
 namespace cargarData {
@@ -18,6 +19,11 @@ std::optional<std::string> ValorFeed::texto() const {
 std::optional<double> ValorFeed::numero() const {
     if (!esNumero()) return std::nullopt;
     return nodo_->valor.get<double>();
+}
+
+std::optional<double> ValorFeed::comoNumero() const {
+    if (!nodo_) return std::nullopt;
+    return detalle::numeroDe(nodo_->valor);
 }
 
 std::string ValorFeed::comoTexto() const {

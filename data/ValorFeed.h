@@ -25,6 +25,8 @@ class ValorFeed {
     std::optional<std::string> texto() const;
     // The number when the value is a number.
     std::optional<double> numero() const;
+    // A number, or a text that is wholly a number (the feed sends goals both ways); finite only.
+    std::optional<double> comoNumero() const;
     // The value as a screen shows it: a text as it is, a number or a boolean as JSON writes it,
     // "" for an absent or null value, arrays and objects as JSON text.
     std::string comoTexto() const;

@@ -1,5 +1,8 @@
 #include "shell/tabs.h"
 
+#include <algorithm>
+
+#include "core/Configuracion.h"
 #include "core/escenas.h"
 #include "core/limites.h"
 #include "core/tema.h"
@@ -71,12 +74,31 @@ const std::vector<Tab>& tabsSecciones() {
     return secciones;
 }
 
+const std::vector<Tab>& todasLasSecciones() {
+    static const std::vector<Tab> todas = [] {
+        std::vector<Tab> v = tabsSecciones();
+        v.push_back({"TOP SCORERS", escenas::goleadores});
+        return v;
+    }();
+    return todas;
+}
+
+std::size_t cantidadTabs() {
+    const std::string& valor = Configuracion::actual().cantidad_tabs;
+    std::size_t n = tabsSecciones().size();
+    if (valor.size() == 1 && valor[0] >= '0' && valor[0] <= '9') n = static_cast<std::size_t>(valor[0] - '0');
+    return std::clamp(n, tabsSecciones().size(), todasLasSecciones().size());
+}
+
 double anchoTab(std::size_t cantidad, double anchoVisible, std::string_view modelo) {
     if (cantidad >= 4) return modelo == "iPad" ? 192 : 160;
     return anchoVisible / 3;
 }
 
-void crearTabs() { crearTabs(tabsSecciones()); }
+void crearTabs() {
+    const auto& todas = todasLasSecciones();
+    crearTabs(std::vector<Tab>(todas.begin(), todas.begin() + static_cast<std::ptrdiff_t>(cantidadTabs())));
+}
 
 void crearTabs(const std::vector<Tab>& lista) {
     destroyTabs();

@@ -14,8 +14,12 @@ struct Tab {
 
 // Matches, standings, teams.
 const std::vector<Tab>& tabsSecciones();
+// Every section a tab can open, in tab order: the three above, then the top scorers.
+const std::vector<Tab>& todasLasSecciones();
+// The build setting cantidad_tabs, kept between 3 and the number of sections.
+std::size_t cantidadTabs();
 
-void crearTabs();  // replaces any strip that exists; all tabs start disabled
+void crearTabs();  // the first cantidadTabs() sections; replaces any strip, all tabs start disabled
 void crearTabs(const std::vector<Tab>& lista);
 // Marks the tab of that scene as selected and inert and enables the others.
 void removerListenerTab(const std::string& escena);

@@ -65,10 +65,12 @@ TEST_F(Ajustes, CadaClaveSePuedeAsignar) {
     EXPECT_EQ(a.anuncios_ios.intersticial, "valor-anuncios_ios_intersticial");
     EXPECT_EQ(a.anuncios_android.app_id, "valor-anuncios_android_app_id");
     EXPECT_EQ(a.privacidad_en, "valor-privacidad_en");
-    EXPECT_EQ(Configuracion::claves().size(), 14u);
+    EXPECT_EQ(a.cantidad_tabs, "valor-cantidad_tabs");
+    EXPECT_EQ(Configuracion::claves().size(), 15u);
     EXPECT_FALSE(Configuracion::asignar("feed", "x"));
     Configuracion::reiniciar();
     EXPECT_EQ(Configuracion::actual().feed_base, "http://127.0.0.1:8765");
+    EXPECT_EQ(Configuracion::actual().cantidad_tabs, "3");
 }
 
 TEST_F(Ajustes, AnunciosPorPlataforma) {

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "core/Configuracion.h"
 
 namespace shelltest {
 namespace {
@@ -169,6 +170,24 @@ TEST_F(Tabs, WidthOfATab) {
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(tabs::anchoTab(c.cantidad, c.visible, c.modelo), c.ancho)
             << c.cantidad << " " << c.modelo;
+}
+
+TEST_F(Tabs, TheBuildSettingGivesThreeOrFourTabs) {
+    const struct {
+        const char* valor;
+        std::size_t tabs;
+    } casos[] = {{"3", 3}, {"4", 4}, {"2", 3}, {"9", 4}, {"x", 3}, {"", 3}, {"44", 3}};
+    for (const auto& c : casos) {
+        Configuracion::asignar("cantidad_tabs", c.valor);
+        EXPECT_EQ(tabs::cantidadTabs(), c.tabs) << c.valor;
+    }
+    Configuracion::asignar("cantidad_tabs", "4");
+    tabs::crearTabs();
+    ASSERT_NE(boton("4"), nullptr);
+    EXPECT_EQ(tabs::todasLasSecciones()[3].escena, "Goleadores");
+    Configuracion::reiniciar();
+    tabs::crearTabs();
+    EXPECT_EQ(boton("4"), nullptr);
 }
 
 TEST_F(Tabs, FixedWidthTabsScrollOnceTheyPassTheVisibleWidth) {

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/Goleadores.h"
+#include "screens/standings/Tabla.h"
 #include "shell/Error.h"
 #include "shell/navbar.h"
 #include "shell/tabs.h"
@@ -21,6 +23,8 @@ class Registro : public ::testing::Test {
   protected:
     void SetUp() override {
         Partidos::registrar();
+        Tabla::registrar();
+        Goleadores::registrar();
         Error::registrar();
         app::aperturas::registrar();
     }
@@ -28,7 +32,7 @@ class Registro : public ::testing::Test {
 };
 
 TEST_F(Registro, EveryTabOpensASceneOfTheTable) {
-    for (const tabs::Tab& tab : tabs::tabsSecciones()) {
+    for (const tabs::Tab& tab : tabs::todasLasSecciones()) {
         const escenas::Entrada* e = escenas::buscar(tab.escena);
         ASSERT_NE(e, nullptr) << "tab " << tab.etiqueta << " opens unknown " << tab.escena;
         EXPECT_EQ(e->tipo, escenas::Tipo::escena) << tab.escena;
@@ -58,8 +62,10 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
             EXPECT_TRUE(engine::scenes::isRegistered(e.nombre)) << e.nombre << " has an opener but no scene";
         }
     }
-    // The matches list, the error scene, the detail and the menu.
-    EXPECT_EQ(aperturas, 4);
+    // The matches list, the error scene, the detail and the menu; the standings, the scorers and
+    // the team detail.
+    EXPECT_EQ(aperturas, 7);
+    EXPECT_TRUE(escenas::tieneApertura(escenas::detalle_equipo));
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalles));
     EXPECT_TRUE(escenas::tieneApertura(escenas::menu));
     EXPECT_TRUE(engine::harness::hasCommand("open"));
@@ -70,7 +76,11 @@ TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Nada"), "open Nada: no scene or overlay is called Nada");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu \"x"), "open: a quote is not closed");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu x"), "open Menu: Menu takes no arguments");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Tabla"), "open Tabla: Tabla is not in this build");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("Equipos"), "open Equipos: Equipos is not in this build");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo"),
+              "open DetalleEquipo: DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo perú"),
+              "open DetalleEquipo: DetalleEquipo opens from the standings, which are not showing");
     // No model loaded in this process: no place is valid.
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Detalles 1"),
               "open Detalles: Detalles wants N, the match's place in the list (1 to 0)");

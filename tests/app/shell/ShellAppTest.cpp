@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Configuracion.h"
@@ -224,15 +225,18 @@ TEST_F(ShellApp, MarkedTabIsInertAndAMissingSceneLeavesTheOthersLive) {
     auto r =
         run("wait-idle 20000\ndump $DIR/lista.json\ntap 384 156\nwait 300\ndump $DIR/tabla.json\n"
             "tap 640 156\nwait 300\ndump $DIR/equipos.json\ntap 128 156\nwait 300\n");
-    EXPECT_EQ(veces(r, "scene not found: Tabla"), 1);
+    EXPECT_EQ(veces(r, "scene not found: Tabla"), 0);
     EXPECT_EQ(veces(r, "scene not found: Equipos"), 1);
-    for (const char* nombre : {"lista.json", "tabla.json", "equipos.json"}) {
+    // The scene shown marks its tab; the missing one leaves the standings showing and marked.
+    const std::pair<const char*, std::string> marcadas[] = {
+        {"lista.json", "1"}, {"tabla.json", "2"}, {"equipos.json", "2"}};
+    for (const auto& [nombre, marcada] : marcadas) {
         Dump d = dump(nombre);
-        EXPECT_FALSE(responde(d, "1", "images/tab.png")) << nombre;
-        EXPECT_TRUE(responde(d, "2", "images/tab.png")) << nombre;
-        EXPECT_TRUE(responde(d, "3", "images/tab.png")) << nombre;
-        EXPECT_FALSE(d.allText("BOLIVIA").empty()) << nombre << ": the list stays";
+        for (const char* id : {"1", "2", "3"})
+            EXPECT_EQ(responde(d, id, "images/tab.png"), marcada != id) << nombre << " tab " << id;
     }
+    EXPECT_FALSE(dump("lista.json").allText("BOLIVIA").empty());
+    EXPECT_TRUE(dump("equipos.json").findText("Groups")) << "the standings stay";
     // The device language was Portuguese: a first run starts in English.
     Dump lista = dump("lista.json");
     EXPECT_TRUE(lista.findText("MATCHES"));

@@ -1,0 +1,139 @@
+#include "screens/standings/Goleadores.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/limites.h"
+#include "core/tema.h"
+#include "core/textos.h"
+#include "core/traductor.h"
+#include "data/cargarData.h"
+#include "engine/core/List.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Widgets.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/standings/ReglasTabla.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace Goleadores {
+namespace {
+
+constexpr double alto_fila = 60;
+constexpr double banda_final = 100;
+constexpr double lado_escudo = 40;
+constexpr double lado_sin_escudo = 45;
+constexpr double bajo_tabs = 51;  // the list starts this far below the tab bar
+constexpr double recorte = 260;   // the list is this much lower than the visible screen
+constexpr double ancho_goles = 100;
+
+struct Estado {
+    engine::Handle<engine::List> lista;
+    std::string idioma = "es";
+};
+
+Estado& st() {
+    static Estado e;
+    return e;
+}
+
+const textos::Copia& copia() { return textos::para(textos::Modulo::Goleadores); }
+std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
+
+void fila(engine::ListCell& c) {
+    const auto& goleadores = cargarData::retornarGoleadores();
+    if (c.row >= goleadores.size()) return;
+    const cargarData::Goleador& g = goleadores[c.row];
+    const double cy = c.height / 2;
+    engine::Handle<engine::Group> grupo = engine::newGroup(c.group);
+    grupo->name = "goleador " + std::to_string(c.row + 1);
+    auto fondo = engine::newImageRect(*grupo, "images/fondo_partido_xs.png", c.width, c.height);
+    fondo->x = c.width / 2;
+    fondo->y = cy;
+    engine::Handle<engine::Image> crest = kit::escudo(*grupo, copia(), g.equipo);
+    const double lado = crest->path == kit::escudo_neutro ? lado_sin_escudo : lado_escudo;
+    crest->width = crest->height = lado;
+    crest->x = 20 + lado_sin_escudo / 2;
+    crest->y = cy;
+    const double x = c.columnLeft(1);
+    engine::newText(*grupo, {.text = std::to_string(c.row + 1) + ". " + g.jugador, .x = x, .y = cy - 12,
+                             .width = std::min(350.0, c.columnLeft(2) - x - 8), .fontSize = 23, .anchorX = 0});
+    engine::newText(*grupo, {.text = ReglasTabla::lineaEquipoGoleador(st().idioma, g.equipo), .x = x, .y = cy + 15,
+                             .fontSize = 19, .color = tema::gris, .anchorX = 0});
+    c.text(2, std::to_string(g.cantidad_goles), {.font = tema::fuente_negrita, .fontSize = 24});
+}
+
+void crear(engine::Group& escena) {
+    Estado& s = st();
+    s.idioma = traductor::consultarIdioma();
+    const double izq = limites::topLeft().x;
+    const double ancho = limites::bottomRight().x - izq;
+    const double arriba = tabs::getHeight();
+    const double inicio_texto = 20 + lado_sin_escudo + 12;
+
+    // The heading stays put above the list.
+    const double alto_tira = kit::tamanoNatural("images/fondo_header.png", {768, 50}).height;
+    engine::Handle<engine::Image> tira = engine::newImage(escena, "images/fondo_header.png");
+    tira->anchorY = 0;
+    tira->x = engine::contentWidth / 2;
+    tira->y = arriba;
+    engine::newText(escena, {.text = t("JUGADOR"), .x = izq + 20, .y = arriba + alto_tira / 2, .fontSize = 21,
+                             .color = tema::gris, .anchorX = 0});
+    engine::newText(escena, {.text = t("GOLES"), .x = izq + ancho - ancho_goles / 2, .y = arriba + alto_tira / 2,
+                             .fontSize = 21, .color = tema::gris});
+
+    const auto& goleadores = cargarData::retornarGoleadores();
+    const bool hay = !goleadores.empty() && !goleadores.front().jugador.empty();
+    engine::ListOptions o;
+    o.left = izq;
+    o.top = arriba + bajo_tabs;
+    o.width = ancho;
+    o.height = std::max(alto_fila, limites::bottomRight().y - limites::topLeft().y - recorte);
+    o.bounce = false;
+    o.columns = {{.width = inicio_texto}, {.width = ancho - inicio_texto - ancho_goles},
+                 {.width = ancho_goles, .align = engine::Align::center}};
+    if (hay) {
+        o.sections = {{.rowCount = goleadores.size(), .rowHeight = alto_fila}, {.headerHeight = banda_final}};
+    }
+    o.makeRow = fila;
+    s.lista = engine::newList(escena, std::move(o));
+    s.lista->name = "goleadores.lista";
+    if (!hay) {
+        engine::newText(s.lista->content(), {.text = t("There is not scorers in the cup."), .x = ancho / 2, .y = 40,
+                                             .width = std::min(500.0, ancho - 40), .fontSize = 26,
+                                             .align = engine::Align::center, .anchorY = 0});
+    }
+}
+
+}  // namespace
+
+void removeListeners() { st().lista->setIsLocked(true); }
+void addListeners() { st().lista->setIsLocked(false); }
+
+void registrar() {
+    engine::scenes::registerScene(nombre_escena, [] {
+        engine::SceneHandlers h;
+        h.create = crear;
+        h.show = [](engine::Group&, engine::Phase fase) {
+            if (fase != engine::Phase::did) return;
+            publicidad::cancelarAds();
+            publicidad::crearBanner();
+            publicidad::cargarAds();
+            tabs::removerListenerTab(nombre_escena);
+        };
+        h.hide = [](engine::Group&, engine::Phase fase) {
+            if (fase == engine::Phase::did) engine::log("Goleadores oculta");
+        };
+        h.destroy = [](engine::Group&) {
+            engine::log("Goleadores destruida");
+            tabs::removeListeners();
+            st().lista.reset();
+        };
+        h.removeListeners = removeListeners;
+        h.addListeners = addListeners;
+        return h;
+    });
+}
+
+}  // namespace Goleadores

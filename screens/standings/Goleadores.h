@@ -1,0 +1,13 @@
+#pragma once
+// The scene "Goleadores": the top scorers as a section of their own, under a fixed heading.
+#include "core/escenas.h"
+
+namespace Goleadores {
+
+inline constexpr const char* nombre_escena = escenas::goleadores;
+
+void registrar();  // registers the scene with the scene manager
+void removeListeners();  // locks the list's scrolling
+void addListeners();
+
+}  // namespace Goleadores

@@ -1,0 +1,60 @@
+#include "screens/standings/ReglasTabla.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/textos.h"
+#include "core/traductor.h"
+
+namespace ReglasTabla {
+
+std::string torneoSeguido() { return "Copa América"; }
+
+std::string letraGrupo(std::size_t indice) {
+    std::string letras;
+    std::size_t n = indice + 1;
+    while (n > 0) {
+        --n;
+        letras.insert(letras.begin(), static_cast<char>('A' + n % 26));
+        n /= 26;
+    }
+    return letras;
+}
+
+Marcador marcadorFila(std::size_t lugar) {
+    if (lugar == 1 || lugar == 2) return Marcador::Clasificado;
+    if (lugar == 3) return Marcador::Tercero;
+    return Marcador::Ninguno;
+}
+
+std::string textoNumero(double valor) {
+    if (!std::isfinite(valor)) return "-";
+    char buf[64];
+    if (valor == std::floor(valor) && std::fabs(valor) < 1e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", valor == 0 ? 0.0 : valor);
+    } else {
+        std::snprintf(buf, sizeof buf, "%g", valor);
+    }
+    return buf;
+}
+
+std::string columnaGoles(std::string_view favor, std::string_view contra) {
+    std::string s(favor);
+    s += ':';
+    s += contra;
+    return s;
+}
+
+std::string columnaDiferencia(std::optional<double> favor, std::optional<double> contra) {
+    if (!favor || !contra) return "-";
+    return textoNumero(*favor - *contra);
+}
+
+std::string lineaEquipoGoleador(std::string_view idioma, std::string_view equipo) {
+    const textos::Copia& copia = textos::para(textos::Modulo::Goleadores);
+    std::string s = copia.replaceCharsUp(textos::mayusculasAscii(equipo));
+    s = textos::minusculasAscii(traductor::traducir(idioma, s));
+    return copia.replaceChars(copia.firstToUpper(s));
+}
+
+}  // namespace ReglasTabla
