@@ -31,9 +31,16 @@ std::string tomarTexto(nlohmann::json& objeto, const char* clave);
 
 namespace cargarData::detalle {
 
-// The groups of `standingsCopaAmerica` and the list of `topScorersCopaAmerica`, sorted; rows with
-// the wrong types are left out with a log line. `valor` may be null (key absent).
-std::vector<std::vector<FilaPosicion>> construirPosiciones(nlohmann::json* valor);
-std::vector<Goleador> construirGoleadores(nlohmann::json* valor);
+// The groups of `standingsCopaAmerica` and the list of `topScorersCopaAmerica` (or of another
+// competition's key of the same shape), sorted; rows with the wrong types are left out with a log
+// line. `valor` may be null (key absent).
+std::vector<std::vector<FilaPosicion>> construirPosiciones(nlohmann::json* valor,
+                                                           std::string_view clave = "standingsCopaAmerica");
+std::vector<Goleador> construirGoleadores(nlohmann::json* valor, std::string_view clave = "topScorersCopaAmerica");
+
+// The other competitions' optional keys of the fixtures document; each absent or unreadable one
+// leaves its lists empty (with a log line when it is there but unreadable).
+struct Estado;
+void cargarCompetencias(nlohmann::json& documento, Estado& estado);
 
 }  // namespace cargarData::detalle
