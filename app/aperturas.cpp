@@ -8,6 +8,7 @@
 #include "data/cargarData.h"
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
+#include "screens/competitions/Competencias.h"
 #include "screens/matches/Partidos.h"
 #include "screens/standings/Tabla.h"
 #include "shell/navbar.h"
@@ -76,6 +77,21 @@ std::string abrirDetalleEquipo(const Argumentos& a) {
     return {};
 }
 
+// A competition screen with its two texts, TITLE and IMAGE, over the standings, as a control of
+// the standings would open it: the scene, the tab strip and the bar go inert first.
+std::string abrirCompetencia(const char* nombre, const Argumentos& a) {
+    const std::string uso = std::string(nombre) + " wants TITLE IMAGE, the competition's name and its bracket's image name";
+    if (a.size() != 2) return uso;
+    if (engine::scenes::currentName() != escenas::tabla)
+        return std::string(nombre) + " opens over the standings, which are not showing";
+    if (Competencias::abierto()) return "a competition screen is already open";
+    tabs::removeListeners();
+    navbar::removeListeners();
+    Tabla::removeListeners();
+    Competencias::crearTabla(nombre, a[0], a[1]);
+    return {};
+}
+
 std::string abrirMenu(const Argumentos& a) {
     if (auto error = sinArgumentos(escenas::menu, a); !error.empty()) return error;
     if (!navbar::creado()) return "the navigation bar is not built yet";
@@ -104,6 +120,10 @@ void registrar() {
     escenas::registrarApertura(escenas::error, abrirError);
     escenas::registrarApertura(escenas::detalles, abrirDetalles);
     escenas::registrarApertura(escenas::menu, abrirMenu);
+    for (const char* c : {escenas::tabla_copa_america, escenas::tabla_champions, escenas::tabla_libertadores,
+                          escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
+                          escenas::tabla_tipo_copa})
+        escenas::registrarApertura(c, [c](const Argumentos& a) { return abrirCompetencia(c, a); });
     engine::harness::addCommand("open", [](const engine::harness::Command& c) { return abrirDesdeScript(c.rest); });
 }
 

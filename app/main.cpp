@@ -19,6 +19,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
+#include "screens/competitions/Competencias.h"
 #include "screens/matches/Partidos.h"
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
@@ -247,6 +248,7 @@ void interface() {
     Tabla::registrar();
     Goleadores::registrar();
     Error::registrar();
+    Competencias::registrar();
     cargarData::obtenerDatos();
 }
 

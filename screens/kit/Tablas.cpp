@@ -39,9 +39,9 @@ void escudoEn(engine::Group& padre, const textos::Copia& copia, const std::strin
 }
 
 // The marker and crest, the position and name, then each number column spread to the edge.
-std::vector<engine::ListColumn> columnasTabla(const OpcionesTabla& o) {
+std::vector<engine::ListColumn> columnasTabla(const OpcionesTabla& o, double ancho_numero) {
     constexpr double delante = ancho_marcador + 56;
-    const double nombre = 27 + o.ancho_nombre + 6;
+    const double nombre = ancho_numero + o.ancho_nombre + 6;
     double libre = o.width - delante - nombre - 6;
     for (const ColumnaTabla& c : o.columnas) libre -= c.ancho;
     const double hueco = o.columnas.empty() ? 0 : std::max(0.0, libre / static_cast<double>(o.columnas.size()));
@@ -56,6 +56,7 @@ std::size_t columnaValor(std::size_t i) { return 3 + 2 * i; }
 
 struct Tabla {
     OpcionesTabla o;
+    double ancho_numero = 27;  // from the position to the name: wider for two-digit places
     std::size_t primer_bloque = 0;  // section of the first block: 1 with a head section
     double alto_tira = 0, alto_columnas = 0;
     bool vacia = false;
@@ -96,7 +97,7 @@ void fila(const Tabla& t, engine::ListCell& c) {
     engine::newText(*grupo, {.text = f.numero + ". ", .x = c.columnLeft(1), .y = cy, .font = tema::fuente_negrita,
                              .fontSize = Variables::posicion_tabla, .anchorX = 0});
     engine::newText(*grupo, {.text = traductor::traducir(t.o.idioma, t.o.copia->replaceChars(f.clave)),
-                             .x = c.columnLeft(1) + 27, .y = cy, .width = t.o.ancho_nombre,
+                             .x = c.columnLeft(1) + t.ancho_numero, .y = cy, .width = t.o.ancho_nombre,
                              .font = tema::fuente_negrita, .fontSize = Variables::nombre_equipo_tabla, .anchorX = 0});
     for (std::size_t i = 0; i < f.valores.size() && i < t.o.columnas.size(); ++i) {
         const bool ultimo = i + 1 == t.o.columnas.size();
@@ -161,6 +162,10 @@ engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla
     const OpcionesTabla& o = t->o;
     t->alto_tira = altoTira();
     t->alto_columnas = tamanoNatural(o.imagen_columnas, {768, 40}).height;
+    std::size_t digitos = 1;
+    for (const BloqueTabla& b : o.bloques)
+        for (const FilaTabla& f : b.filas) digitos = std::max(digitos, f.numero.size());
+    t->ancho_numero = 27 + 12 * static_cast<double>(digitos - 1);
     t->vacia = o.bloques.empty() || (o.bloques.front().filas.empty() && !o.bloques_sin_filas);
     const bool con_cabeza = o.alto_cabeza > 0 || (t->vacia && !o.texto_vacio.empty());
 
@@ -170,7 +175,7 @@ engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla
     l.width = o.width;
     l.height = o.height;
     l.bounce = o.bounce;
-    l.columns = columnasTabla(o);
+    l.columns = columnasTabla(o, t->ancho_numero);
     if (con_cabeza) {
         const double vacio = t->vacia && !o.texto_vacio.empty() ? alto_vacio : 0;
         l.sections.push_back({.headerHeight = o.alto_cabeza + vacio});
