@@ -1,9 +1,11 @@
 #include "shell/Error.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Variables.h"
 #include "core/escenas.h"
+#include "core/limites.h"
 #include "core/tema.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,7 @@ constexpr const char* kMensaje =
 constexpr double ancho_texto = 480;
 constexpr double tamano_texto = 25;
 constexpr double margen_bajo_navbar = 40;
+constexpr double margen_lados = 16;
 
 engine::SceneHandlers escena() {
     engine::SceneHandlers h;
@@ -26,7 +29,8 @@ engine::SceneHandlers escena() {
         o.text = traductor::traducir(idioma, kMensaje);
         o.x = engine::contentWidth / 2;
         o.y = tema::alto_navbar + margen_bajo_navbar;
-        o.width = ancho_texto;
+        // Narrower on screens that show less than the box: the text stays whole.
+        o.width = std::min(ancho_texto, limites::bottomRight().x - limites::topLeft().x - 2 * margen_lados);
         o.font = tema::fuente;
         o.fontSize = tamano_texto;
         o.align = engine::Align::center;

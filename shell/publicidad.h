@@ -3,6 +3,9 @@
 
 namespace publicidad {
 
+// The banner's height (its picture's natural one): lists leave this much room at their end.
+inline constexpr double alto_banner = 96;
+
 void iniciarAds();
 void cargarAds();
 void crearBanner();

@@ -298,6 +298,28 @@ Size Text::size() const {
     return s;
 }
 
+Bounds Text::inkBox() const {
+    if (state().backend)
+        if (auto ink = state().backend->textInk(*this)) return *ink;
+    return localBox();
+}
+
+bool shrinkToFit(Text& text, double minSize, int maxLines) {
+    if (text.boxWidth <= 0 || text.text.empty()) return true;
+    auto line = std::make_shared<Text>();
+    line->text = "Ag";
+    line->font = text.font;
+    auto fits = [&] {
+        line->fontSize = text.fontSize;
+        const double lines = text.size().height / line->size().height;
+        return text.inkBox().width <= text.boxWidth && lines < maxLines + 0.5;
+    };
+    for (; text.fontSize > minSize; text.fontSize -= 1)
+        if (fits()) return true;
+    text.fontSize = minSize;
+    return fits();
+}
+
 // ---- Factories
 
 Handle<Group> newGroup(Group& parent) { return adopt(parent, std::make_shared<Group>()); }

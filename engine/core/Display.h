@@ -208,6 +208,8 @@ class Text : public DisplayObject {
 public:
     Kind kind() const override { return Kind::text; }
     Size size() const override;  // measured by the backend's font metrics
+    // The part of the local box its drawn glyph lines cover (the whole box without a backend).
+    Bounds inkBox() const;
     std::string text;            // UTF-8
     std::string font = "Helvetica";
     double fontSize = 20;
@@ -246,6 +248,9 @@ struct TextOptions {
 // The one way to make a text: every setting by name, e.g.
 //   newText(row, {.text = "Final", .x = 384, .y = 40, .fontSize = 23, .anchorY = 0});
 Handle<Text> newText(Group& parent, const TextOptions& options);
+// Makes a boxed text fit its box: a smaller font size, one unit at a time down to minSize, until
+// no word is wider than the box and it takes at most maxLines lines. False when even minSize does not fit.
+bool shrinkToFit(Text& text, double minSize, int maxLines);
 
 // The root of the tree, and the content area it lays out on.
 // The stage holds four layers, back to front: background (the app's permanent background), the

@@ -54,6 +54,8 @@ public:
     virtual std::optional<Size> imageSize(const std::string& resolvedPath) = 0;
     // Size of a text object as it will be drawn (wrapping at boxWidth when set).
     virtual Size measureText(const Text& text) = 0;
+    // Where its glyphs land, in the text's local box (content units); none when unknown.
+    virtual std::optional<Bounds> textInk(const Text&) { return std::nullopt; }
 };
 void setResourceBackend(ResourceBackend* backend);
 ResourceBackend* resourceBackend();

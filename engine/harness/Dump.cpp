@@ -51,6 +51,8 @@ struct Walk {
         Shown s;
         s.object = &o;
         s.bounds = t.applyBox(o.localBox());
+        if (o.kind() == Kind::text) s.ink = t.applyBox(static_cast<const Text&>(o).inkBox());
+        s.clip = clip;
         Bounds shownArea = clip ? area.intersected(*clip) : area;
         s.onScreen = overlaps(s.bounds, shownArea);
         s.visiblePart = s.onScreen ? s.bounds.intersected(shownArea) : Bounds{};
@@ -85,6 +87,10 @@ double rounded(double v) {
 
 nlohmann::ordered_json colour(const Color& c) {
     return nlohmann::ordered_json::array({rounded(c.r), rounded(c.g), rounded(c.b), rounded(c.a)});
+}
+
+nlohmann::ordered_json box(const Bounds& b) {
+    return nlohmann::ordered_json::array({rounded(b.x), rounded(b.y), rounded(b.width), rounded(b.height)});
 }
 
 nlohmann::ordered_json orNull(const std::string& s) { return s.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(s); }
@@ -127,6 +133,7 @@ std::string dumpJson() {
                 j["align"] = t.align == Align::center ? "center" : t.align == Align::right ? "right" : "left";
                 j["boxWidth"] = rounded(t.boxWidth);
                 j["color"] = colour(t.color);
+                if (s.ink) j["ink"] = box(*s.ink);
                 break;
             }
             case Kind::image: {
@@ -154,6 +161,7 @@ std::string dumpJson() {
                     j["vertices"] = static_cast<const PolygonShape&>(o).vertices.size();
                 break;
         }
+        if (s.clip) j["clip"] = box(*s.clip);
         objects.push_back(std::move(j));
     }
     nlohmann::ordered_json root;

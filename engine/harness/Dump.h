@@ -1,5 +1,6 @@
 #pragma once
 // What the display tree shows, object by object, for the harness and tests.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct Shown {
     const DisplayObject* object = nullptr;  // valid until the tree changes
     Bounds bounds;                           // content units
     Bounds visiblePart;                      // the part inside the visible area and every clip
+    std::optional<Bounds> ink;               // texts: where their glyph lines are drawn
+    std::optional<Bounds> clip;              // what the clipping groups above it let through
     double alpha = 1;                        // multiplied through the parents
     bool onScreen = false;
     bool touchable = false;  // a touch there reaches it or a group it is in

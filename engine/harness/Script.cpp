@@ -33,8 +33,8 @@ HarnessState& hs() {
     return s;
 }
 
-const char* const builtIns[] = {"wait", "wait-idle", "tap", "drag", "tap-text", "key", "alert-button",
-                                "shot", "dump", "quit"};
+const char* const builtIns[] = {"wait", "wait-idle",    "tap",  "drag", "tap-text", "tap-id",
+                                "key",  "alert-button", "shot", "dump", "quit"};
 
 bool isBuiltIn(const std::string& name) {
     for (const char* b : builtIns)
@@ -172,6 +172,8 @@ std::string check(const Command& c) {
         if (!ok) return "drag wants X1 Y1 X2 Y2 [MS]";
     } else if (c.name == "tap-text") {
         if (c.rest.empty()) return "tap-text wants TEXT";
+    } else if (c.name == "tap-id") {
+        if (w.size() != 1 && w.size() != 2) return "tap-id wants ID [GROUP]";
     } else if (c.name == "key") {
         if (w.size() != 1) return "key wants a key name (back)";
     } else if (c.name == "alert-button") {
@@ -184,6 +186,28 @@ std::string check(const Command& c) {
         if (w.size() > 1 || (w.size() == 1 && !count(w[0], n))) return "quit wants [CODE]";
     }
     return {};
+}
+
+// Whether a group of that name lies on the path ("/"-separated group names).
+bool inGroup(const std::string& path, const std::string& group) {
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(at, end - at, group) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// tap-text and tap-id: a tap on the centre of what can be seen of it.
+void tapVisiblePart(const Shown& shown) {
+    const Bounds& v = shown.visiblePart;
+    Point p{v.x + v.width / 2, v.y + v.height / 2};
+    touch(TouchPhase::began, p);
+    stepTo(nextFrameAfter(nowMs()));
+    touch(TouchPhase::ended, p);
+    flush();
 }
 
 // Runs a built-in line; empty when it went well.
@@ -223,14 +247,19 @@ std::string run(const Command& c) {
         for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
             if (it->object->kind() != Kind::text || !it->onScreen) continue;
             if (static_cast<const Text*>(it->object)->text != wanted) continue;
-            Point p{it->visiblePart.x + it->visiblePart.width / 2, it->visiblePart.y + it->visiblePart.height / 2};
-            touch(TouchPhase::began, p);
-            stepTo(nextFrameAfter(nowMs()));
-            touch(TouchPhase::ended, p);
-            flush();
+            tapVisiblePart(*it);
             return {};
         }
         return "tap-text: no text \"" + c.rest + "\" on screen";
+    } else if (c.name == "tap-id") {
+        auto shown = shownObjects();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if (it->id != w[0] || !it->onScreen || !it->touchable) continue;
+            if (w.size() == 2 && !inGroup(it->path, w[1])) continue;
+            tapVisiblePart(*it);
+            return {};
+        }
+        return "tap-id: nothing of \"" + c.rest + "\" on screen responds";
     } else if (c.name == "key") {
         guarded([&] { loop::dispatchKey({w[0], "down"}); });
         flush();

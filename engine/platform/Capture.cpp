@@ -52,7 +52,7 @@ bool saveScreenAsPng(const std::string& path) {
     return IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 
-bool saveGroupAsJpeg(Group& group, const std::string& documentsFileName, int quality) {
+bool saveGroupAsJpeg(Group& group, const std::string& documentsFileName, int quality, Color background) {
     std::string path = resolveImagePath(documentsFileName, Source::documents);
     if (path.empty()) {
         log("engine: refusing to save an image as " + documentsFileName);
@@ -70,7 +70,9 @@ bool saveGroupAsJpeg(Group& group, const std::string& documentsFileName, int qua
     if (!surface) return false;
     RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
     if (!sdl) return false;
-    SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, 255);
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    SDL_SetRenderDrawColor(sdl.get(), channel(background.r), channel(background.g), channel(background.b),
+                           255);
     SDL_RenderClear(sdl.get());
     {
         Renderer r(sdl.get());

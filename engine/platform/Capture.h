@@ -10,9 +10,10 @@ namespace engine {
 bool saveScreenAsPng(const std::string& path);
 
 // Writes the group as a JPEG file into the documents directory, at the screen's pixel density and
-// with everything in it, including what lies off screen or scrolled out of a scroll view. Empty
-// parts are black. quality 1..100. False when the name leaves the documents folder, the group
-// shows nothing, or the file cannot be written.
-bool saveGroupAsJpeg(Group& group, const std::string& documentsFileName, int quality);
+// with everything in it, including what lies off screen or scrolled out of a scroll view.
+// quality 1..100. False when the name leaves the documents folder, the group
+// shows nothing, or the file cannot be written. Empty parts take the background colour.
+bool saveGroupAsJpeg(Group& group, const std::string& documentsFileName, int quality,
+                     Color background = {0, 0, 0, 1});
 
 }  // namespace engine

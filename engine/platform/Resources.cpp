@@ -5,7 +5,9 @@
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -25,6 +27,31 @@ int wrapAlignOf(Align a) {
 int pixels(double contentUnits, double scale) {
     double v = std::lround(contentUnits * scale);
     return v < 1 ? 1 : static_cast<int>(std::min(v, 100000.0));
+}
+
+// The smallest rectangle holding every pixel with some alpha.
+void findInk(SDL_Surface& s, TextRaster& into) {
+    if (SDL_MUSTLOCK(&s)) SDL_LockSurface(&s);
+    const SDL_PixelFormat* f = s.format;
+    int left = s.w, right = -1, top = s.h, bottom = -1;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
+        for (int x = 0; x < s.w; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px, row + x * f->BytesPerPixel, f->BytesPerPixel);
+            if (f->Amask && (px & f->Amask) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (SDL_MUSTLOCK(&s)) SDL_UnlockSurface(&s);
+    if (right < 0) return;
+    into.inkX = left;
+    into.inkY = top;
+    into.inkWidth = right - left + 1;
+    into.inkHeight = bottom - top + 1;
 }
 
 }  // namespace
@@ -77,7 +104,25 @@ void Resources::rasterise(const TextKey& key, TextRaster& into) {
     }
     into.width = s->w;
     into.height = s->h;
+    findInk(*s, into);
     into.surface.reset(s);
+}
+
+std::optional<Bounds> Resources::textInk(const Text& t) {
+    const double scale = loop::contentScale();
+    const TextRaster& r = textRaster(textKeyOf(t, scale));
+    const Bounds box = t.localBox();
+    const double w = r.width / scale;
+    // Placed in its box as the renderer places it; a fixed box height cuts what does not fit.
+    double x = 0;
+    if (t.boxWidth > 0) {
+        if (t.align == Align::center) x = (box.width - w) / 2;
+        if (t.align == Align::right) x = box.width - w;
+    }
+    Bounds ink{box.x + x + r.inkX / scale, box.y + r.inkY / scale, r.inkWidth / scale, r.inkHeight / scale};
+    if (t.boxHeight > 0 && ink.bottom() > box.y + t.boxHeight)
+        ink.height = std::max(0.0, box.y + t.boxHeight - ink.y);
+    return ink;
 }
 
 TextRaster& Resources::textRaster(const TextKey& key) {

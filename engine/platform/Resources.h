@@ -37,6 +37,8 @@ TextKey textKeyOf(const Text& text, double scale);
 struct TextRaster {
     int width = 0, height = 0;  // pixels
     SurfacePtr surface;         // until a renderer has made its texture from it
+    // The pixels that carry any ink, within the raster; empty for an empty text.
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
 };
 
 struct ImageFile {
@@ -50,6 +52,7 @@ class Resources : public ResourceBackend {
 public:
     std::optional<Size> imageSize(const std::string& resolvedPath) override;
     Size measureText(const Text& text) override;
+    std::optional<Bounds> textInk(const Text& text) override;
 
     // The raster of a text (made now when missing). Never null.
     TextRaster& textRaster(const TextKey& key);

@@ -1,5 +1,6 @@
 #include "engine/services/Ads.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -113,7 +114,9 @@ void drawBanner() {
     const Bounds area = visibleArea();
     if (picture->width > area.width)
         picture->xScale = picture->yScale = area.width / picture->width;
-    picture->y = s.bannerY >= 0 ? s.bannerY : area.bottom() - picture->height * picture->yScale;
+    // Whole, also when asked for a place too low for its height.
+    const double bottom = area.bottom() - picture->height * picture->yScale;
+    picture->y = s.bannerY >= 0 ? std::min(s.bannerY, bottom) : bottom;
     // A real banner is a view of its own: touches on it never reach the screen below.
     picture->setTouchHandler(swallow);
     s.bannerView = group;

@@ -22,8 +22,9 @@ void init(const std::string& applicationId, std::function<void(const AdEvent&)> 
 void load(AdType type, const std::string& adUnitId);
 bool isLoaded(AdType type);
 // y in content units from the top (the banner's top edge); a negative y puts the banner at the
-// bottom of the visible area. Drawn straight into the stage as the group "ad-banner", above the
-// overlays; "displayed" follows. Before the banner has loaded, it shows once it has.
+// bottom of the visible area; a banner that would run past the visible bottom stands on it. Drawn straight
+// into the stage as the group "ad-banner", above the overlays; "displayed" follows. Before the banner has
+// loaded, it shows once it has.
 void showBanner(double y = -1);
 // Full-screen group "ad-interstitial" above the banner with a close button "ad-close": "displayed"
 // when shown, "closed" after a tap on the close button or the back key. A shown interstitial is

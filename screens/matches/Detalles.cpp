@@ -1,5 +1,6 @@
 #include "screens/matches/Detalles.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/escenas.h"
@@ -187,6 +188,7 @@ void encabezado(engine::Group& g, double& abajo) {
     }
 
     // Crests and names.
+    constexpr double ancho_nombre = 150, borde_nombre = 4, hueco_nombre = 6, medio_dial = 61;
     const double inset = ancho_visible > 512 ? 50 : 25;
     const auto escudo = [&](const std::string& equipo, bool local) {
         engine::Handle<engine::Image> img = kit::escudo(g, textos::para(textos::Modulo::Detalles), equipo);
@@ -197,14 +199,21 @@ void encabezado(engine::Group& g, double& abajo) {
         img->y = linea_marcador;
         img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
         const std::string nombre = t(textos::para(textos::Modulo::Detalles).replaceChars(equipo));
+        // Under its crest as far as the room between the screen's edge and the dial allows: on
+        // narrow screens the crests stand close to the dial.
+        const double lo = local ? izq.x + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
+        const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : der.x - borde_nombre;
         auto n = engine::newText(g, {.text = nombre,
                                      .x = img->x,
                                      .y = img->y + alto(*img) / 2 + 14,
-                                     .width = 150,
+                                     .width = std::min(ancho_nombre, hi - lo),
                                      .fontSize = 16,
                                      .align = engine::Align::center,
                                      .anchorX = 0.5,
                                      .anchorY = 0});
+        engine::shrinkToFit(*n, 12, 1);
+        const double tinta = std::min(n->inkBox().width, hi - lo);
+        n->x = std::clamp(img->x, lo + tinta / 2, hi - tinta / 2);
         n->name = local ? "detalles.nombreLocal" : "detalles.nombreVisitante";
     };
     escudo(e.eq_local, true);

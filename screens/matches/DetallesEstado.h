@@ -24,7 +24,9 @@ struct PanelFormacion {
     engine::Handle<engine::Image> marcador;
     engine::Handle<engine::Button> compartir;
     engine::Handle<engine::DisplayObject> escudo_local, vs, escudo_visitante;
-    double abajo_selector = 0;  // bottom of the home/away switch: the scheme texts go under it
+    double abajo_selector = 0;  // bottom of the home/away switch
+    engine::Point
+        esquina_cancha;  // the pitch's top-left corner in the pitch group: the scheme texts go in it
     bool visitante_disponible = false;
     bool compartiendo = false;
 };

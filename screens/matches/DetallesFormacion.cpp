@@ -1,4 +1,6 @@
 // The line-up panel of the match detail: both teams on the pitch, and sharing the picture.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/limites.h"
@@ -23,6 +25,12 @@ constexpr engine::Color azul_esquema{0.2f, 0.64f, 0.94f};
 using tema::blanco;
 constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
+constexpr double ancho_etiqueta = 170;
+constexpr double hueco_etiquetas = 8;  // between the name boxes of neighbours in a row
+constexpr double tamano_nombre = 20, tamano_nombre_una_linea = 13, tamano_nombre_minimo = 13;
+constexpr double margen_cancha = 8;  // between the pitch and the visible area's edge
+// The shared picture's empty corners: the colour of the background the user sees the pitch on.
+constexpr engine::Color fondo_compartido{0.04f, 0.11f, 0.2f, 1};
 
 engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta) {
     engine::Handle<engine::Image> c = engine::newImage(g, ruta);
@@ -32,6 +40,15 @@ engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta
 
 std::string rutaCamiseta(const std::string& equipo) {
     return "images/shirts/F" + textos::para(textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
+}
+
+// A name's box: the 170 units of the label, or less where the row's neighbours stand closer.
+double anchoEtiqueta(const Formacion::Alineacion& a, const Formacion::Jugador& j) {
+    double ancho = ancho_etiqueta;
+    for (const Formacion::Jugador& otro : a.jugadores)
+        if (&otro != &j && otro.linea == j.linea && otro.x != j.x)
+            ancho = std::min(ancho, std::abs(otro.x - j.x) - hueco_etiquetas);
+    return ancho;
 }
 
 void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, const std::string& equipo) {
@@ -44,9 +61,10 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
     for (const Formacion::Omision& o : a.omisiones)
         engine::log(Formacion::describir(o) + " (" + equipo + ")");
 
+    const engine::Point esquina = estado().formacion.esquina_cancha;
     auto esquema = engine::newText(g, {.text = a.esquema,
-                                       .x = limites::topLeft().x + 20,
-                                       .y = estado().formacion.abajo_selector + 2,
+                                       .x = esquina.x + 32,
+                                       .y = esquina.y + 30,
                                        .fontSize = 24,
                                        .color = azul_esquema,
                                        .anchorX = 0,
@@ -60,14 +78,20 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
             c->x = j.x;
             c->y = j.y;
         }
+        // Whole and readable in its slot: on one line, smaller if need be (the next row's shirts
+        // stand close below), else on two lines, as small as it takes.
         auto nombre = engine::newText(g, {.text = j.nombre,
                                           .x = j.x,
                                           .y = j.y_etiqueta,
-                                          .width = 170,
-                                          .fontSize = 20,
+                                          .width = anchoEtiqueta(a, j),
+                                          .fontSize = tamano_nombre,
                                           .align = engine::Align::center,
                                           .anchorX = 0.5,
                                           .anchorY = 0.5});
+        if (!engine::shrinkToFit(*nombre, tamano_nombre_una_linea, 1)) {
+            nombre->fontSize = tamano_nombre;
+            engine::shrinkToFit(*nombre, tamano_nombre_minimo, 2);
+        }
         nombre->name = "detalles.jugador";
     }
 }
@@ -110,7 +134,8 @@ void volverAReposo() {
 void crearFormacion() {
     Estado& e = estado();
     PanelFormacion& f = e.formacion;
-    const double arriba = e.arriba_paneles - 12;
+    // Under the sub-tab bar, like the match panel: 12 units higher, the scrolled pitch ran over the bar.
+    const double arriba = e.arriba_paneles;
     e.panel_formacion = kit::panelVertical(*estado().grupo, arriba, "detalles.panelFormacion");
     engine::Group& c = e.panel_formacion->content();
 
@@ -173,21 +198,40 @@ void crearFormacion() {
     f.campo->name = "detalles.campo";
     engine::Group& campo = *f.campo;
     engine::Handle<engine::Image> cancha = engine::newImage(campo, "images/campo.png");
-    double abajo_cancha = 68 + tam_local.height / 2;
+    const double arriba_cancha = 68 + tam_local.height / 2;
+    double abajo_cancha = arriba_cancha;
+    engine::Size tam_cancha{0, 0};
     if (cancha) {
         cancha->anchorY = 0;
         cancha->x = centro;
-        cancha->y = 68 + tam_local.height / 2;
-        abajo_cancha = cancha->y + cancha->height;
+        cancha->y = arriba_cancha;
+        tam_cancha = cancha->size();
+        abajo_cancha = cancha->y + tam_cancha.height;
     }
+    f.esquina_cancha = {centro - tam_cancha.width / 2, arriba_cancha};
+    // On screens narrower than the pitch, the pitch group shrinks around its top centre to fit.
+    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
+    const double escala =
+        tam_cancha.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / tam_cancha.width) : 1;
+    campo.xScale = campo.yScale = escala;
+    campo.x = centro * (1 - escala);
+    campo.y = arriba_cancha * (1 - escala);
+    const double abajo_cancha_visto = arriba_cancha + (abajo_cancha - arriba_cancha) * escala;
 
     // The decorations of a shared picture: home crest, "VS.", away crest.
     engine::Handle<engine::Image> escudo_local =
         kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_local);
-    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{150, 150};
+    const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{110, 110};
     const double y_decoracion = abajo_cancha - 5 - natural.height / 2;
     escudo_local->xScale = escudo_local->yScale = escala_decoracion;
-    escudo_local->x = engine::contentWidth - (natural.width + 50);
+    // The line ends 10 units inside the pitch's right edge (from the content's edge, the away crest
+    // stood across it). Natural sizes keep the gaps between the three.
+    engine::Handle<engine::Image> escudo_visitante =
+        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_visitante);
+    const double ancho_visitante = escudo_visitante ? escudo_visitante->size().width : natural.width;
+    const double derecha = centro + tam_cancha.width / 2 - 10;
+    escudo_local->x =
+        derecha - ancho_visitante * escala_decoracion / 2 - ancho_visitante / 2 - 10 - 10 - natural.width / 2;
     escudo_local->y = y_decoracion;
     escudo_local->name = "detalles.decoracion.escudoLocal";
     auto vs = engine::newText(campo, {.text = "VS.",
@@ -198,9 +242,6 @@ void crearFormacion() {
                                       .anchorX = 0.5,
                                       .anchorY = 0.5});
     vs->name = "detalles.decoracion.vs";
-    engine::Handle<engine::Image> escudo_visitante =
-        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_visitante);
-    const double ancho_visitante = escudo_visitante ? escudo_visitante->width : 150;
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
     escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
     escudo_visitante->y = y_decoracion;
@@ -220,9 +261,9 @@ void crearFormacion() {
     const engine::Size tam_compartir = kit::tamanoNatural(b.defaultFile, {300, 70});
     f.compartir = engine::newButton(c, b);
     f.compartir->x = centro;
-    f.compartir->y = abajo_cancha + 24 + tam_compartir.height / 2;
+    f.compartir->y = abajo_cancha_visto + 24 + tam_compartir.height / 2;
     f.compartir->name = "detalles.compartir";
-    const double abajo_boton = abajo_cancha + 24 + tam_compartir.height;
+    const double abajo_boton = abajo_cancha_visto + 24 + tam_compartir.height;
     auto espacio = engine::newRect(c, centro, abajo_boton + 20, 10, 40);
     espacio->alpha = 0;
     e.panel_formacion->setScrollHeight(abajo_boton + 40);
@@ -270,7 +311,7 @@ void compartirFormacion() {
     f.compartir->setEnabled(false);
     decoraciones(true);
 
-    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100)) {
+    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100, fondo_compartido)) {
         engine::log(std::string("Line-up picture not saved: ") + archivo_compartido);
         volverAReposo();
         return;

@@ -77,11 +77,34 @@ engine::Handle<engine::Image> icono(Lienzo& l, const std::string& ruta, double x
 }
 
 // A vertical connector on the centre line from y down.
-double conector(Lienzo& l, double y, double ancho_linea, double largo, bool visible = true) {
+double conector(Lienzo& l, double y, double ancho_linea, double largo, bool visible = true,
+                engine::Handle<engine::RectShape>* linea = nullptr) {
     auto r = engine::newRect(l.c, centro, y + largo / 2, ancho_linea, largo);
     r->fillColor = azul;
     if (!visible) r->alpha = 0;
+    if (linea) *linea = r;
     return y + largo;
+}
+
+// A connector that would reach into the next entry's minute stops short of it.
+void acortar(engine::RectShape& r, double tope) {
+    const double arriba = r.y - r.height / 2;
+    r.height = std::max(0.0, std::min(r.height, tope - arriba));
+    r.y = arriba + r.height / 2;
+}
+
+// A player's name on its side of the timeline ends inside the visible area: smaller if it must.
+void dentroDeLaVista(const Lienzo& l, engine::Text& nombre, bool local) {
+    constexpr double margen = 6, minimo = 14;
+    const engine::Bounds caja = nombre.contentBounds();
+    const double ancho = local ? caja.right() - (l.izquierda + margen) : l.derecha - margen - caja.x;
+    while (nombre.inkBox().width > ancho && nombre.fontSize > minimo) nombre.fontSize -= 1;
+}
+
+// How far from the centre line an icon of that half width stands: its place, or further out when
+// the minute (45+2', 90+3') is wider than the design's place leaves room for.
+double lugarIcono(const engine::Text& minuto, double lugar, double medio_icono) {
+    return std::max(lugar, minuto.inkBox().width / 2 + 4 + medio_icono);
 }
 
 // The shoot-out; returns the bottom of its closing separator, or nothing when there is none to draw.
@@ -151,7 +174,7 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
 }
 
 struct Entrada {
-    double linea;
+    double arriba;    // top of its minute
     double abajo;     // bottom of what was drawn
     double arranque;  // where its connector starts
 };
@@ -159,20 +182,23 @@ struct Entrada {
 Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
-    engine::newText(
+    auto minuto = engine::newText(
         l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19, .anchorX = 0.5, .anchorY = 0.5});
     std::string ruta = "images/goal.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Autogol) ruta = "images/goles_contra.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Penal) ruta = "images/goles_penalty.png";
     auto i = icono(l, ruta, centro + s * 35, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : 18;
+    const double lugar = lugarIcono(*minuto, 35, medio_icono);
+    if (i) i->x = centro + s * lugar;
     auto jugador = engine::newText(l.c, {.text = ev.jugador,
-                                         .x = centro + s * (35 + medio_icono + 5),
+                                         .x = centro + s * (lugar + medio_icono + 5),
                                          .y = linea,
                                          .fontSize = 20,
                                          .anchorX = local ? 1.0 : 0.0,
                                          .anchorY = 0.5});
     jugador->name = "detalles.gol";
+    dentroDeLaVista(l, *jugador, local);
     const std::string etiqueta = EventosPartido::etiquetaGol(estado().idioma, ev.tipo_gol);
     if (!etiqueta.empty()) {
         auto et = engine::newText(l.c, {.text = etiqueta,
@@ -184,24 +210,27 @@ Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
                                         .anchorY = 0});
         et->name = "detalles.etiquetaGol";
     }
-    return {linea, linea + 20, linea + 20};
+    return {linea - alto(*minuto) / 2, linea + 20, linea + 20};
 }
 
 Entrada roja(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
-    engine::newText(
+    auto minuto = engine::newText(
         l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19, .anchorX = 0.5, .anchorY = 0.5});
     auto i = icono(l, "images/red_card.png", centro + s * 32, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : 13;
+    const double lugar = lugarIcono(*minuto, 32, medio_icono);
+    if (i) i->x = centro + s * lugar;
     auto jugador = engine::newText(l.c, {.text = ev.jugador,
-                                         .x = centro + s * (32 + medio_icono + 1),
+                                         .x = centro + s * (lugar + medio_icono + 1),
                                          .y = linea,
                                          .fontSize = 20,
                                          .anchorX = local ? 1.0 : 0.0,
                                          .anchorY = 0.5});
     jugador->name = "detalles.roja";
-    return {linea, linea + 20, linea + 20};
+    dentroDeLaVista(l, *jugador, local);
+    return {linea - alto(*minuto) / 2, linea + 20, linea + 20};
 }
 
 Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double h) {
@@ -225,14 +254,16 @@ Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double
                                        .anchorX = local ? 1.0 : 0.0,
                                        .anchorY = 0.5});
     entra->name = "detalles.cambio";
-    engine::newText(l.c, {.text = ev.jugador2,
-                          .x = x,
-                          .y = linea + 15,
-                          .fontSize = 22,
-                          .color = gris_claro,
-                          .anchorX = local ? 1.0 : 0.0,
-                          .anchorY = 0.5});
-    return {linea, linea + h / 2, linea + alto(*minuto) / 2 + 4};
+    dentroDeLaVista(l, *entra, local);
+    auto sale = engine::newText(l.c, {.text = ev.jugador2,
+                                      .x = x,
+                                      .y = linea + 15,
+                                      .fontSize = 22,
+                                      .color = gris_claro,
+                                      .anchorX = local ? 1.0 : 0.0,
+                                      .anchorY = 0.5});
+    dentroDeLaVista(l, *sale, local);
+    return {linea - alto(*minuto) / 2, linea + h / 2, linea + alto(*minuto) / 2 + 4};
 }
 
 // The timeline; returns the bottom of the last entry drawn, or nothing when the list drew nothing.
@@ -241,6 +272,7 @@ std::optional<double> lineaDeTiempo(Lienzo& l, const nlohmann::json& lista, doub
     const double h_local = kit::tamanoNatural("images/cambio_local.png", {40, 40}).height;
     const double h_visitante = kit::tamanoNatural("images/cambio_visitante.png", {40, 40}).height;
     std::optional<double> fin_conector;
+    engine::Handle<engine::RectShape> ultimo_conector;
     std::optional<double> abajo;
     const std::size_t cantidad = lista.size();
     for (std::size_t i = 1; i <= cantidad; ++i) {
@@ -266,14 +298,18 @@ std::optional<double> lineaDeTiempo(Lienzo& l, const nlohmann::json& lista, doub
             Entrada entrada{};
             if (ev.tipo == EventosPartido::Tipo::Cambio) {
                 const double h = ev.lado == Lado::Local ? h_local : h_visitante;
-                const double linea = linea_posesion + h + 97.0 * static_cast<double>(i) - (i == 1 ? 65 : 55);
+                double linea = linea_posesion + h + 97.0 * static_cast<double>(i) - (i == 1 ? 65 : 55);
+                // A first entry stands where a first goal would: higher, its upper name met the bars.
+                if (i == 1) linea = std::max(linea, linea_barras + 55);
                 entrada = cambio(l, ev, linea, h);
             } else {
                 const double linea = (i == 1 || !fin_conector) ? linea_barras + 55 : *fin_conector + 20;
                 entrada = ev.tipo == EventosPartido::Tipo::Gol ? gol(l, ev, linea) : roja(l, ev, linea);
             }
+            if (ultimo_conector) acortar(*ultimo_conector, entrada.arriba - 4);
+            ultimo_conector = {};
             abajo = entrada.abajo;
-            if (i < cantidad) fin_conector = conector(l, entrada.arranque, 2, 65);
+            if (i < cantidad) fin_conector = conector(l, entrada.arranque, 2, 65, true, &ultimo_conector);
         }
     }
     return abajo;

@@ -35,6 +35,7 @@ constexpr double tope_lista = tema::tope_lista;
 constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
+constexpr double ancho_mensaje = 136;  // the message plate's band
 constexpr double deslizamiento_toque = 10;
 
 using tema::azul_claro;
@@ -197,17 +198,22 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
         fondo->x = centro_x;
         fondo->y = panel->y + 5;
         grupo->toFront(*centro);
-        engine::newText(*grupo, {.text = p.mensaje,
-                                 .x = centro_x,
-                                 .y = centro->y + centro->size().height / 2 + 15,
-                                 .fontSize = 17,
-                                 .align = engine::Align::center,
-                                 .color = azul_claro,
-                                 .anchorY = 0});
+        // Inside the plate's band: smaller when it is long, and then on two small lines, which is
+        // all the room the row has under the score.
+        auto linea = engine::newText(*grupo, {.text = p.mensaje,
+                                              .x = centro_x,
+                                              .y = centro->y + centro->size().height / 2 + 15,
+                                              .width = ancho_mensaje,
+                                              .fontSize = 17,
+                                              .align = engine::Align::center,
+                                              .color = azul_claro,
+                                              .anchorY = 0});
+        if (!engine::shrinkToFit(*linea, 12, 1)) engine::shrinkToFit(*linea, 10, 2);
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
+        // 28 below the centre rather than 32: lower, the minute's digits sat on the panel's frame.
         auto minuto = engine::newText(*grupo, {.text = std::string(ReglasPartidos::minuto_inicial),
                                                .x = centro_x,
-                                               .y = cy + 32,
+                                               .y = cy + 28,
                                                .fontSize = 19,
                                                .align = engine::Align::center,
                                                .color = ReglasPartidos::verde_minuto});
@@ -280,9 +286,13 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     auto it = s.minutos.find(posicion);
     if (it == s.minutos.end()) return;
     const std::string estado = partido.estado;
-    s.relojes.push_back(kit::relojEnVivo(it->second, inicioDe(partido), [estado](std::int64_t transcurrido) {
+    const std::int64_t inicio = inicioDe(partido);
+    auto texto = [estado](std::int64_t transcurrido) {
         return RelojPartido::textoReloj(st().idioma, estado, transcurrido);
-    }));
+    };
+    // The first text at once: waiting for the first step, the row read "--" for a second.
+    it->second->text = texto(engine::utcNowMs() / 1000 - inicio);
+    s.relojes.push_back(kit::relojEnVivo(it->second, inicio, texto));
 }
 
 void graficarDatos() {
@@ -358,10 +368,13 @@ void graficarDatos() {
         if (!alguno) mensajeVacio(contenido, *ReglasPartidos::textoSinPartidos(s.idioma, true, false));
     }
 
-    lista.setScrollHeight(y);
+    // Room at the end for the banner that lies over the list's bottom, so the last match can be
+    // scrolled out from under it.
+    const double alto_total = y + publicidad::alto_banner;
+    lista.setScrollHeight(alto_total);
     if (objetivo) {
         const double desplazamiento =
-            ReglasPartidos::desplazamientoObjetivo(*objetivo, y, lista.viewSize().height);
+            ReglasPartidos::desplazamientoObjetivo(*objetivo, alto_total, lista.viewSize().height);
         lista.scrollToPosition(0, -desplazamiento);
     } else {
         lista.scrollToPosition(0, 0);

@@ -99,6 +99,34 @@ TEST_F(DemoHarnessTest, TapTextAndDragReachTheSceneThroughTouches) {
     EXPECT_LE(rowsShown, 7) << "the view is 300 high, a row 50";
 }
 
+TEST_F(DemoHarnessTest, TextsGiveTheirInkAndClippedObjectsTheirClip) {
+    auto r = runner.run("wait-idle\ndump $DIR/dump.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    Dump d = runner.dump("dump.json");
+    auto wrapped = d.textsContaining("Río de Janeiro — Ñandú");
+    ASSERT_EQ(wrapped.size(), 1u);
+    const apptest::DumpObject& w = *wrapped[0];
+    ASSERT_TRUE(w.ink);
+    // The glyphs lie inside the wrapped box, on several lines, narrower than the box's line height
+    // allows above the first and below the last line.
+    EXPECT_GE(w.ink->x, w.x - 0.01);
+    EXPECT_LE(w.ink->right(), w.x + w.width + 0.01);
+    EXPECT_GT(w.ink->y, w.y);
+    EXPECT_LT(w.ink->bottom(), w.y + w.height);
+    EXPECT_GT(w.ink->height, 28 * 1.5);
+    EXPECT_FALSE(w.clip) << "not inside a clipping group";
+
+    const auto* row = d.findText("Fila 1");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->ink);
+    EXPECT_GT(row->ink->width, 10);
+    EXPECT_LT(row->ink->width, row->width + 0.01);
+    ASSERT_TRUE(row->clip) << "inside the scroll view";
+    EXPECT_NEAR(row->clip->y, 670, 0.01);
+    EXPECT_NEAR(row->clip->height, 300, 0.01);
+    for (const auto& o : d.objects) EXPECT_EQ(o.ink.has_value(), o.kind == "text") << o.kind;
+}
+
 TEST_F(DemoHarnessTest, BackKeyAlertAndItsButtonEndTheRun) {
     auto r = runner.run(
         "key back\n"

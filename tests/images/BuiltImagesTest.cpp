@@ -117,7 +117,7 @@ TEST_F(BuiltImages, EachFamilyHasOneSize) {
         int width, height;
     };
     const Family families[] = {
-        {"images/shields/", 150, 150},
+        {"images/shields/", 110, 110},
         {"images/shirts/", 110, 100},
         {"images/leagues/", 120, 120},
     };

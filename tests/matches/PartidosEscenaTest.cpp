@@ -193,13 +193,14 @@ TEST_F(PartidosEscena, PendingStageFirstWhateverTheFeedOrder) {
     EXPECT_EQ(cargarData::retornarPartidos().first[0].fase[0].stage, kGrupos);
 }
 
-TEST_F(PartidosEscena, TheClockOfALiveRowStepsEverySecondAndStopsWithTheScene) {
+TEST_F(PartidosEscena, TheClockOfALiveRowShowsItsMinuteAtOnceStepsEverySecondAndStopsWithTheScene) {
     cargar(json::array({fixture("2024-06-20T11:30:00Z", kGrupos, "Peru", "Chile", "LIVE")}));
     abrir();
-    const engine::Text* minuto = textoCon("--");
+    EXPECT_EQ(textoCon("--"), nullptr) << "no placeholder while the first step is due";
+    const engine::Text* minuto = textoCon("30:01");
     ASSERT_NE(minuto, nullptr);
     advance(999);
-    EXPECT_EQ(minuto->text, "--");
+    EXPECT_EQ(minuto->text, "30:01");
     advance(1);
     // 1,801 s after kick-off; the first half counts one second ahead.
     EXPECT_EQ(minuto->text, "30:02");
@@ -319,7 +320,7 @@ TEST_F(PartidosEscena, HidingDiscardsTheScene) {
     EXPECT_FALSE(engine::scenes::view("Partidos"));
     EXPECT_EQ(engine::scenes::currentName(), "Tabla");
     engine::scenes::gotoScene("Partidos");
-    EXPECT_NE(textoCon("--"), nullptr);
+    EXPECT_NE(textoCon("30:01"), nullptr);
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST_F(AdsTest, BannerAtAGivenHeightOrAtTheBottom) {
         double expectedLeft = 0, expectedWidth = 768;
     };
     const Case cases[] = {
-        {768, 1024, 944, 944},
+        {768, 1024, 900, 900},
+        {768, 1024, 944, 924},  // too low for its height: on the visible bottom, whole
         {768, 1024, -1, 924},
         {1536, 1024, -1, 668},               // wide screen: the visible area ends at 768
         {540, 1200, -1, 964, 153.6, 460.8},  // narrow phone: shrunk to the visible width

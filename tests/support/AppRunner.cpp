@@ -44,6 +44,15 @@ bool boolOr(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_boolean() && it->get<bool>();
 }
 
+std::optional<Box> optionalBox(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != 4) return std::nullopt;
+    for (const auto& v : *it)
+        if (!v.is_number()) return std::nullopt;
+    return Box{(*it)[0].get<double>(), (*it)[1].get<double>(), (*it)[2].get<double>(),
+               (*it)[3].get<double>()};
+}
+
 std::optional<std::string> optionalString(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_string()) return std::nullopt;
@@ -123,6 +132,8 @@ std::optional<Dump> readDump(const std::string& file, std::string* error) {
         o.font = stringOr(j, "font");
         o.fontSize = numberOr(j, "fontSize");
         o.frame = static_cast<int>(numberOr(j, "frame"));
+        o.ink = optionalBox(j, "ink");
+        o.clip = optionalBox(j, "clip");
         o.json = j.dump();
         d.objects.push_back(std::move(o));
     }

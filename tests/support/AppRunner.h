@@ -8,6 +8,13 @@
 
 namespace apptest {
 
+// [x, y, width, height] in content units.
+struct Box {
+    double x = 0, y = 0, width = 0, height = 0;
+    double right() const { return x + width; }
+    double bottom() const { return y + height; }
+};
+
 struct DumpObject {
     std::string kind;  // text, image, sprite, rect, roundedRect, circle, polygon, line
     std::optional<std::string> text, image;
@@ -18,6 +25,8 @@ struct DumpObject {
     std::string font;
     double fontSize = 0;
     int frame = 0;
+    std::optional<Box> ink;   // texts: the bounds of their drawn glyph lines
+    std::optional<Box> clip;  // inside a clipping group: what it lets through
     std::string json;  // the whole object, for fields not above
 
     double centerX() const { return x + width / 2; }

@@ -248,10 +248,10 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
     ASSERT_NE(escudo_visitante, nullptr);
     EXPECT_EQ(*escudo_local->image, "images/shields/chile.png");
     EXPECT_EQ(*escudo_visitante->image, "images/shields/japon.png");
-    // 0.85 of 150 units, its centre one crest width plus 50 in from the edge, on the score's line.
-    EXPECT_NEAR(escudo_local->width, 127.5, 0.5);
-    EXPECT_NEAR(escudo_local->centerX(), 200, 0.5);
-    EXPECT_NEAR(escudo_visitante->centerX(), 568, 0.5);
+    // 0.85 of 110 units, its centre one crest width plus 50 in from the edge, on the score's line.
+    EXPECT_NEAR(escudo_local->width, 93.5, 0.5);
+    EXPECT_NEAR(escudo_local->centerX(), 160, 0.5);
+    EXPECT_NEAR(escudo_visitante->centerX(), 608, 0.5);
     EXPECT_NEAR(escudo_local->centerY(), marcador->centerY(), 1);
     EXPECT_EQ(*porNombre(d, "detalles.nombreLocal")->text, "CHILE");
     EXPECT_EQ(*porNombre(d, "detalles.nombreVisitante")->text, "JAPÓN");
@@ -303,13 +303,20 @@ TEST_F(Detalle, FinishedMatchShowsScoreFinalStageTimelineAndInformation) {
     ASSERT_NE(sale, nullptr);
     EXPECT_GT(sale->centerY(), textoDetalle(d, "Hiroki Abe")->centerY());
 
-    // One connector under every event but the last: four 2-unit lines of 65 on the centre line.
-    int conectores = 0;
+    // One connector under every event but the last: four 2-unit lines of 65 on the centre line, each
+    // stopping short of the next entry's minute (the substitution stands higher than a goal would).
+    std::vector<const DumpObject*> conectores;
     for (const DumpObject* r : delDetalle(d, "rect"))
-        if (std::abs(r->width - 2) < 0.01 && std::abs(r->height - 65) < 0.01 &&
+        if (std::abs(r->width - 2) < 0.01 && r->height > 0 && r->height < 65.01 &&
             std::abs(r->centerX() - centro) < 0.5)
-            ++conectores;
-    EXPECT_EQ(conectores, 4);
+            conectores.push_back(r);
+    EXPECT_EQ(conectores.size(), 4u);
+    for (const DumpObject& m : d.objects) {
+        if (!enDetalle(m) || !m.text || m.text->empty() || m.text->back() != '\'' || !m.ink) continue;
+        for (const DumpObject* r : conectores)
+            EXPECT_FALSE(r->y < m.ink->bottom() && r->y + r->height > m.ink->y)
+                << "a connector runs through " << *m.text;
+    }
 
     EXPECT_NE(textoDetalle(d, "Canal de TV: DirecTV Sports"), nullptr);
     EXPECT_NE(textoDetalle(d, "Hora: 01:00:00"), nullptr);
@@ -765,21 +772,31 @@ TEST_F(Detalle, SharingWritesThePitchWithBothCrestsAndReturnsToIdleAfterTheAlert
     EXPECT_EQ(static_cast<unsigned char>(marca[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(marca[1]), 0xD8);
 
-    // The picture is the pitch group: it ends at the pitch's bottom and at the away crest's right
-    // edge (0.65 of 150 units), so the decorations sit at fixed places from its bottom-right corner.
+    // The picture is the pitch framed whole (680 x 1050 units): the scheme and the decorations lie
+    // on it, the line of decorations ending 10 units inside its right edge (crests of 110 units at
+    // 0.65), so they sit at fixed places from its bottom-right corner.
     const int w = foto->width(), h = foto->height();
-    ASSERT_GT(w, 600);
-    ASSERT_GT(h, 1000);
-    const double derecha = 768 - 200 + 75 + 10 + 10 + 75 + 150 * 0.65 / 2;  // the away crest's right edge
+    EXPECT_EQ(w, 680);
+    EXPECT_EQ(h, 1050);
+    const double derecha = 384 + 340;  // the pitch's right edge
     const auto px = [&](double contenido) { return int(std::lround(w - (derecha - contenido))); };
-    const int y_deco = h - 5 - 75;
+    const int y_deco = h - 5 - 55;
+    const double centro_visitante = derecha - 10 - 110 * 0.65 / 2;
+    const double centro_vs = centro_visitante - 10 - 55;
+    const double centro_local = centro_vs - 10 - 55;
     const apptest::Rgb cesped = foto->mean(px(300), y_deco - 20, 40, 40);
     EXPECT_GT(cesped.g, cesped.r) << "plain pitch away from the decorations";
-    const apptest::Rgb chile = foto->mean(px(568) - 15, y_deco + 10, 30, 20);
-    const apptest::Rgb japon = foto->mean(px(738) - 10, y_deco - 10, 20, 20);
+    const apptest::Rgb chile = foto->mean(px(centro_local) - 15, y_deco + 8, 30, 14);
+    const apptest::Rgb japon = foto->mean(px(centro_visitante) - 6, y_deco - 6, 12, 12);
     EXPECT_GT(chile.r, chile.g) << "the home crest over the pitch";
     EXPECT_GT(japon.r, japon.g) << "the away crest over the pitch";
-    EXPECT_GT(foto->brightPixels(px(653) - 20, y_deco - 12, 40, 24, 190), 15) << "VS.";
+    EXPECT_GT(foto->brightPixels(px(centro_vs) - 20, y_deco - 12, 40, 24, 190), 15) << "VS.";
+    // What the pitch's picture leaves empty is the background's navy, not black.
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, std::pair{w - 4, 0}, std::pair{0, h - 4}, std::pair{w - 4, h - 4}}) {
+        const apptest::Rgb esquina = foto->mean(x, y, 4, 4);
+        EXPECT_GT(esquina.b, 25) << "corner " << x << "," << y;
+    }
 }
 
 // ---- Reference pictures

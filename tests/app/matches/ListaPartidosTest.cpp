@@ -414,9 +414,9 @@ TEST_P(TamanosPorPantalla, NamesAndCrests) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, TamanosPorPantalla,
-                         ::testing::Values(CasoPantalla{"768x1024", 0, 16, 130, 90},
+                         ::testing::Values(CasoPantalla{"768x1024", 0, 16, 130, 66},
                                            // 540x1200 pixels show 460.8 of the 768 units.
-                                           CasoPantalla{"540x1200", 153.6, 14, 114, 82.5}),
+                                           CasoPantalla{"540x1200", 153.6, 14, 114, 60.5}),
                          [](const auto& info) { return std::string(info.param.pantalla); });
 
 TEST_F(ListaPartidos, EveryTeamOfTheSampleTournamentHasItsCrest) {
