@@ -311,6 +311,7 @@ void reiniciar() {
     s.grupo.reset();
     s.volver.reset();
     s.lista.reset();
+    s.partidos.clear();
     s.cerrando = false;
 }
 

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Configuracion.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 
 namespace ReglasTabla {
 
-std::string torneoSeguido() { return "Copa América"; }
+std::string torneoSeguido() { return Configuracion::torneo(); }
 
 std::string letraGrupo(std::size_t indice) {
     std::string letras;

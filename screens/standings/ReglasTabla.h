@@ -9,7 +9,7 @@
 
 namespace ReglasTabla {
 
-// The competition whose matches a tapped team lists: stages naming it are kept.
+// The competition whose matches a tapped team lists (the setting torneo): stages naming it are kept.
 std::string torneoSeguido();
 
 // Heading letter of the group at that place (from 0): A, B, C ... Z, then AA, AB ...

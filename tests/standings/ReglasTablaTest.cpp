@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Configuracion.h"
 #include "core/traductor.h"
 #include "screens/standings/ReglasTabla.h"
 
@@ -115,5 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
             if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) n += ch;
         return n;
     });
+
+}  // namespace
+
+namespace {
+
+TEST(TorneoSeguido, TheSettingNamesTheCompetitionATeamsMatchesComeFrom) {
+    EXPECT_EQ(ReglasTabla::torneoSeguido(), "Copa América");
+    Configuracion::asignar("torneo", "World Cup");
+    EXPECT_EQ(ReglasTabla::torneoSeguido(), "World Cup");
+    Configuracion::reiniciar();
+}
 
 }  // namespace
