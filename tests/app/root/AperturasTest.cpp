@@ -63,8 +63,12 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
         }
     }
     // The matches list, the error scene, the detail and the menu; the standings, the scorers and
-    // the team detail.
-    EXPECT_EQ(aperturas, 7);
+    // the team detail; the seven competition screens.
+    EXPECT_EQ(aperturas, 14);
+    for (const char* c : {escenas::tabla_copa_america, escenas::tabla_champions, escenas::tabla_libertadores,
+                          escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
+                          escenas::tabla_tipo_copa})
+        EXPECT_TRUE(escenas::tieneApertura(c)) << c;
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalle_equipo));
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalles));
     EXPECT_TRUE(escenas::tieneApertura(escenas::menu));
@@ -81,6 +85,10 @@ TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
               "open DetalleEquipo: DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo perú"),
               "open DetalleEquipo: DetalleEquipo opens from the standings, which are not showing");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\""),
+              "open TablaColombia: TablaColombia wants TITLE IMAGE, the competition's name and its bracket's image name");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\" img_colombia"),
+              "open TablaColombia: TablaColombia opens over the standings, which are not showing");
     // No model loaded in this process: no place is valid.
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Detalles 1"),
               "open Detalles: Detalles wants N, the match's place in the list (1 to 0)");
