@@ -154,6 +154,16 @@ void cabeza(const Tabla& t, engine::ListCell& c) {
     texto->name = "tabla.vacia";
 }
 
+// A row's first line that must leave the line under it alone: a long name gets a smaller font
+// before it would wrap onto it.
+void unaLinea(engine::Group& padre, const std::string& texto, double x, double y, double ancho, double tamano) {
+    constexpr double tamano_minimo = 14;
+    engine::Handle<engine::Text> t = engine::newText(padre, {.text = texto, .x = x, .y = y, .fontSize = tamano,
+                                                             .anchorX = 0});
+    while (t->size().width > ancho && t->fontSize > tamano_minimo) t->fontSize -= 1;
+    if (t->size().width > ancho) t->boxWidth = ancho;
+}
+
 }  // namespace
 
 engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla opciones) {
@@ -272,9 +282,8 @@ engine::Handle<engine::List> listaGoleadores(engine::Group& padre, OpcionesGolea
         tira(*fila, "images/fondo_partido_xs.png", c.width, 0, c.height);
         escudoEn(*fila, *o->copia, g.equipo, 20 + lado / 2, cy, o->escudo, o->escudo_neutro);
         const double x = c.columnLeft(1);
-        engine::newText(*fila, {.text = std::to_string(c.row + 1) + ". " + g.jugador, .x = x, .y = cy - 12,
-                                .width = std::min(350.0, c.columnLeft(2) - x - 8), .fontSize = o->tamano_jugador,
-                                .anchorX = 0});
+        unaLinea(*fila, std::to_string(c.row + 1) + ". " + g.jugador, x, cy - 12,
+                 std::min(350.0, c.columnLeft(2) - x - 8), o->tamano_jugador);
         engine::newText(*fila, {.text = o->copia->firstToUpper(g.equipo), .x = x, .y = cy + 15,
                                 .fontSize = o->tamano_equipo, .color = tema::gris, .anchorX = 0});
         c.text(2, std::to_string(g.cantidad_goles), {.font = tema::fuente_negrita, .fontSize = o->tamano_goles});

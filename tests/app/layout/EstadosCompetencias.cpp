@@ -26,10 +26,12 @@ const std::string copa_america = "TablaCopaAmerica \"Copa América\" img_copaame
 const std::string libertadores = "TablaLibertadores \"Copa Libertadores\" img_copaamerica";
 const std::string colombia = "TablaColombia \"Liga Colombiana\" img_colombia";
 
-// The named overlay is open and shows this text (translated).
-auto en(std::string overlay, std::string texto) {
-    return [overlay, texto](const Dump& d, const Contexto& c) -> std::string {
-        const std::string buscado = c.traducir(texto);
+// The named overlay is open and shows this text: translated, or as it stands, or a translated
+// beginning followed by the rest as it stands.
+enum class Traducido { si, no };
+auto en(std::string overlay, std::string texto, Traducido traducido = Traducido::si, std::string resto = "") {
+    return [overlay, texto, traducido, resto](const Dump& d, const Contexto& c) -> std::string {
+        const std::string buscado = (traducido == Traducido::si ? c.traducir(texto) : texto) + resto;
         for (const auto& o : d.objects)
             if (o.onScreen && o.text && *o.text == buscado && o.path.find("overlays/" + overlay) != std::string::npos)
                 return {};
@@ -42,7 +44,7 @@ auto en(std::string overlay, std::string texto) {
 GOLMUNDO_ESTADO_RECORRIDO(copa_grupos, {.nombre = "cup screen: group tables", .orden = 400,
                                         .entrar = [](const Contexto&) { return abrir(copa_america); },
                                         .salir = cerrar,
-                                        .comprobar = en("TablaCopaAmerica", "Grupo A")});
+                                        .comprobar = en("TablaCopaAmerica", "Grupo ", Traducido::si, "A")});
 GOLMUNDO_ESTADO_RECORRIDO(copa_leyenda, {.nombre = "cup screen: end of the group tables", .orden = 401,
                                          .entrar = [](const Contexto&) { return abrir(copa_america) + al_final; },
                                          .salir = cerrar,
@@ -62,7 +64,7 @@ GOLMUNDO_ESTADO_RECORRIDO(champions_sorteo, {.nombre = "cup screen: the draw sti
                                                  return abrir("TablaChampions \"Champions League\" img_champions");
                                              },
                                              .salir = cerrar,
-                                             .comprobar = en("TablaChampions", "The draw wil be held on August 25.")});
+                                             .comprobar = en("TablaChampions", "The draw wil be held on August 25.", Traducido::no)});
 GOLMUNDO_ESTADO_RECORRIDO(libertadores_goleadores, {.nombre = "cup screen: long scorer names", .orden = 405,
                                                     .entrar = [](const Contexto&) { return abrir(libertadores) + subtab(3); },
                                                     .salir = cerrar,
@@ -94,7 +96,7 @@ GOLMUNDO_ESTADO_RECORRIDO(liga_descenso_fin, {.nombre = "league screen: relegati
 GOLMUNDO_ESTADO_RECORRIDO(liga_cuadrangulares, {.nombre = "league screen: playoff groups", .orden = 414,
                                                 .entrar = [](const Contexto&) { return abrir(colombia) + subtab(2); },
                                                 .salir = cerrar,
-                                                .comprobar = en("TablaColombia", "Grupo B")});
+                                                .comprobar = en("TablaColombia", "Grupo ", Traducido::si, "B")});
 GOLMUNDO_ESTADO_RECORRIDO(liga_equipo, {.nombre = "league screen: a team with its standing", .orden = 415,
                                         .entrar = [](const Contexto&) {
                                             return abrir(colombia) + "tap-id perú competencia.liga\nwait 1500\n";
