@@ -1,6 +1,7 @@
 // The states of the standings section on the edge-case tournament: the group tables at their top
 // and at their end, the bracket and the scorers sub-tabs, the team overlay of a team with a crest
 // and of one without, and the top-scorers scene. Each leaves the standings on Grupos at the top.
+// They run before the shell's states, which leave the side menu behind on the narrowest screen.
 #include <string>
 
 #include "tests/app/layout/Recorrido.h"
@@ -46,42 +47,42 @@ auto equipo(std::string nombre) {
 
 }  // namespace
 
-GOLMUNDO_ESTADO_RECORRIDO(tabla_grupos, {.nombre = "standings: group tables", .orden = 300,
+GOLMUNDO_ESTADO_RECORRIDO(tabla_grupos, {.nombre = "standings: group tables", .orden = 50,
                                          .entrar = [](const Contexto&) { return tabla; },
                                          .salir = [](const Contexto&) { return partidos; },
                                          .comprobar = conTextoEn("tabla.grupos", "Grupo ")});
-GOLMUNDO_ESTADO_RECORRIDO(tabla_leyenda, {.nombre = "standings: end of the group tables", .orden = 301,
+GOLMUNDO_ESTADO_RECORRIDO(tabla_leyenda, {.nombre = "standings: end of the group tables", .orden = 51,
                                           .entrar = [](const Contexto&) { return tabla + al_final; },
                                           .salir = [](const Contexto&) { return al_principio + partidos; },
                                           .comprobar = recorrido::conTexto("Clasificado para la siguiente ronda")});
-GOLMUNDO_ESTADO_RECORRIDO(tabla_playoffs, {.nombre = "standings: bracket", .orden = 302,
+GOLMUNDO_ESTADO_RECORRIDO(tabla_playoffs, {.nombre = "standings: bracket", .orden = 52,
                                            .entrar = [](const Contexto&) { return tabla + "tap-id 1 Tabla\nwait 500\n"; },
                                            .salir = [](const Contexto&) { return a_grupos + partidos; },
                                            .comprobar = [](const Dump& d, const Contexto&) -> std::string {
                                                return d.findImage("img_copaamerica.png") ? "" : "no bracket";
                                            }});
-GOLMUNDO_ESTADO_RECORRIDO(tabla_goleadores, {.nombre = "standings: top scorers", .orden = 303,
+GOLMUNDO_ESTADO_RECORRIDO(tabla_goleadores, {.nombre = "standings: top scorers", .orden = 53,
                                              .entrar = [](const Contexto&) { return tabla + "tap-id 3 Tabla\nwait 500\n"; },
                                              .salir = [](const Contexto&) { return a_grupos + partidos; },
                                              .comprobar = conTextoEn("tabla.goleadores", "1. ")});
-GOLMUNDO_ESTADO_RECORRIDO(detalle_equipo, {.nombre = "team detail", .orden = 304,
+GOLMUNDO_ESTADO_RECORRIDO(detalle_equipo, {.nombre = "team detail", .orden = 54,
                                            .entrar = [](const Contexto&) { return tabla + "open DetalleEquipo perú\nwait 1500\n"; },
                                            .salir = volverDelEquipo,
                                            .comprobar = equipo("PERÚ")});
-GOLMUNDO_ESTADO_RECORRIDO(detalle_equipo_fin, {.nombre = "team detail at its end", .orden = 305,
+GOLMUNDO_ESTADO_RECORRIDO(detalle_equipo_fin, {.nombre = "team detail at its end", .orden = 55,
                                                .entrar = [](const Contexto&) {
                                                    return tabla + "open DetalleEquipo chile\nwait 1500\n" + al_final;
                                                },
                                                .salir = volverDelEquipo,
                                                .comprobar = equipo("CHILE")});
 // Atlántida has no crest: the neutral one stands in.
-GOLMUNDO_ESTADO_RECORRIDO(detalle_sin_escudo, {.nombre = "team detail without a crest", .orden = 306,
+GOLMUNDO_ESTADO_RECORRIDO(detalle_sin_escudo, {.nombre = "team detail without a crest", .orden = 56,
                                                .entrar = [](const Contexto&) {
                                                    return tabla + "open DetalleEquipo atlántida\nwait 1500\n";
                                                },
                                                .salir = volverDelEquipo,
                                                .comprobar = equipo("ATLÁNTIDA")});
-GOLMUNDO_ESTADO_RECORRIDO(goleadores, {.nombre = "top-scorers scene", .orden = 310,
+GOLMUNDO_ESTADO_RECORRIDO(goleadores, {.nombre = "top-scorers scene", .orden = 58,
                                        .entrar = [](const Contexto&) { return std::string("open Goleadores\nwait 1000\n"); },
                                        .salir = [](const Contexto&) { return partidos; },
                                        .comprobar = conTextoEn("scenes/Goleadores", "1. ")});
