@@ -195,10 +195,10 @@ TEST_F(TablaDemo, TheTeamDetailSlidesInFromTheRightWithoutStandings) {
     EXPECT_NE(std::find(t.begin(), t.end(), "PERÚ"), t.end());
     EXPECT_NE(std::find(t.begin(), t.end(), "Copa América"), t.end());
     EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const std::string& s) { return empieza(s, "Pos. "); }));
-    // The larger crest of a heading without standing: 150 units at 0.8 x 1.3.
+    // The larger crest of a heading without standing: the 110-unit picture at 0.8 x 1.3.
     const DumpObject* escudo = conImagen(d, kDetalle, "images/shields/peru.png");
     ASSERT_NE(escudo, nullptr);
-    EXPECT_NEAR(escudo->width, 156, 0.5);
+    EXPECT_NEAR(escudo->width, 110 * 0.8 * 1.3, 0.5);
     // Perú's three group matches at this moment, the live one with its kick-off time.
     EXPECT_EQ(bajo(d, std::string(kDetalle) + "/detalle_equipo.lista/content/partido 3").empty(), false);
     EXPECT_TRUE(bajo(d, std::string(kDetalle) + "/detalle_equipo.lista/content/partido 4").empty());
