@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Segmentos.h"
 #include "screens/kit/Tablas.h"
 #include "screens/standings/ReglasTabla.h"
 
@@ -17,7 +17,6 @@ namespace R = ReglasCompetencias;
 constexpr double banda_final = 95;
 // The cups' first group without rows: the same words in every language.
 constexpr const char* texto_sorteo = "The draw wil be held on August 25.";
-constexpr engine::Color azul_segmento{0.09f, 0.54f, 0.84f, 1};
 
 const textos::Copia& copia(const Contexto& c) { return *textos::para(std::string_view(c.miembro->modulo)); }
 
@@ -129,15 +128,12 @@ void tablaDescenso(kit::OpcionesTabla& o, const Contexto& c) {
 struct Segmento {
     int numero;
     const char* etiqueta;
-    const char* imagen;
-    const char* imagen_over;
-    int columna;  // 0 left, 1 centre, 2 right
+    kit::Lado lado;
 };
 constexpr std::array<Segmento, 3> segmentos{{
-    {segmento_general, "General", "images/btn_tabs_tres_left.png", "images/btn_tabs_tres_left_over.png", 0},
-    {segmento_reclasificacion, "Reclasificación", "images/btn_tabs_tres_center.png",
-     "images/btn_tabs_tres_center_over.png", 1},
-    {segmento_descenso, "Descenso", "images/btn_tabs_tres_right.png", "images/btn_tabs_tres_right_over.png", 2},
+    {segmento_general, "General", kit::Lado::izquierda},
+    {segmento_reclasificacion, "Reclasificación", kit::Lado::centro},
+    {segmento_descenso, "Descenso", kit::Lado::derecha},
 }};
 constexpr double margen_selector = 12;
 
@@ -149,31 +145,14 @@ void selector(engine::ListCell& cell, const Contexto& c, Selector& s) {
     const double cy = margen_selector + alto / 2;
     s.botones.clear();
     for (const Segmento& seg : segmentos) {
-        const bool elegido = seg.numero == s.elegido;
-        const double x = ancho * (seg.columna + 0.5);
-        engine::ButtonOptions b;
-        b.defaultFile = seg.imagen;
-        b.overFile = seg.imagen_over;
-        b.id = std::to_string(seg.numero);
-        b.x = x;
-        b.y = cy;
-        b.width = ancho;
-        b.height = alto;
-        b.onRelease = [elegir = s.elegir](engine::Button& boton, const engine::TouchEvent&) {
-            elegir(std::stoi(boton.id));
-        };
-        engine::Handle<engine::Button> boton = engine::newButton(cell.group, b);
-        boton->name = std::string("segmento ") + seg.etiqueta;
-        boton->setEnabled(!elegido);
-        s.botones.push_back(boton);
-        auto marca = engine::newImageRect(cell.group, seg.imagen_over, ancho, alto);
-        marca->x = x;
-        marca->y = cy;
-        marca->alpha = elegido ? 1 : 0;
-        marca->touchEnabled = false;
-        engine::newText(cell.group, {.text = traductor::traducir(c.idioma, seg.etiqueta), .x = x, .y = cy,
-                                     .width = ancho - 12, .fontSize = 20, .align = engine::Align::center,
-                                     .color = elegido ? tema::blanco : azul_segmento});
+        const double x = ancho * (static_cast<int>(seg.lado) + 0.5);
+        const kit::Segmento hecho = kit::segmentoTres(
+            cell.group, seg.lado, std::to_string(seg.numero), traductor::traducir(c.idioma, seg.etiqueta), x, cy,
+            ancho, alto,
+            [elegir = s.elegir](engine::Button& boton, const engine::TouchEvent&) { elegir(std::stoi(boton.id)); });
+        hecho.boton->name = std::string("segmento ") + seg.etiqueta;
+        kit::marcarSegmento(hecho, seg.numero == s.elegido);
+        s.botones.push_back(hecho.boton);
     }
 }
 

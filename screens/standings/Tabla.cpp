@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Segmentos.h"
 #include "screens/kit/Tablas.h"
 #include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/PartidosEquipo.h"
@@ -30,27 +31,22 @@ namespace {
 
 constexpr double alto_subtab = 64;
 constexpr double alto_linea = 2;
-constexpr engine::Color azul_subtab{0.09f, 0.54f, 0.84f, 1};  // the labels of the sub-tabs not selected
 
 struct SubTab {
     int id;
     const char* etiqueta;
-    const char* imagen;
-    const char* imagen_over;
-    int columna;  // 0 left, 1 centre, 2 right
+    kit::Lado lado;
 };
 
 // Playoffs in the centre, Grupos at its left, Top Scorers at its right.
 constexpr std::array<SubTab, 3> subtabs{{
-    {id_playoffs, "Playoffs", "images/btn_tabs_tres_center.png", "images/btn_tabs_tres_center_over.png", 1},
-    {id_grupos, "Grupos", "images/btn_tabs_tres_left.png", "images/btn_tabs_tres_left_over.png", 0},
-    {id_goleadores, "Top Scorers", "images/btn_tabs_tres_right.png", "images/btn_tabs_tres_right_over.png", 2},
+    {id_playoffs, "Playoffs", kit::Lado::centro},
+    {id_grupos, "Grupos", kit::Lado::izquierda},
+    {id_goleadores, "Top Scorers", kit::Lado::derecha},
 }};
 
 struct Pestana {
-    engine::Handle<engine::Button> boton;
-    engine::Handle<engine::Image> marca;  // the "selected" picture over the button
-    engine::Handle<engine::Text> etiqueta;
+    kit::Segmento segmento;
     engine::Handle<engine::ScrollView> vista;
 };
 
@@ -159,23 +155,10 @@ void crearSubTabs(engine::Group& escena, double arriba) {
     const double cy = arriba + alto_subtab / 2;
     for (const SubTab& sub : subtabs) {
         Pestana& p = s.pestanas[sub.id];
-        const double x = izquierda() + ancho * (sub.columna + 0.5);
-        engine::ButtonOptions o;
-        o.defaultFile = sub.imagen;
-        o.overFile = sub.imagen_over;
-        o.id = std::to_string(sub.id);
-        o.x = x;
-        o.y = cy;
-        o.width = ancho;
-        o.height = alto_subtab;
-        o.onRelease = cambiarTab;
-        p.boton = engine::newButton(escena, o);
-        p.boton->name = std::string("subtab ") + sub.etiqueta;
-        p.marca = engine::newImageRect(escena, sub.imagen_over, ancho, alto_subtab);
-        p.marca->x = x;
-        p.marca->y = cy;
-        p.etiqueta = engine::newText(escena, {.text = t(sub.etiqueta), .x = x, .y = cy, .width = ancho - 12,
-                                              .align = engine::Align::center, .color = azul_subtab});
+        const double x = izquierda() + ancho * (static_cast<int>(sub.lado) + 0.5);
+        p.segmento = kit::segmentoTres(escena, sub.lado, std::to_string(sub.id), t(sub.etiqueta), x, cy, ancho,
+                                       alto_subtab, cambiarTab);
+        p.segmento.boton->name = std::string("subtab ") + sub.etiqueta;
     }
     auto linea = engine::newRect(escena, engine::contentWidth / 2, arriba + alto_subtab + alto_linea / 2,
                                  engine::contentWidth, alto_linea);
@@ -212,9 +195,7 @@ void mostrarTabla(int id) {
     s.seleccionado = id;
     for (auto& [otro, p] : s.pestanas) {
         const bool elegido = otro == id;
-        p.boton->setEnabled(!elegido);
-        p.etiqueta->color = elegido ? tema::blanco : azul_subtab;
-        p.marca->alpha = elegido ? 1 : 0;
+        kit::marcarSegmento(p.segmento, elegido);
         p.vista->alpha = elegido ? 1 : 0;  // an invisible view takes no touches
     }
 }
@@ -222,12 +203,12 @@ void mostrarTabla(int id) {
 int seleccionado() { return st().escena ? st().seleccionado : 0; }
 
 void removeListeners() {
-    for (auto& [id, p] : st().pestanas) p.boton->setEnabled(false);
+    for (auto& [id, p] : st().pestanas) p.segmento.boton->setEnabled(false);
 }
 
 void addListeners() {
     Estado& s = st();
-    for (auto& [id, p] : s.pestanas) p.boton->setEnabled(true);
+    for (auto& [id, p] : s.pestanas) p.segmento.boton->setEnabled(true);
     s.grupos->setEnabled(true);
 }
 
