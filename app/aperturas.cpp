@@ -10,6 +10,7 @@
 #include "engine/harness/Commands.h"
 #include "screens/competitions/Competencias.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/Tabla.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -85,6 +86,7 @@ std::string abrirCompetencia(const char* nombre, const Argumentos& a) {
     if (engine::scenes::currentName() != escenas::tabla)
         return std::string(nombre) + " opens over the standings, which are not showing";
     if (Competencias::abierto()) return "a competition screen is already open";
+    if (DetalleEquipo::abierto()) return std::string(nombre) + " opens over the standings, and a team overlay covers them";
     tabs::removeListeners();
     navbar::removeListeners();
     Tabla::removeListeners();
