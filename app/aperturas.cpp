@@ -11,6 +11,9 @@
 #include "screens/competitions/Competencias.h"
 #include "screens/matches/Partidos.h"
 #include "screens/standings/DetalleEquipo.h"
+#include "screens/standings/DetallePlantilla.h"
+#include "screens/standings/Equipos.h"
+#include "screens/standings/Plantilla.h"
 #include "screens/standings/Tabla.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
@@ -101,6 +104,41 @@ std::string abrirMenu(const Argumentos& a) {
     return {};
 }
 
+// The front-most layer answers alone: no second team overlay over the first.
+bool overlayDeEquipoAbierto() { return DetallePlantilla::abierto() || Plantilla::abierto(); }
+
+// DetallePlantilla NAME: the tap on that team's row of the teams list.
+std::string abrirDetallePlantilla(const Argumentos& a) {
+    if (a.size() != 1) return "DetallePlantilla wants NAME, a team as the squads document spells it";
+    if (engine::scenes::currentName() != escenas::equipos)
+        return "DetallePlantilla opens from the teams list, which is not showing";
+    if (overlayDeEquipoAbierto()) return "a team overlay is already open";
+    if (!Equipos::listaEquipo(a[0])) return "the teams list has no team " + a[0];
+    Equipos::abrirPlantilla(a[0]);
+    return {};
+}
+
+// Plantilla N: the standalone roster of the N-th squad, over the teams list made inert, as its
+// caller would leave it (its close wakes that list up again).
+std::string abrirPlantilla(const Argumentos& a) {
+    const std::size_t total = cargarData::retornarEquipos().size();
+    const std::string uso = "Plantilla wants N, the squad's place in the squads list (1 to " + std::to_string(total) + ")";
+    if (a.size() != 1) return uso;
+    std::size_t n = 0;
+    const auto [fin, error] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
+    if (error != std::errc{} || fin != a[0].data() + a[0].size() || n < 1 || n > total) return uso;
+    if (overlayDeEquipoAbierto()) return "a team overlay is already open";
+    if (engine::scenes::currentName() != escenas::equipos) {
+        if (!engine::scenes::isRegistered(escenas::equipos)) return "Equipos is not registered yet";
+        if (auto e = tabs::abrir(escenas::equipos); !e.empty()) return e;
+    }
+    tabs::removeListeners();
+    navbar::removeListeners();
+    Equipos::removeListeners();
+    Plantilla::crearPlantilla(n);
+    return {};
+}
+
 }  // namespace
 
 std::string abrirDesdeScript(const std::string& linea) {
@@ -126,6 +164,9 @@ void registrar() {
                           escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
                           escenas::tabla_tipo_copa})
         escenas::registrarApertura(c, [c](const Argumentos& a) { return abrirCompetencia(c, a); });
+    escenas::registrarApertura(escenas::equipos, [](const Argumentos& a) { return abrirSeccion(escenas::equipos, a); });
+    escenas::registrarApertura(escenas::detalle_plantilla, abrirDetallePlantilla);
+    escenas::registrarApertura(escenas::plantilla, abrirPlantilla);
     engine::harness::addCommand("open", [](const engine::harness::Command& c) { return abrirDesdeScript(c.rest); });
 }
 

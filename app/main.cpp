@@ -20,7 +20,9 @@
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
 #include "screens/competitions/Competencias.h"
+#include "screens/matches/Detalles.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/Equipos.h"
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
@@ -116,6 +118,16 @@ void DidReceiveRemoteNotification(const std::string&, const engine::push::Additi
     }
 }
 
+void atras() {
+    if (navbar::menuAbierto()) {
+        navbar::cerrarMenu();
+    } else if (Detalles::abierto()) {
+        Detalles::cerrarPlantilla();  // does nothing more while it is already closing
+    } else {
+        alertButton();
+    }
+}
+
 void alertButton() {
     auto& e = estado();
     // One exit alert at a time: a second back press while it shows does nothing more.
@@ -163,14 +175,13 @@ void iniciar() {
     e.idioma_salida = traductor::consultarIdioma();
     engine::device::setBadge(0);
 
-    // 9. The back key, from here on also over the splash.
-    if (esAndroid()) {
-        e.tecla_atras = engine::addKeyListener([](const engine::KeyEvent& k) {
-            if (k.key != "back" || k.phase != "up") return false;
-            alertButton();
-            return true;
-        });
-    }
+    // 9. The back key, from here on also over the splash, on every platform (Escape on a desktop):
+    // it closes what is open on top, as phone users expect, and only then asks to quit.
+    e.tecla_atras = engine::addKeyListener([](const engine::KeyEvent& k) {
+        if (k.key != "back" || k.phase != "up") return false;
+        atras();
+        return true;
+    });
 
     // 10. Adverts, then the splash.
     publicidad::iniciarAds();
@@ -245,6 +256,7 @@ void interface() {
 
     // 15.
     Partidos::registrar();
+    Equipos::registrar();
     Tabla::registrar();
     Goleadores::registrar();
     Error::registrar();

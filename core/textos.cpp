@@ -166,6 +166,25 @@ std::string mayusculasAscii(std::string_view texto) {
     return out;
 }
 
+std::string mayusculasUnicode(std::string_view texto) {
+    std::string out;
+    out.reserve(texto.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(texto.data());
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        utf8proc_int32_t codigo = 0;
+        const utf8proc_ssize_t n =
+            utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(texto.size() - i), &codigo);
+        if (n <= 0) {
+            out += texto[i++];
+            continue;
+        }
+        anexarCodigo(out, utf8proc_totitle(codigo));
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
 std::string aplicar(std::span<const Paso> pasos, std::string_view texto) {
     std::string out(texto);
     for (const Paso& paso : pasos) {

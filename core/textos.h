@@ -43,6 +43,9 @@ std::string aplicar(std::span<const Paso> pasos, std::string_view texto);
 
 std::string minusculasAscii(std::string_view texto);
 std::string mayusculasAscii(std::string_view texto);
+// Every letter in its title-case (capital) form, code point by code point; bytes that are not
+// valid UTF-8 pass through.
+std::string mayusculasUnicode(std::string_view texto);
 
 // The pieces between separators, appended to lista; an empty separator gives the whole text.
 std::vector<std::string> split(std::string_view texto, std::string_view separador,

@@ -3,7 +3,17 @@
 #include "engine/core/Log.h"
 
 namespace cargarData {
+namespace {
+
 using detalle::tomarTexto;
+
+// A key that is missing, null or anything but a text counts as absent.
+bool hayTexto(const nlohmann::json& objeto, const char* clave) {
+    const auto it = objeto.find(clave);
+    return it != objeto.end() && it->is_string();
+}
+
+}  // namespace
 
 ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
     ResultadoCarga r;
@@ -18,9 +28,18 @@ ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
             engine::log("Plantilla " + std::to_string(i + 1) + " omitida: no es un objeto");
             continue;
         }
-        equipos.push_back({tomarTexto(s, "team"), tomarTexto(s, "date"), tomarTexto(s, "porteros"),
-                           tomarTexto(s, "defensores"), tomarTexto(s, "centrocampistas"),
-                           tomarTexto(s, "delanteros")});
+        PlantillaEquipo e;
+        e.hay_porteros = hayTexto(s, "porteros");
+        e.hay_defensas = hayTexto(s, "defensores");
+        e.hay_centrocampistas = hayTexto(s, "centrocampistas");
+        e.hay_delanteros = hayTexto(s, "delanteros");
+        e.equipo = tomarTexto(s, "team");
+        e.fecha = tomarTexto(s, "date");
+        e.porteros = tomarTexto(s, "porteros");
+        e.defensas = tomarTexto(s, "defensores");
+        e.centrocampistas = tomarTexto(s, "centrocampistas");
+        e.delanteros = tomarTexto(s, "delanteros");
+        equipos.push_back(std::move(e));
     }
     detalle::estado().equipos = std::move(equipos);
     r.ok = true;

@@ -97,6 +97,12 @@ struct PlantillaEquipo {
     std::string defensas;
     std::string centrocampistas;
     std::string delanteros;
+    // Whether the document held the field as a text: an absent position reads "" above, yet
+    // its section shows no row at all, while an empty one shows one bare row.
+    bool hay_porteros = true;
+    bool hay_defensas = true;
+    bool hay_centrocampistas = true;
+    bool hay_delanteros = true;
 };
 
 // A match-start reminder as the notification service takes it.

@@ -10,6 +10,8 @@ void iniciarAds();
 void cargarAds();
 void crearBanner();
 void cancelarAds();
+// Closes the match detail through the loaded interstitial, or at once without one; an interstitial
+// that fails to show closes it too.
 void crearAdsDetalles();
 
 }  // namespace publicidad

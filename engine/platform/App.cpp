@@ -33,8 +33,9 @@ AppState& app() {
     return s;
 }
 
+// After "Usage: " and the program's own name.
 const char* const helpText =
-    "Usage: golmundo [flags] [-- app arguments]\n"
+    " [flags] [-- app arguments]\n"
     "  --headless            draw into an offscreen surface instead of a window\n"
     "  --screen WxH          screen size in pixels (default 768x1024)\n"
     "  --script FILE         run the automation script FILE on the virtual clock, then exit\n"
@@ -53,6 +54,12 @@ std::string defaultDocuments() {
     const char* home = std::getenv("HOME");
     if (home && *home) return std::string(home) + "/.local/share/golmundo";
     return ".golmundo";
+}
+
+// The name the program was started by, so that each binary built on the engine names itself.
+std::string programName(int argc, char** argv) {
+    if (argc < 1 || !argv[0] || !*argv[0]) return "app";
+    return std::filesystem::path(argv[0]).filename().string();
 }
 
 bool parseScreen(const std::string& v, int& w, int& h) {
@@ -115,8 +122,9 @@ std::optional<std::int64_t> parseUtcTime(const std::string& v) {
 }
 
 bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
+    const std::string program = programName(argc, argv);
     auto fail = [&](const std::string& message) {
-        std::fprintf(stderr, "golmundo: %s (see --help)\n", message.c_str());
+        std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), message.c_str());
         exitCode = 2;
         return false;
     };
@@ -127,7 +135,7 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
             break;
         }
         if (arg == "--help" || arg == "-h") {
-            std::fputs(helpText, stdout);
+            std::fprintf(stdout, "Usage: %s%s", program.c_str(), helpText);
             exitCode = 0;
             return false;
         }

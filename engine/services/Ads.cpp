@@ -47,12 +47,18 @@ const char* pictureOf(AdType type) {
 
 Slot& slotOf(AdType type) { return type == AdType::banner ? state().banner : state().interstitial; }
 
-bool environmentSaysOff() {
+std::string environmentSetting() {
     const char* v = std::getenv("GOLMUNDO_ADS");
-    if (!v) return false;
-    std::string s = v;
+    return v ? v : "";
+}
+
+bool environmentSaysOff() {
+    const std::string s = environmentSetting();
     return s == "off" || s == "0" || s == "false" || s == "no";
 }
+
+// Lets a run see what a real service does now and then: an advert that loaded but will not show.
+bool environmentSaysShowFails() { return environmentSetting() == "show-fails"; }
 
 void emit(const std::string& phase, AdType type, const std::string& error = {}) {
     AdEvent e;
@@ -193,6 +199,11 @@ void showInterstitial() {
     if (s.interstitialView) return;  // already on screen
     if (!s.interstitial.loaded) {
         fail(AdType::interstitial, "no interstitial loaded");
+        return;
+    }
+    if (environmentSaysShowFails()) {
+        s.interstitial.loaded = false;  // used up all the same
+        fail(AdType::interstitial, "the interstitial could not be shown");
         return;
     }
     Bounds area = visibleArea();

@@ -28,7 +28,8 @@ bool isLoaded(AdType type);
 void showBanner(double y = -1);
 // Full-screen group "ad-interstitial" above the banner with a close button "ad-close": "displayed"
 // when shown, "closed" after a tap on the close button or the back key. A shown interstitial is
-// used up: load another for the next time. "failed" when none is loaded.
+// used up: load another for the next time. "failed" when none is loaded, and with
+// GOLMUNDO_ADS=show-fails in the environment every time (the loaded one is used up).
 void showInterstitial();
 // Hides the banner (a showing interstitial stays until closed).
 void hide();

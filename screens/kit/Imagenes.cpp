@@ -12,13 +12,22 @@ engine::Size tamanoNatural(const std::string& ruta, engine::Size siFalta) {
     return backend->imageSize(archivo).value_or(siFalta);
 }
 
-engine::Handle<engine::Image> escudo(engine::Group& padre, const textos::Copia& copia,
-                                     std::string_view equipo) {
-    const std::string ruta =
-        "images/" + std::string(Escudo::getEscudo()) + copia.replaceCharsImage(equipo) + ".png";
+bool existeImagen(const std::string& ruta) {
+    engine::ResourceBackend* backend = engine::resourceBackend();
+    const std::string archivo = engine::resolveImagePath(ruta, engine::Source::resources);
+    return backend && !archivo.empty() && backend->imageSize(archivo).has_value();
+}
+
+engine::Handle<engine::Image> imagenONeutra(engine::Group& padre, const std::string& ruta) {
     engine::Handle<engine::Image> imagen = engine::newImage(padre, ruta);
     if (!imagen) imagen = engine::newImage(padre, escudo_neutro);
     return imagen;
+}
+
+engine::Handle<engine::Image> escudo(engine::Group& padre, const textos::Copia& copia,
+                                     std::string_view equipo) {
+    return imagenONeutra(padre,
+                         "images/" + std::string(Escudo::getEscudo()) + copia.replaceCharsImage(equipo) + ".png");
 }
 
 }  // namespace kit

@@ -20,4 +20,11 @@ engine::Handle<engine::Image> escudo(engine::Group& padre, const textos::Copia& 
 
 inline constexpr const char* escudo_neutro = "images/shields/noShield.png";
 
+// Whether a resource image can be read.
+bool existeImagen(const std::string& ruta);
+
+// The picture at its natural size, centred on (0, 0) of padre, or the neutral crest when it is
+// missing (a shirt, a crest from a fixed folder). Empty only when both are missing.
+engine::Handle<engine::Image> imagenONeutra(engine::Group& padre, const std::string& ruta);
+
 }  // namespace kit

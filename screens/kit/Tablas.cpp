@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
 
 namespace kit {
 namespace {
@@ -154,16 +155,6 @@ void cabeza(const Tabla& t, engine::ListCell& c) {
     texto->name = "tabla.vacia";
 }
 
-// A row's first line that must leave the line under it alone: a long name gets a smaller font
-// before it would wrap onto it.
-void unaLinea(engine::Group& padre, const std::string& texto, double x, double y, double ancho, double tamano) {
-    constexpr double tamano_minimo = 14;
-    engine::Handle<engine::Text> t = engine::newText(padre, {.text = texto, .x = x, .y = y, .fontSize = tamano,
-                                                             .anchorX = 0});
-    while (t->size().width > ancho && t->fontSize > tamano_minimo) t->fontSize -= 1;
-    if (t->size().width > ancho) t->boxWidth = ancho;
-}
-
 }  // namespace
 
 engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla opciones) {
@@ -282,8 +273,10 @@ engine::Handle<engine::List> listaGoleadores(engine::Group& padre, OpcionesGolea
         tira(*fila, "images/fondo_partido_xs.png", c.width, 0, c.height);
         escudoEn(*fila, *o->copia, g.equipo, 20 + lado / 2, cy, o->escudo, o->escudo_neutro);
         const double x = c.columnLeft(1);
-        unaLinea(*fila, std::to_string(c.row + 1) + ". " + g.jugador, x, cy - 12,
-                 std::min(350.0, c.columnLeft(2) - x - 8), o->tamano_jugador);
+        // A long name is made smaller rather than wrapped onto the team line under it.
+        auto jugador = engine::newText(*fila, {.text = std::to_string(c.row + 1) + ". " + g.jugador, .x = x,
+                                               .y = cy - 12, .fontSize = o->tamano_jugador, .anchorX = 0});
+        encogerAlAncho(*jugador, std::min(350.0, c.columnLeft(2) - x - 8));
         engine::newText(*fila, {.text = o->copia->firstToUpper(g.equipo), .x = x, .y = cy + 15,
                                 .fontSize = o->tamano_equipo, .color = tema::gris, .anchorX = 0});
         c.text(2, std::to_string(g.cantidad_goles), {.font = tema::fuente_negrita, .fontSize = o->tamano_goles});

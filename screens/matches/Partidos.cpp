@@ -76,15 +76,6 @@ bool esUno(const cargarData::ValorFeed& valor) {
     return valor.comoTexto() == "1";
 }
 
-// Kick-off as the local date and time the row shows.
-std::int64_t inicioDe(const cargarData::Partido& partido) {
-    const auto local = RelojPartido::leerFechaHora(partido.fecha, partido.hora);
-    if (!local) return partido.inicio_utc;
-    const long desfase = engine::device::utcOffsetAt(local->anio, local->mes, local->dia, local->hora,
-                                                     local->minuto, local->segundo);
-    return RelojPartido::instanteUtc(*local, desfase);
-}
-
 bool abrirPartido(engine::Button& fila, const engine::TouchEvent& evento) {
     if (evento.phase == engine::TouchPhase::moved &&
         engine::movedBeyond(evento, engine::Axis::vertical, deslizamiento_toque)) {
@@ -286,7 +277,8 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     auto it = s.minutos.find(posicion);
     if (it == s.minutos.end()) return;
     const std::string estado = partido.estado;
-    const std::int64_t inicio = inicioDe(partido);
+    // The instant itself: in the repeated hour of a clock change the local text names two instants.
+    const std::int64_t inicio = partido.inicio_utc;
     auto texto = [estado](std::int64_t transcurrido) {
         return RelojPartido::textoReloj(st().idioma, estado, transcurrido);
     };

@@ -53,7 +53,8 @@ struct Caso {
 
 class PartirArgumentos : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(PartirArgumentos, SplitsAtBlanksAndGroupsQuotedWords) {
+// Blanks part the words; double quotes group words and may hold an escaped quote.
+TEST_P(PartirArgumentos, SplitsAtBlanksAndQuotes) {
     const Caso& c = GetParam();
     std::string error;
     EXPECT_EQ(escenas::partirArgumentos(c.linea, error), c.palabras);

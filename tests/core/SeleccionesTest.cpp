@@ -62,7 +62,8 @@ struct Fila {
 
 class FilasDeEquipos : public ::testing::TestWithParam<Fila> {};
 
-TEST_P(FilasDeEquipos, TraducenLosEquiposQueElDiccionarioNoTiene) {
+// The teams that the dictionary does not have are translated by the table.
+TEST_P(FilasDeEquipos, TraducenEquiposNuevos) {
     EXPECT_EQ(traducir(GetParam().idioma, GetParam().texto), GetParam().esperado);
 }
 

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/SinPrivilegiosDeArchivo.h"
 
 namespace fs = std::filesystem;
 using namespace fileSqlite;
@@ -247,6 +249,17 @@ TEST_F(Almacen, SinConexionNadaFalla) {
 // is written, and the file on disk keeps its bytes.
 class AlmacenInservible : public Almacen {
 protected:
+    // As root too (how CI runs), the permission bits must hold, or these cases would test nothing.
+    void SetUp() override {
+        sin_privilegios_.emplace();
+        ASSERT_TRUE(sin_privilegios_->activo()) << "could not give up the file capabilities";
+        Almacen::SetUp();
+    }
+    void TearDown() override {
+        sin_privilegios_.reset();  // back before the folder is made writable again and removed
+        Almacen::TearDown();
+    }
+
     void esperarMemoria() {
         crearBD();
         EXPECT_TRUE(enMemoria());
@@ -271,7 +284,25 @@ protected:
         cerrarBD();
         return leerBytes(dir_ / "db.sqlite");
     }
+
+    std::optional<apptest::SinPrivilegiosDeArchivo> sin_privilegios_;
 };
+
+// What the cases below rely on: without the capabilities a read-only file refuses writes, as root too.
+TEST(SinPrivilegiosDeArchivo, UnArchivoDeSoloLecturaRechazaLaEscritura) {
+    std::string plantilla = (fs::temp_directory_path() / "golmundo-permisos-XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    const fs::path archivo = fs::path(plantilla) / "f";
+    escribirBytes(archivo, "antes");
+    fs::permissions(archivo, fs::perms::owner_read);
+    {
+        apptest::SinPrivilegiosDeArchivo sin;
+        ASSERT_TRUE(sin.activo());
+        EXPECT_FALSE(std::ofstream(archivo, std::ios::app).is_open());
+    }
+    EXPECT_EQ(leerBytes(archivo), "antes");
+    fs::remove_all(plantilla);
+}
 
 TEST_F(AlmacenInservible, ArchivoQueNoEsUnaBase) {
     std::string basura;
@@ -321,7 +352,6 @@ TEST_F(AlmacenInservible, DiarioImposibleDeCrear) {
 }
 
 TEST_F(AlmacenInservible, DirectorioSinPermisoDeEscritura) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
     std::string antes = baseExistente();
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     esperarMemoria();
@@ -329,7 +359,6 @@ TEST_F(AlmacenInservible, DirectorioSinPermisoDeEscritura) {
 }
 
 TEST_F(AlmacenInservible, ArchivoDeSoloLectura) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
     std::string antes = baseExistente();
     fs::permissions(dir_ / "db.sqlite", fs::perms::owner_read);
     esperarMemoria();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/NombresDeCasos.h"
+
 namespace {
 
 struct Pantalla {
@@ -38,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Wider: top and bottom are cut.
         Pantalla{"escritorio 16:9", 1920, 1080, 768, 432, 0, 296, 768, 728},
         Pantalla{"contenido exacto", 768, 1024, 768, 1024, 0, 0, 768, 1024},
-        Pantalla{"sin tamano", 0, 0, 768, 1024, 0, 0, 768, 1024}));
+        Pantalla{"sin tamano", 0, 0, 768, 1024, 0, 0, 768, 1024}),
+    [](const ::testing::TestParamInfo<Pantalla>& info) {
+        static apptest::NombresDeCasos nombres;
+        return nombres({info.param.nombre});
+    });
 
 TEST(LimitesCalcular, CentraElAreaVisible) {
     limites::Esquinas e = limites::calcular(768, 1024, 600, 1000);

@@ -8,6 +8,8 @@
 using textos::Funcion;
 using textos::Modulo;
 
+#include "tests/support/NombresDeCasos.h"
+
 namespace {
 
 struct Caso {
@@ -36,6 +38,24 @@ TEST_P(Copias, DaElTextoEsperado) {
     ASSERT_TRUE(copia.tiene(caso.funcion)) << copia.nombre();
     EXPECT_EQ(llamar(copia, caso.funcion, caso.texto), caso.esperado)
         << copia.nombre() << ": [" << caso.texto << "]";
+}
+
+const char* nombreFuncion(Funcion f) {
+    switch (f) {
+        case Funcion::replaceChars: return "chars";
+        case Funcion::replaceCharsUp: return "up";
+        case Funcion::replaceCharsImage: return "image";
+        case Funcion::firstToUpper: return "first";
+        case Funcion::titleCase: return "title";
+        default: return "other";
+    }
+}
+
+// Module, function and text, e.g. Partidos_image_ESPANA.
+std::string nombreCopia(const ::testing::TestParamInfo<Caso>& info) {
+    static apptest::NombresDeCasos nombres;
+    const Caso& c = info.param;
+    return nombres({textos::para(c.modulo).nombre(), nombreFuncion(c.funcion), c.texto});
 }
 
 constexpr auto kChars = Funcion::replaceChars;
@@ -67,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{Modulo::Tabla, kImage, "PERÚ", "perÚ"},
         Caso{Modulo::Equipos, kImage, "MÉXICO", "mÉxico"},
         Caso{Modulo::Goleadores, kImage, "ESPAÑA", "espana"},
-        Caso{Modulo::Equipos, kImage, "O'Higgins zpor", "o-higgins-por"}));
+        Caso{Modulo::Equipos, kImage, "O'Higgins zpor", "o-higgins-por"}),
+    nombreCopia);
 
 INSTANTIATE_TEST_SUITE_P(
     Nombres, Copias,
@@ -100,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{Modulo::Equipos, kTitle, "O'HIGGINS", "o-Higgins"},
         Caso{Modulo::Equipos, kTitle, "MÉXICO", "MéXico"},
         Caso{Modulo::Equipos, kTitle, "equipo_2b 3rd", "Equipo_2b-3Rd"},
-        Caso{Modulo::Equipos, kTitle, "", ""}));
+        Caso{Modulo::Equipos, kTitle, "", ""}),
+    nombreCopia);
 
 TEST(Copia, CadaModuloPorSuNombre) {
     const char* nombres[] = {"DetalleEquipo",    "DetallePlantilla",  "Detalles",        "Equipos",
@@ -152,7 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSplit{"Copa América | Grupo A", " | ", {"Copa América", "Grupo A"}},
                       CasoSplit{"Messi (Argentina)", "(", {"Messi ", "Argentina)"}},
                       CasoSplit{"10' Messi' 20", "' ", {"10", "Messi", "20"}},
-                      CasoSplit{"aaa", "aa", {"", "a"}}, CasoSplit{"abc", "", {"abc"}}));
+                      CasoSplit{"aaa", "aa", {"", "a"}}, CasoSplit{"abc", "", {"abc"}}),
+    // The text, then the separator.
+    [](const ::testing::TestParamInfo<CasoSplit>& info) {
+        static apptest::NombresDeCasos nombres;
+        return nombres({info.param.texto, info.param.separador});
+    });
 
 TEST(Split, AnadeALaListaDada) {
     std::vector<std::string> lista{"x"};
@@ -191,6 +218,11 @@ TEST(Reemplazo, NoVuelveAMirarLoReemplazado) {
 TEST(Reemplazo, MayusculasYMinusculasSoloAscii) {
     EXPECT_EQ(textos::mayusculasAscii("españa á z"), "ESPAñA á Z");
     EXPECT_EQ(textos::minusculasAscii("ESPAÑA Á Z"), "espaÑa Á z");
+}
+
+TEST(Reemplazo, MayusculasUnicodeLetraPorLetra) {
+    EXPECT_EQ(textos::mayusculasUnicode("Japón perú ñandú ǆ"), "JAPÓN PERÚ ÑANDÚ ǅ");
+    EXPECT_EQ(textos::mayusculasUnicode(std::string("a\xffb", 3)), std::string("A\xffB", 3));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "core/fileSqlite.h"
 #include "engine/core/Log.h"
 
+#include "tests/support/NombresDeCasos.h"
+
 namespace fs = std::filesystem;
 using traductor::traducir;
 
@@ -112,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"pt", "Top Scorers", "Artilheiros"}, Caso{"en", "DG", "GD"}, Caso{"pt", "DG", "SG"},
         Caso{"pt", "P", "J"}, Caso{"en", "ESTADOS UNIDOS", "USA"}, Caso{"es", "UNITED STATES", "ESTADOS UNIDOS"},
         Caso{"es", "You don't have any favorites selected to consult the standings.",
-             "Ninguno de los favoritos que sígues tiene posiciones que consultar."}));
+             "Ninguno de los favoritos que sígues tiene posiciones que consultar."}),
+    // The language, then the text, e.g. en_JornadaSpace3.
+    [](const ::testing::TestParamInfo<Caso>& info) {
+        static apptest::NombresDeCasos nombres;
+        return nombres({info.param.idioma, info.param.texto});
+    });
 
 class Idioma : public ::testing::Test {
 protected:

@@ -1,4 +1,8 @@
+#include <cctype>
+
 #include "Soporte.h"
+
+#include "tests/support/NombresDeCasos.h"
 
 namespace {
 
@@ -14,7 +18,8 @@ struct CasoZona {
 
 class ZonaTest : public ModeloTest, public testing::WithParamInterface<CasoZona> {};
 
-TEST_P(ZonaTest, KickOffInTheDeviceZoneAtTheMatchDate) {
+// The kick-off in the device's zone at the match date.
+TEST_P(ZonaTest, LocalKickOff) {
     const CasoZona& c = GetParam();
     Zona z(c.tz);
     ASSERT_TRUE(cargar(documento(json::array({fixture(c.date)}))).ok);
@@ -24,6 +29,16 @@ TEST_P(ZonaTest, KickOffInTheDeviceZoneAtTheMatchDate) {
     ASSERT_EQ(dias().size(), 1u);
     EXPECT_EQ(dias()[0].fecha, c.fecha);
     EXPECT_EQ(dias()[0].hora, c.hora);
+}
+
+// The zone and the UTC instant without their signs, e.g. AmericaBogota_20160604T010000Z.
+std::string nombreZona(const testing::TestParamInfo<CasoZona>& info) {
+    static apptest::NombresDeCasos nombres;
+    std::string zona = info.param.tz;
+    std::string instante = info.param.date;
+    for (std::string* t : {&zona, &instante})
+        std::erase_if(*t, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return nombres({zona, instante});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-14T21:30:00Z", "2019-06-14", "18:30:00"},
                     CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-20T21:30:00Z", "2019-06-20", "19:30:00"},
                     CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-16T04:59:59Z", "2019-06-16", "01:59:59"},
-                    CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-16T05:00:00Z", "2019-06-16", "03:00:00"}));
+                    CasoZona{"XST3XDT,M6.3.0/2,M10.1.0", "2019-06-16T05:00:00Z", "2019-06-16", "03:00:00"}),
+    nombreZona);
 
 TEST_F(ModeloTest, EachMatchUsesTheOffsetInForceAtItsOwnDateWithinOneLoad) {
     Zona z("XST3XDT,M6.3.0/2,M10.1.0");
@@ -90,7 +106,7 @@ struct CasoFecha {
 
 class LeerFechaFeedTest : public testing::TestWithParam<CasoFecha> {};
 
-TEST_P(LeerFechaFeedTest, AcceptsOnlyTheFeedForm) {
+TEST_P(LeerFechaFeedTest, OnlyFeedForm) {
     EXPECT_EQ(leerFechaFeed(GetParam().texto), GetParam().utc);
 }
 
@@ -106,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFecha{"2016-06-04T01:00:60Z", std::nullopt}, CasoFecha{"2016-6-04T01:00:00Z", std::nullopt},
         CasoFecha{"2016/06/04T01:00:00Z", std::nullopt}, CasoFecha{"2016-06-04T01:00", std::nullopt},
         CasoFecha{"2016-06-04T01:0a:00Z", std::nullopt}, CasoFecha{"+016-06-04T01:00:00Z", std::nullopt},
-        CasoFecha{"", std::nullopt}));
+        CasoFecha{"", std::nullopt}),
+    [](const testing::TestParamInfo<CasoFecha>& info) {
+        static apptest::NombresDeCasos nombres;
+        return nombres({info.param.texto});
+    });
 
 struct CasoIdioma {
     const char* idioma;
@@ -134,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoIdioma{"es", "2019-07-07T20:00:00Z", "Domingo 07, Julio 2019", " 07 Julio 2019"},
                     // "May" alone is in the Spanish exact table.
                     CasoIdioma{"es", "2019-05-01T20:00:00Z", "MiÉrcoles 01, Mayo 2019", " 01 Mayo 2019"},
-                    CasoIdioma{"xx", "2016-06-04T20:00:00Z", "Saturday 04, June 2016", " 04 June 2016"}));
+                    CasoIdioma{"xx", "2016-06-04T20:00:00Z", "Saturday 04, June 2016", " 04 June 2016"}),
+    [](const testing::TestParamInfo<CasoIdioma>& info) {
+        static apptest::NombresDeCasos nombres;
+        return nombres({info.param.idioma, std::string_view(info.param.date).substr(0, 4),
+                        std::string_view(info.param.date).substr(5, 2)});
+    });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -288,8 +289,10 @@ class MuestraRealTest : public ModeloTest {
   protected:
     void SetUp() override {
         ModeloTest::SetUp();
-        std::ifstream in(std::string(GOLMUNDO_SHARED_FEEDS) + "/worldcup2018-fixtures-v1.json",
-                         std::ios::binary);
+        const std::string ruta = std::string(GOLMUNDO_SHARED_FEEDS) + "/worldcup2018-fixtures-v1.json";
+        // The real document is not ours to copy into the repository; only the team's machines have it.
+        if (!std::filesystem::exists(ruta)) GTEST_SKIP() << "no real feed sample at " << ruta;
+        std::ifstream in(ruta, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         muestra = s.str();

@@ -31,6 +31,23 @@ TEST_F(ModeloTest, SquadsInFeedOrderWithTheirTexts) {
     EXPECT_EQ(e[2].delanteros, "");
 }
 
+TEST_F(ModeloTest, SquadPositionsKnowAbsentFromEmpty) {
+    const json squads = {{"squads", json::array({
+                                        {{"team", "A"}, {"porteros", "X"}, {"defensores", ""}},
+                                        {{"team", "B"}, {"porteros", nullptr}, {"delanteros", 9}},
+                                    })}};
+    ASSERT_TRUE(cargarData::cargarPlantillas(squads.dump()).ok);
+    const auto& e = cargarData::retornarEquipos();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_TRUE(e[0].hay_porteros);
+    EXPECT_TRUE(e[0].hay_defensas);
+    EXPECT_FALSE(e[0].hay_centrocampistas);
+    EXPECT_FALSE(e[0].hay_delanteros);
+    EXPECT_FALSE(e[1].hay_porteros);  // null
+    EXPECT_FALSE(e[1].hay_delanteros);  // not a text
+    EXPECT_EQ(e[1].delanteros, "");
+}
+
 TEST_F(ModeloTest, EmptySquadsArrayLoadsAnEmptyList) {
     ASSERT_TRUE(cargarData::cargarPlantillas(R"({"squads": [{"team": "A"}, {"team": "B"}]})").ok);
     ASSERT_TRUE(cargarData::cargarPlantillas(R"({"squads": []})").ok);

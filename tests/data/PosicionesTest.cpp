@@ -23,7 +23,8 @@ struct CasoGrupo {
 
 class PosicionesTest : public ModeloTest, public testing::WithParamInterface<CasoGrupo> {};
 
-TEST_P(PosicionesTest, SortedByPointsComputedDifferenceGoalsThenFeedPlace) {
+// By points, then computed goal difference, then goals scored, then the feed's place.
+TEST_P(PosicionesTest, RowOrder) {
     ASSERT_TRUE(cargar(documento(json::array(), json::array({GetParam().grupo}), json::array())).ok);
     ASSERT_EQ(cargarData::retornarPosiciones().size(), 1u);
     std::vector<std::string> orden;

@@ -41,7 +41,8 @@ TEST_P(AvisoTest, AlertTextInTheLoadLanguage) {
 INSTANTIATE_TEST_SUITE_P(Idiomas, AvisoTest,
                          testing::Values(CasoAviso{"es", "El partido va a comenzar!\nPERU VS. CHILE"},
                                          CasoAviso{"en", "The match is going to start!\nPERU VS. CHILE"},
-                                         CasoAviso{"pt", "O jogo vai começar!\nPERU VS. CHILE"}));
+                                         CasoAviso{"pt", "O jogo vai começar!\nPERU VS. CHILE"}),
+                         [](const testing::TestParamInfo<CasoAviso>& info) { return std::string(info.param.idioma); });
 
 struct CasoEstado {
     const char* estado;
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Estados, EstadoRecordatorioTest,
                          testing::Values(CasoEstado{"TIMED", true}, CasoEstado{"TBD", true},
                                          CasoEstado{"LIVE", true}, CasoEstado{"SCHEDULED", true},
                                          CasoEstado{"POSTPONED", false}, CasoEstado{"FINISHED", false},
-                                         CasoEstado{"finished", true}));
+                                         CasoEstado{"finished", true}),
+                         [](const testing::TestParamInfo<CasoEstado>& info) { return std::string(info.param.estado); });
 
 TEST_F(ModeloTest, ReminderSettingOffSchedulesNothingButStillLoads) {
     const auto r = cargar(documento(json::array({fixture("2030-06-10T01:00:00Z")})), "es", 0, false);

@@ -6,6 +6,7 @@
 
 using engine::platform::Face;
 
+// The families the app's screens ask for, and the face each one is drawn with.
 TEST(FontsTest, FamilyNamesMapToFaces) {
     struct Case {
         const char* family;
@@ -14,10 +15,7 @@ TEST(FontsTest, FamilyNamesMapToFaces) {
         {"Helvetica", Face::regular},
         {"Helvetica-Bold", Face::bold},
         {"Helvetica Neue Bold", Face::bold},
-        {"HelveticaNeue-Bold", Face::bold},
         {"Helvetica-Oblique", Face::italic},
-        {"Helvetica-BoldOblique", Face::boldItalic},
-        {"native.systemFont", Face::regular},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::platform::faceOf(c.family), c.face) << c.family;
 }

@@ -13,8 +13,8 @@ struct Parsed {
     engine::RunOptions options;
 };
 
-Parsed parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "golmundo");
+Parsed parse(std::vector<std::string> args, std::string program = "golmundo") {
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     Parsed p;
@@ -67,6 +67,20 @@ TEST(RunOptionsTest, HelpEndsTheRunWithSuccess) {
     Parsed p = parse({"--help"});
     EXPECT_FALSE(p.ok);
     EXPECT_EQ(p.exitCode, 0);
+}
+
+TEST(RunOptionsTest, EachProgramNamesItselfInHelpAndErrors) {
+    testing::internal::CaptureStdout();
+    parse({"--help"}, "build/golmundo-demo");
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(help.rfind("Usage: golmundo-demo [flags]", 0), 0u) << help;
+    for (const char* flag : {"--headless", "--screen", "--script", "--now", "--locale", "--platform",
+                             "--documents", "--resources", "--feed", "--settings", "--help"})
+        EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
+
+    testing::internal::CaptureStderr();
+    parse({"--bogus"}, "/opt/x/golmundo-demo");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "golmundo-demo: unknown flag --bogus (see --help)\n");
 }
 
 TEST(RunOptionsTest, UtcTimesParseWithOrWithoutSecondsAndZones) {

@@ -140,6 +140,8 @@ TEST(FeedCheck, RejectsWhatIsNoDocument) {
 
 TEST(FeedCheck, RealWorldCupDocumentLacksTheStageOfEveryFixture) {
     auto path = std::filesystem::path(GOLMUNDO_SHARED_FEEDS) / "worldcup2018-fixtures-v1.json";
+    // The real document is not ours to copy into the repository; only the team's machines have it.
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no real feed sample at " << path.string();
     Json doc = Json::parse(feedtest::readFile(path));
     const size_t count = doc["fixtures"].size();
     ASSERT_GT(count, 0u);

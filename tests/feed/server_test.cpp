@@ -269,4 +269,24 @@ TEST(FeedCommandLine, ReadsEveryOption) {
         EXPECT_FALSE(feed::parseCommandLine(bad).error.empty()) << bad[0];
 }
 
+TEST(FeedCommandLine, SaysWhichFlagIsUnknownOrLacksItsValue) {
+    EXPECT_EQ(feed::parseCommandLine({"--colour", "red"}).error, "unknown flag --colour");
+    EXPECT_EQ(feed::parseCommandLine({"--colour"}).error, "unknown flag --colour");
+    EXPECT_EQ(feed::parseCommandLine({"stray"}).error, "unknown argument stray");
+    EXPECT_EQ(feed::parseCommandLine({"--port"}).error, "--port needs a value");
+    EXPECT_EQ(feed::parseCommandLine({"--write-brackets", "out"}).kind,
+              feed::Command::Kind::WriteBrackets);
+}
+
+TEST(FeedCommandLine, HelpExplainsEveryFlag) {
+    const std::string help = feed::usage();
+    for (const char* flag : {"--port", "--data", "--bracket", "--today", "--now", "--run-clock", "--fault",
+                             "--slow-ms", "--import", "--refresh", "--utc-offset", "--check",
+                             "--write-brackets", "--help"}) {
+        // Each flag has a line of its own below the synopsis.
+        EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
+        EXPECT_NE(feed::parseCommandLine({flag, "x"}).error, std::string("unknown flag ") + flag);
+    }
+}
+
 }  // namespace

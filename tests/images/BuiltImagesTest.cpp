@@ -140,7 +140,7 @@ TEST_F(BuiltImages, PressedImagesDifferFromTheirNormalImage) {
     for (const auto& pressed : names) {
         std::string normal = pressed;
         if (const auto at = normal.find("_over_"); at != std::string::npos) {
-            normal.replace(at, 6, "_");  // btn_compartir_formacion_over_es -> btn_compartir_formacion_es
+            normal.erase(at + 1, 5);  // btn_compartir_formacion_over_es -> btn_compartir_formacion_es
         } else if (const auto dot = normal.rfind("_over."); dot != std::string::npos) {
             normal.erase(dot, 5);
         } else {

@@ -193,7 +193,8 @@ TEST_F(PartidosEscena, PendingStageFirstWhateverTheFeedOrder) {
     EXPECT_EQ(cargarData::retornarPartidos().first[0].fase[0].stage, kGrupos);
 }
 
-TEST_F(PartidosEscena, TheClockOfALiveRowShowsItsMinuteAtOnceStepsEverySecondAndStopsWithTheScene) {
+// The clock of a live row shows its minute at once, steps every second and stops with the scene.
+TEST_F(PartidosEscena, LiveRowClockStartsAtOnceAndStopsWithTheScene) {
     cargar(json::array({fixture("2024-06-20T11:30:00Z", kGrupos, "Peru", "Chile", "LIVE")}));
     abrir();
     EXPECT_EQ(textoCon("--"), nullptr) << "no placeholder while the first step is due";

@@ -76,8 +76,14 @@ TEST_P(TablaReloj, TextInSpanishAndEnglish) {
     EXPECT_EQ(textoReloj("en", c.estado, c.e), c.en) << c.estado << " e=" << c.e;
 }
 
-INSTANTIATE_TEST_SUITE_P(Regular, TablaReloj, ::testing::ValuesIn(tabla_regular));
-INSTANTIATE_TEST_SUITE_P(Prorroga, TablaReloj, ::testing::ValuesIn(tabla_prorroga));
+// The state and the elapsed seconds, e.g. LIVE_2700s.
+std::string nombreCaso(const ::testing::TestParamInfo<Caso>& info) {
+    const std::int64_t e = info.param.e;
+    return std::string(info.param.estado) + "_" + (e < 0 ? "Minus" : "") + std::to_string(e < 0 ? -e : e) + "s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Regular, TablaReloj, ::testing::ValuesIn(tabla_regular), nombreCaso);
+INSTANTIATE_TEST_SUITE_P(Prorroga, TablaReloj, ::testing::ValuesIn(tabla_prorroga), nombreCaso);
 
 TEST(RelojPartido, PortugueseAndUnknownLanguages) {
     EXPECT_EQ(textoReloj("pt", "LIVE", -5), "Ao Vivo");

@@ -258,6 +258,23 @@ TEST_F(AdsTest, EnvironmentSwitchesAdvertsOff) {
     EXPECT_TRUE(ads::enabled()) << "the explicit setting wins";
 }
 
+TEST_F(AdsTest, ShowFailsLoadsButNeverShowsAnInterstitial) {
+    setenv("GOLMUNDO_ADS", "show-fails", 1);
+    EXPECT_TRUE(ads::enabled());
+    loadBoth();
+    EXPECT_TRUE(ads::isLoaded(AdType::interstitial));
+    ads::showBanner(944);
+    ads::showInterstitial();
+    step(0);
+    EXPECT_EQ(findNamed(engine::stage(), "ad-interstitial"), nullptr);
+    EXPECT_NE(findNamed(engine::stage(), "ad-banner"), nullptr) << "banners still show";
+    EXPECT_FALSE(ads::isLoaded(AdType::interstitial)) << "the failed one is used up";
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(phases().back(), "failed interstitial");
+    EXPECT_TRUE(events.back().isError);
+    EXPECT_EQ(events.back().response, "the interstitial could not be shown");
+}
+
 TEST_F(AdsTest, ResetDropsEventsOnTheirWay) {
     ads::reset();
     step(0);

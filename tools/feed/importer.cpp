@@ -539,7 +539,8 @@ Json standingsOf(const std::vector<Match>& matches, std::map<std::string, std::v
 std::string clean(std::string text) {
     std::erase(text, '(');
     std::erase(text, ')');
-    for (size_t at; (at = text.find(", ")) != std::string::npos;) text.replace(at, 2, " ");
+    // ", " becomes " ": erasing the comma leaves the blank (replace() here trips gcc 12's -Wrestrict).
+    for (size_t at; (at = text.find(", ")) != std::string::npos;) text.erase(at, 1);
     return text;
 }
 

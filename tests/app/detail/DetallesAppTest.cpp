@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -655,6 +656,86 @@ TEST_F(Detalle, ClosingWithoutAnInterstitialReturnsAtOnce) {
     const Dump lista = correr(cerrado, "a.json");
     EXPECT_FALSE(resultado.logHas("Ad interstitial shown"));
     expectListaViva(lista);
+}
+
+TEST_F(Detalle, AnInterstitialThatFailsToShowStillClosesTheDetail) {
+    app.env("GOLMUNDO_ADS", "show-fails");
+    const std::string cerrado = abrir("CHILE", "JAPÓN") + "wait 500\ntap 45 75\nwait 300\n";
+    const Dump lista = correr(cerrado, "a.json");
+    EXPECT_TRUE(resultado.logHas("publicidad: loaded interstitial")) << resultado.log;
+    EXPECT_TRUE(resultado.logHas("publicidad: failed interstitial error: the interstitial could not be shown"))
+        << resultado.log;
+    EXPECT_EQ(lista.findImage("images/ads/interstitial.png"), nullptr);
+    expectListaViva(lista);
+    EXPECT_TRUE(bannerVisible(lista));
+
+    // And the list opens a match again.
+    const Dump otra = correr(cerrado + toque_fila, "b.json");
+    EXPECT_FALSE(delDetalle(otra).empty());
+}
+
+std::vector<std::string> textosAlerta(const Dump& d) {
+    std::vector<std::string> t;
+    for (const DumpObject& o : d.objects)
+        if (o.layer == "alerts" && o.text) t.push_back(*o.text);
+    return t;
+}
+
+class DetalleAtras : public Detalle, public ::testing::WithParamInterface<const char*> {};
+
+// Back (Escape on a desktop) closes the detail; only with nothing open on top does it ask to quit.
+TEST_P(DetalleAtras, ClosesTheDetailThenAsksToQuit) {
+    app.env("GOLMUNDO_ADS", "off").flag("--platform", GetParam());
+    const std::string abierto = abrir("CHILE", "JAPÓN") + "wait 500\n";
+    correr(abierto +
+               "key back\nwait 300\ndump $DIR/cerrado.json\n"
+               "key back\nwait 100\ndump $DIR/alerta.json\n"
+               "alert-button 2\nwait 100\n" + toque_fila,
+           "otra.json");
+    const Dump cerrado = app.dump("cerrado.json");
+    expectListaViva(cerrado);
+    EXPECT_TRUE(textosAlerta(cerrado).empty()) << "closing the detail asks nothing";
+    const std::vector<std::string> alerta = textosAlerta(app.dump("alerta.json"));
+    ASSERT_FALSE(alerta.empty()) << "the second press asks to quit";
+    EXPECT_EQ(alerta.front(), "Golmundo");
+    // "No" leaves the app as it was: a row opens its match again.
+    EXPECT_FALSE(delDetalle(app.dump("otra.json")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Plataformas, DetalleAtras, ::testing::Values("desktop", "android"),
+                         [](const auto& info) { return std::string(info.param); });
+
+bool esReloj(const std::string& t) {
+    const auto dos = t.find(':');
+    return dos != std::string::npos && dos >= 2 && t.size() - dos == 3 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c == ':' || (c >= '0' && c <= '9'); });
+}
+
+int segundosDe(const std::string& reloj) {
+    const auto dos = reloj.find(':');
+    return std::stoi(reloj.substr(0, dos)) * 60 + std::stoi(reloj.substr(dos + 1));
+}
+
+// A zone whose summer time (UTC-2) ends at 19:00 UTC on the match day, so the 19:00 UTC kick-off
+// reads 17:00 local in the repeated hour: list and detail must still count from the same instant.
+TEST_F(Detalle, ListAndDetailAgreeInTheRepeatedHourOfAClockChange) {
+    app.env("TZ", "AAA3BBB2,J1/0,J171/17");
+    const Dump d = correr(abrir("ARGENTINA", "URUGUAY"));
+    const std::optional<Fila> fila = filaPorEquipos(d, "ARGENTINA", "URUGUAY");
+    ASSERT_TRUE(fila);
+    std::string en_lista;
+    for (const DumpObject& o : d.objects)
+        if (o.text && esReloj(*o.text) && posicionDeRuta(o.path) == fila->posicion) en_lista = *o.text;
+    const DumpObject* en_detalle = porNombre(d, "detalles.reloj");
+    ASSERT_FALSE(en_lista.empty());
+    ASSERT_NE(en_detalle, nullptr);
+    ASSERT_TRUE(esReloj(*en_detalle->text)) << *en_detalle->text;
+    // From 19:30 UTC, half an hour in, the script's scrolling lets some seconds pass; the two
+    // clocks started a frame or so apart.
+    EXPECT_GE(segundosDe(*en_detalle->text), 30 * 60);
+    EXPECT_LT(segundosDe(*en_detalle->text), 31 * 60);
+    EXPECT_NEAR(segundosDe(en_lista), segundosDe(*en_detalle->text), 2)
+        << "list " << en_lista << ", detail " << *en_detalle->text;
 }
 
 // ---- The line-up panel

@@ -12,14 +12,11 @@ GOLMUNDO_ESTADO_RECORRIDO(menu,
                           {.nombre = "side menu",
                            .orden = 80,
                            .entrar = [](const Contexto&) { return std::string("tap-id menu\nwait 1000\n"); },
-                           // A tap beside the menu closes it.
-                           .salir =
-                               [](const Contexto& c) {
-                                   return "tap " + std::to_string(c.visible.right() - 20) +
-                                          " 512\nwait 1000\n";
-                               },
+                           // The back key closes it: on the narrowest screens the menu leaves no room
+                           // beside it for a tap.
+                           .salir = [](const Contexto&) { return std::string("key back\nwait 1000\n"); },
                            .comprobar = recorrido::conTexto("Idioma")});
-// Android's back key over the list asks whether to leave; "No" stays.
+// The back key over the list asks whether to leave; "No" stays.
 GOLMUNDO_ESTADO_RECORRIDO(alerta_salir,
                           {.nombre = "exit alert",
                            .orden = 90,

@@ -196,7 +196,7 @@ void PrintTo(const CasoZona& c, std::ostream* os) { *os << c.nombre << " (" << c
 
 class ZonasHorarias : public ::testing::TestWithParam<CasoZona> {};
 
-TEST_P(ZonasHorarias, DiasYHorasLocalesConElDesfaseDeCadaPartido) {
+TEST_P(ZonasHorarias, DiaYHoraLocalesPorPartido) {
     const CasoZona& c = GetParam();
     Feed feed;
     ASSERT_TRUE(feed.ok()) << feed.error();

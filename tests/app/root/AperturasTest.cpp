@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
 #include "screens/matches/Partidos.h"
+#include "screens/standings/Equipos.h"
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
@@ -23,6 +24,7 @@ class Registro : public ::testing::Test {
   protected:
     void SetUp() override {
         Partidos::registrar();
+        Equipos::registrar();
         Tabla::registrar();
         Goleadores::registrar();
         Error::registrar();
@@ -62,9 +64,10 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
             EXPECT_TRUE(engine::scenes::isRegistered(e.nombre)) << e.nombre << " has an opener but no scene";
         }
     }
-    // The matches list, the error scene, the detail and the menu; the standings, the scorers and
-    // the team detail; the seven competition screens.
-    EXPECT_EQ(aperturas, 14);
+    // The matches list, the error scene, the detail and the menu; the teams list and its two
+    // overlays; the standings, the scorers and the team detail; the seven competition screens.
+    EXPECT_EQ(aperturas, 17);
+    EXPECT_TRUE(escenas::tieneApertura(escenas::plantilla));
     for (const char* c : {escenas::tabla_copa_america, escenas::tabla_champions, escenas::tabla_libertadores,
                           escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
                           escenas::tabla_tipo_copa})
@@ -80,7 +83,7 @@ TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Nada"), "open Nada: no scene or overlay is called Nada");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu \"x"), "open: a quote is not closed");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu x"), "open Menu: Menu takes no arguments");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Equipos"), "open Equipos: Equipos is not in this build");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("Idioma"), "open Idioma: Idioma is not in this build");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo"),
               "open DetalleEquipo: DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo perú"),

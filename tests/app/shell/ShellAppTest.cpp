@@ -142,6 +142,24 @@ TEST_F(ShellApp, MenuOpensAndClosesByTapAndByASwipeOfMoreThanEightUnits) {
     EXPECT_TRUE(responde(nueve, "menu", "images/btn_menu.png"));
 }
 
+// The back key (Escape on a desktop) closes the side menu before it would ask to quit.
+TEST_F(ShellApp, TheBackKeyClosesTheSideMenuFirst) {
+    app();
+    run(std::string("wait-idle 20000\ntap ") + kMenu + "\nwait 700\ndump $DIR/abierto.json\n" +
+        "key back\nwait 700\ndump $DIR/cerrado.json\nkey back\nwait 100\ndump $DIR/alerta.json\n" +
+        "alert-button 2\n");
+    auto alerta = [](const Dump& d) {
+        return std::any_of(d.objects.begin(), d.objects.end(),
+                           [](const DumpObject& o) { return o.layer == "alerts" && o.text; });
+    };
+    ASSERT_TRUE(menuAbierto(dump("abierto.json")));
+    const Dump cerrado = dump("cerrado.json");
+    EXPECT_FALSE(menuAbierto(cerrado));
+    EXPECT_FALSE(alerta(cerrado));
+    EXPECT_TRUE(responde(cerrado, "menu", "images/btn_menu.png"));
+    EXPECT_TRUE(alerta(dump("alerta.json"))) << "with nothing on top, back asks to quit";
+}
+
 TEST_F(ShellApp, ATapOnAnEntryThatDriftsScrollsInsteadOfOpening) {
     app();
     const std::string social = "Open URL: " + Configuracion::actual().pagina_social;
@@ -220,23 +238,24 @@ TEST_F(ShellApp, UpdateReloadsAndTwoLoadsLeaveOneStrip) {
     EXPECT_TRUE(responde(despues, "menu", "images/btn_menu.png"));
 }
 
-TEST_F(ShellApp, MarkedTabIsInertAndAMissingSceneLeavesTheOthersLive) {
+TEST_F(ShellApp, EachSectionMarksItsOwnTabAndLeavesTheOthersLive) {
     app("pt-BR");
     auto r =
         run("wait-idle 20000\ndump $DIR/lista.json\ntap 384 156\nwait 300\ndump $DIR/tabla.json\n"
             "tap 640 156\nwait 300\ndump $DIR/equipos.json\ntap 128 156\nwait 300\n");
     EXPECT_EQ(veces(r, "scene not found: Tabla"), 0);
-    EXPECT_EQ(veces(r, "scene not found: Equipos"), 1);
-    // The scene shown marks its tab; the missing one leaves the standings showing and marked.
+    EXPECT_EQ(veces(r, "scene not found: Equipos"), 0);
+    // The scene shown marks its tab and makes the others live.
     const std::pair<const char*, std::string> marcadas[] = {
-        {"lista.json", "1"}, {"tabla.json", "2"}, {"equipos.json", "2"}};
+        {"lista.json", "1"}, {"tabla.json", "2"}, {"equipos.json", "3"}};
     for (const auto& [nombre, marcada] : marcadas) {
         Dump d = dump(nombre);
         for (const char* id : {"1", "2", "3"})
             EXPECT_EQ(responde(d, id, "images/tab.png"), marcada != id) << nombre << " tab " << id;
     }
     EXPECT_FALSE(dump("lista.json").allText("BOLIVIA").empty());
-    EXPECT_TRUE(dump("equipos.json").findText("Groups")) << "the standings stay";
+    EXPECT_TRUE(dump("tabla.json").findText("Groups"));
+    EXPECT_TRUE(dump("equipos.json").findText("Teams"));
     // The device language was Portuguese: a first run starts in English.
     Dump lista = dump("lista.json");
     EXPECT_TRUE(lista.findText("MATCHES"));

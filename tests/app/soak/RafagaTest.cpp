@@ -30,7 +30,10 @@ std::string rafaga(unsigned semilla, int pasos) {
             s << "drag " << entre(0, 767) << ' ' << entre(0, 1023) << ' ' << entre(0, 767) << ' '
               << entre(0, 1023) << ' ' << entre(30, 600) << '\n';
         else if (k < 72)
-            s << "key back\n";
+            // Back closes what is open, or asks to quit: then "No" (the alert's right half), since
+            // a random tap on "Si" would end the run, rightly, before the burst is through. The
+            // wait lets a list still gliding from a drag come to rest: until then it keeps the tap.
+            s << "key back\nwait-idle 5000\ntap 500 574\n";
         else if (k < 80)
             s << "wait " << entre(10, 2000) << '\n';
         else if (k < 85)
@@ -88,7 +91,7 @@ TEST_P(Rafaga, NadaSeRompeYLaPantallaSigueRespondiendo) {
     EXPECT_GT(activos, 0) << "nothing of the app on screen takes a touch any more\n" << r.log;
 }
 
-// Android is left out: a random tap on the exit alert's "Si" ends the run, which is right.
+// Android is left out: its exit alert is the same as on the other platforms.
 INSTANTIATE_TEST_SUITE_P(Semillas, Rafaga,
                          ::testing::Values(Caso{1, "desktop", "es-CO", false}, Caso{2, "ios", "en-US", false},
                                            Caso{3, "desktop", "pt-BR", false}, Caso{4, "ios", "es-CO", true},

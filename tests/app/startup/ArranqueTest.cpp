@@ -175,8 +175,8 @@ TEST(TeclaAtras, SobreLaCargaNoDejaSeguir) {
     EXPECT_EQ(contarFilas(leerLista(app.dump("lista.json"))), 26u);
 }
 
-// Only Android listens to the key.
-TEST(TeclaAtras, OtrasPlataformasNoMuestranAlerta) {
+// Every platform listens to the key (Escape on a desktop), over the splash and over the list.
+TEST(TeclaAtras, OtrasPlataformasTambienPreguntan) {
     Feed feed;
     ASSERT_TRUE(feed.ok()) << feed.error();
     for (const char* plataforma : {"ios", "desktop"}) {
@@ -184,11 +184,12 @@ TEST(TeclaAtras, OtrasPlataformasNoMuestranAlerta) {
         AppRunner app;
         prepararApp(app, feed.url(), "es-CO", plataforma);
         const RunResult r = app.run(
-            "wait 50\nkey back\ndump $DIR/splash.json\nwait-idle 30000\nkey back\ndump "
-            "$DIR/lista.json\nquit\n");
+            "wait 50\nkey back\ndump $DIR/splash.json\nalert-button 2\nwait-idle 30000\nkey back\ndump "
+            "$DIR/lista.json\nalert-button 2\nquit\n");
         ASSERT_EQ(r.exitCode, 0) << r.errors;
-        EXPECT_TRUE(textosAlerta(app.dump("splash.json")).empty());
-        EXPECT_TRUE(textosAlerta(app.dump("lista.json")).empty());
+        const std::vector<std::string> pregunta{"Golmundo", kPregunta, "Si", "No"};
+        EXPECT_EQ(textosAlerta(app.dump("splash.json")), pregunta);
+        EXPECT_EQ(textosAlerta(app.dump("lista.json")), pregunta);
     }
 }
 

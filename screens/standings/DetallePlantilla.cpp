@@ -1,0 +1,393 @@
+#include "screens/standings/DetallePlantilla.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "core/limites.h"
+#include "core/tema.h"
+#include "core/textos.h"
+#include "core/traductor.h"
+#include "engine/core/List.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Widgets.h"
+#include "engine/services/Device.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
+#include "screens/standings/ListaPlantilla.h"
+#include "screens/standings/ReglasEquipos.h"
+#include "shell/navbar.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace DetallePlantilla {
+namespace {
+
+constexpr double alto_barra = tema::alto_navbar;
+constexpr double alto_fondo_tabs = 90;
+constexpr double alto_boton_tab = 85;
+constexpr double ancho_etiqueta = 130;
+constexpr double alto_partido = 60;
+constexpr double escala_escudo = 0.45;
+constexpr double ancho_nombre = 135;
+constexpr double ancho_centro = 100;
+constexpr double sangria = 25;
+constexpr double banda_final = 110;
+constexpr double arrastre_tab = 10;
+constexpr engine::Millis entrada_ms = 600;
+constexpr engine::Millis salida_ms = 500;
+constexpr const char* fondo_fecha = "images/fondo_fecha.png";
+constexpr const char* fondo_header = "images/fondo_header.png";
+
+constexpr engine::Color azul_fecha{0.3f, 0.79f, 0.98f, 1};
+constexpr engine::Color gris{0.7f, 0.73f, 0.75f, 1};
+
+struct Estado {
+    bool abierto = false;
+    bool cerrando = false;
+    std::string caller;
+    std::string idioma = "es";
+    std::vector<PartidosEquipo::PartidoEquipo> partidos;
+    engine::Handle<engine::Group> grupo;
+    engine::Handle<engine::Button> volver;
+    engine::Handle<engine::ScrollView> franja;
+    engine::Handle<engine::Button> botones[2];
+    engine::Handle<engine::Text> etiquetas[2];
+    engine::Handle<engine::Image> indicador;
+    engine::Handle<engine::List> vistas[2];
+    engine::KeyListenerId tecla = 0;
+};
+
+Estado& st() {
+    static Estado e;
+    return e;
+}
+
+double izquierda() { return limites::topLeft().x; }
+double derecha() { return limites::bottomRight().x; }
+double centroX() { return (izquierda() + derecha()) / 2; }
+double arribaVisible() { return limites::topLeft().y; }
+double arribaVistas() { return arribaVisible() + alto_barra + alto_fondo_tabs; }
+
+void barra(engine::Group& g, const std::string& equipo) {
+    auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_barra);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = arribaVisible();
+
+    engine::ButtonOptions o;
+    o.defaultFile = "images/btn_volver_white.png";
+    o.overFile = "images/btn_volver_white_over.png";
+    o.id = "volver";
+    o.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
+    const engine::Size tam = kit::tamanoNatural(o.defaultFile, {90, 90});
+    o.x = izquierda() + tam.width / 2;
+    o.y = arribaVisible() + alto_barra / 2;
+    st().volver = engine::newButton(g, o);
+    st().volver->name = "detalleplantilla.volver";
+
+    auto titulo = engine::newText(g, {.text = ReglasEquipos::tituloDetalle(st().idioma, equipo),
+                                      .x = centroX(),
+                                      .y = arribaVisible() + alto_barra / 2,
+                                      .font = tema::fuente_negrita,
+                                      .fontSize = 22,
+                                      .color = tema::blanco});
+    titulo->name = "detalleplantilla.titulo";
+    kit::encogerAlAncho(*titulo, engine::visibleArea().width - 2 * tam.width - 20);
+}
+
+bool cambiarTab(engine::Button& boton, const engine::TouchEvent& evento) {
+    if (evento.phase == engine::TouchPhase::moved &&
+        engine::movedBeyond(evento, engine::Axis::horizontal, arrastre_tab)) {
+        if (auto franja = st().franja.lock()) franja->takeFocus(evento);
+        return true;
+    }
+    (void)boton;
+    return false;
+}
+
+void subTabs(engine::Group& g) {
+    Estado& s = st();
+    const double arriba = arribaVisible() + alto_barra;
+    auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_fondo_tabs);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = arriba;
+
+    engine::ScrollViewOptions o;
+    o.left = 0;
+    o.top = arriba;
+    o.width = engine::contentWidth;
+    o.height = tema::alto_tabs;
+    o.horizontalScrollDisabled = true;
+    o.verticalScrollDisabled = true;
+    o.bounce = false;
+    o.backgroundColor = tema::fondo_tabs;
+    s.franja = engine::newScrollView(g, o);
+    s.franja->name = "detalleplantilla.tabs";
+    engine::Group& franja = s.franja->content();
+
+    const double ancho = engine::visibleArea().width / 2;
+    const char* claves[2] = {"Partidos", "Plantilla"};
+    for (int i = 0; i < 2; ++i) {
+        engine::ButtonOptions b;
+        b.defaultFile = "images/tab.png";
+        b.overFile = "images/tab_over.png";
+        b.id = std::to_string(i + 1);
+        b.width = ancho;
+        b.height = alto_boton_tab;
+        b.x = izquierda() + ancho * (i + 0.5);
+        b.y = alto_boton_tab / 2;
+        b.onEvent = cambiarTab;
+        b.onRelease = [](engine::Button& self, const engine::TouchEvent&) { mostrarTabla(std::stoi(self.id)); };
+        s.botones[i] = engine::newButton(franja, b);
+        s.botones[i]->name = std::string("detalleplantilla.tab.") + claves[i];
+
+        // Centred in the part of the button the strip shows.
+        s.etiquetas[i] = engine::newText(franja, {.text = traductor::traducir(s.idioma, claves[i]),
+                                                  .x = b.x,
+                                                  .y = tema::alto_tabs / 2,
+                                                  .width = std::min(ancho_etiqueta, ancho - 10),
+                                                  .font = tema::fuente,
+                                                  .fontSize = 20,
+                                                  .align = engine::Align::center});
+    }
+    s.indicador = engine::newImageRect(franja, "images/tab_barra_over.png", ancho,
+                                       kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height);
+    // The strip clips the buttons' lower part: the bar sits on its bottom edge.
+    s.indicador->anchorY = 1;
+    s.indicador->y = tema::alto_tabs;
+}
+
+engine::ListOptions crearGrupo() {
+    engine::ListOptions o;
+    o.left = 0;
+    o.top = arribaVistas();
+    o.width = engine::contentWidth;
+    o.height = engine::visibleArea().height - alto_barra - alto_fondo_tabs + 5;
+    o.bounce = true;
+    return o;
+}
+
+double franjaTexto(engine::Group& c, const char* fondo, const std::string& texto, double tamano,
+                   engine::Color color, double tope) {
+    const double alto = kit::tamanoNatural(fondo, {768, 50}).height;
+    auto f = engine::newImageRect(c, fondo, engine::contentWidth, alto);
+    f->anchorY = 0;
+    f->x = engine::contentWidth / 2;
+    f->y = tope;
+    auto etiqueta = engine::newText(c, {.text = texto,
+                                        .x = izquierda() + sangria,
+                                        .y = tope + alto / 2,
+                                        .font = tema::fuente,
+                                        .fontSize = tamano,
+                                        .color = color,
+                                        .anchorX = 0});
+    kit::encogerAlAncho(*etiqueta, engine::visibleArea().width - 2 * sangria);
+    return alto;
+}
+
+engine::Handle<engine::Image> escudo(engine::Group& g, const std::string& equipo) {
+    auto imagen = kit::escudo(g, textos::para(textos::Modulo::DetallePlantilla), equipo);
+    imagen->xScale = imagen->yScale = escala_escudo;
+    return imagen;
+}
+
+void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEquipo::PartidoEquipo& p, double tope) {
+    auto fondo = engine::newImageRect(g, "images/fondo_partido.png", engine::contentWidth, alto_partido);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = tope;
+    const double cy = tope + alto_partido / 2;
+
+    auto local = escudo(g, p.equipo_local);
+    local->anchorX = 0;
+    local->x = izquierda() + 10;
+    local->y = cy;
+    auto visitante = escudo(g, p.equipo_visitante);
+    visitante->anchorX = 1;
+    visitante->x = derecha() - 10;
+    visitante->y = cy;
+    const double ancho_escudo = local ? local->width * escala_escudo : 45;
+
+    // The names keep clear of the centre on narrow screens.
+    const double x_local = izquierda() + 10 + ancho_escudo + 8;
+    const double ancho = std::min(ancho_nombre, centroX() - ancho_centro / 2 - x_local - 4);
+    engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_local),
+                        .x = x_local,
+                        .y = cy,
+                        .width = ancho,
+                        .font = tema::fuente,
+                        .fontSize = 17,
+                        .color = tema::blanco,
+                        .anchorX = 0})
+        ->name = "detalleplantilla.local";
+    engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_visitante),
+                        .x = derecha() - 10 - ancho_escudo - 8,
+                        .y = cy,
+                        .width = ancho,
+                        .font = tema::fuente,
+                        .fontSize = 17,
+                        .align = engine::Align::right,
+                        .color = tema::blanco,
+                        .anchorX = 1})
+        ->name = "detalleplantilla.visitante";
+
+    const ReglasEquipos::TextoCentro centro = ReglasEquipos::centroPartido(idioma, p);
+    engine::newText(g, {.text = centro.texto,
+                        .x = centroX(),
+                        .y = cy,
+                        .width = ancho_centro,
+                        .font = tema::fuente_negrita,
+                        .fontSize = static_cast<double>(centro.tamano),
+                        .align = engine::Align::center,
+                        .color = tema::blanco})
+        ->name = "detalleplantilla.centro";
+}
+
+// One list row a match: its date strip, its stage strip and the match strip.
+engine::Handle<engine::List> crearPartidosSeleccion(engine::Group& g) {
+    Estado& s = st();
+    const double alto_fecha = kit::tamanoNatural(fondo_fecha, {768, 50}).height;
+    engine::ListOptions o = crearGrupo();
+    o.sections = {{.rowCount = s.partidos.size(), .rowHeight = 2 * alto_fecha + alto_partido}};
+    if (!s.partidos.empty()) o.sections.push_back({.headerHeight = banda_final});
+    auto partidos = std::make_shared<const std::vector<PartidosEquipo::PartidoEquipo>>(s.partidos);
+    const std::string idioma = s.idioma;
+    o.makeRow = [partidos, idioma, alto_fecha](engine::ListCell& c) {
+        const PartidosEquipo::PartidoEquipo& p = (*partidos)[c.row];
+        c.group.name = "detalleplantilla.partido";
+        franjaTexto(c.group, fondo_fecha, p.fecha_detalles, 22, azul_fecha, 0);
+        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), 19, gris, alto_fecha);
+        franjaPartido(c.group, idioma, p, 2 * alto_fecha);
+    };
+    auto vista = engine::newList(g, std::move(o));
+    vista->name = "detalleplantilla.partidos";
+    return vista;
+}
+
+// The squad under the strip of its date.
+engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::PlantillaEquipo* plantilla) {
+    Estado& s = st();
+    double alto_arriba = 0;
+    std::function<void(engine::ListCell&)> arriba;
+    if (plantilla) {
+        alto_arriba = kit::tamanoNatural(fondo_header, {768, 50}).height;
+        const std::string texto = ReglasEquipos::textoConvocatoria(s.idioma, plantilla->fecha);
+        arriba = [texto](engine::ListCell& c) { franjaTexto(c.group, fondo_header, texto, 22, azul_fecha, 0); };
+    }
+    const auto variante = ReglasPlantilla::Variante::Detalle;
+    ListaPlantilla::Lista l = ListaPlantilla::crearLista(plantilla, variante, s.idioma, alto_arriba, arriba,
+                                                         ReglasPlantilla::estilo(variante).aviso_desfase);
+    engine::ListOptions o = crearGrupo();
+    o.sections = std::move(l.secciones);
+    o.makeHeader = std::move(l.makeHeader);
+    o.makeRow = std::move(l.makeRow);
+    auto vista = engine::newList(g, std::move(o));
+    vista->name = "detalleplantilla.plantilla";
+    return vista;
+}
+
+void removeListeners() {
+    for (auto& b : st().botones) b->setEnabled(false);
+}
+
+void quitar() {
+    Estado& s = st();
+    if (s.tecla) engine::removeKeyListener(s.tecla);
+    s.grupo->removeSelf();
+    s = Estado{};
+}
+
+void destroyInterface() {
+    const std::string caller = st().caller;
+    quitar();
+    if (const engine::SceneHandlers* h = engine::scenes::handlers(caller); h && h->addListeners) {
+        auto fn = h->addListeners;
+        fn();
+    }
+    tabs::removerListenerTab(caller);
+    navbar::addListeners();
+    publicidad::crearBanner();
+}
+
+}  // namespace
+
+void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::PartidoEquipo> partidos, const std::string& caller) {
+    if (st().abierto) quitar();
+    Estado& s = st();
+    s.abierto = true;
+    s.caller = caller;
+    s.partidos = std::move(partidos);
+    s.idioma = traductor::consultarIdioma();
+    publicidad::crearBanner();
+
+    s.grupo = engine::newGroup(engine::overlayLayer());
+    s.grupo->name = "detalleplantilla";
+    engine::Group& g = *s.grupo;
+    // Full screen and inert: touches do not fall through to the list below.
+    auto fondo = engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = engine::contentHeight / 2;
+    fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+
+    barra(g, equipo);
+    subTabs(g);
+    s.vistas[0] = crearPartidosSeleccion(g);
+    s.vistas[1] = crearPlantilla(g, ReglasEquipos::buscarPlantilla(equipo, cargarData::retornarEquipos()));
+    removeListeners();
+    mostrarTabla(1);
+
+    if (engine::device::platformName() != "android") {
+        s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
+            if (k.key != "back") return false;
+            if (k.phase == "up") cerrarPlantilla();
+            return true;
+        });
+    }
+
+    engine::TweenOptions t;
+    t.x = engine::contentWidth;
+    t.time = entrada_ms;
+    t.easing = engine::Easing::outBounce;
+    engine::transitionFrom(s.grupo, t);
+}
+
+void mostrarTabla(int id) {
+    Estado& s = st();
+    if (!s.abierto || (id != 1 && id != 2)) return;
+    for (int i = 0; i < 2; ++i) {
+        const bool elegido = i + 1 == id;
+        s.botones[i]->setEnabled(!elegido && !s.cerrando);
+        s.etiquetas[i]->color = elegido ? tema::tab_seleccionado : gris;
+        s.vistas[i]->alpha = elegido ? 1 : 0;
+        s.vistas[i]->setEnabled(elegido);
+        if (elegido) s.indicador->x = s.botones[i]->x;
+    }
+}
+
+void cerrarPlantilla() {
+    Estado& s = st();
+    if (!s.abierto || s.cerrando) return;
+    s.cerrando = true;
+    s.volver->setEnabled(false);
+    removeListeners();
+    engine::cancelTransitions(*s.grupo);  // a close during the slide-in starts from where it got to
+    engine::TweenOptions t;
+    t.x = engine::contentWidth;
+    t.time = salida_ms;
+    t.easing = engine::Easing::outExpo;
+    t.onComplete = [] { destroyInterface(); };
+    engine::transitionTo(s.grupo, t);
+}
+
+bool abierto() { return st().abierto; }
+
+void reiniciar() {
+    if (st().abierto) quitar();
+    st() = Estado{};
+}
+
+}  // namespace DetallePlantilla

@@ -1,0 +1,21 @@
+#pragma once
+// The squad-detail overlay: a team's matches and squad under two sub-tabs, over the teams scene.
+#include <string>
+#include <vector>
+
+#include "core/escenas.h"
+#include "screens/standings/PartidosEquipo.h"
+
+namespace DetallePlantilla {
+
+inline constexpr const char* nombre_overlay = escenas::detalle_plantilla;
+
+// equipo as the squads document spells it; caller names the scene whose addListeners the close calls.
+void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::PartidoEquipo> partidos, const std::string& caller);
+
+void mostrarTabla(int id);  // 1 matches, 2 squad
+void cerrarPlantilla();
+bool abierto();
+void reiniciar();  // forgets an overlay of an earlier run (a fresh engine)
+
+}  // namespace DetallePlantilla

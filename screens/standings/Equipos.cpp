@@ -1,0 +1,160 @@
+#include "screens/standings/Equipos.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/limites.h"
+#include "core/tema.h"
+#include "core/textos.h"
+#include "core/traductor.h"
+#include "data/cargarData.h"
+#include "engine/core/List.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Widgets.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
+#include "screens/standings/DetallePlantilla.h"
+#include "screens/standings/ReglasEquipos.h"
+#include "shell/navbar.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace Equipos {
+namespace {
+
+constexpr double bajo_pantalla = 195;
+constexpr double banda_final = 110;
+constexpr double lado_escudo = 40;
+constexpr double margen = 20;
+constexpr double ancho_nombre = 420;
+constexpr const char* fondo_encabezado = "images/fondo_header.png";
+constexpr const char* fondo_fila = "images/fondo_partido_xs.png";
+
+struct Estado {
+    engine::Handle<engine::List> lista;
+    std::vector<std::string> equipos;  // as the squads document spells them, read at creation
+    std::string idioma = "es";
+};
+
+Estado& st() {
+    static Estado e;
+    return e;
+}
+
+const textos::Copia& copia() { return textos::para(textos::Modulo::Equipos); }
+
+void encabezado(engine::ListCell& c) {
+    if (c.section != 0) return;  // the empty band after the last row
+    auto fondo = engine::newImageRect(c.group, fondo_encabezado, engine::contentWidth, c.height);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    auto titulo = engine::newText(c.group, {.text = traductor::traducir(st().idioma, "Equipos"),
+                                            .x = limites::topLeft().x + margen,
+                                            .y = c.height / 2,
+                                            .font = tema::fuente,
+                                            .fontSize = 22,
+                                            .color = tema::gris_claro,
+                                            .anchorX = 0});
+    titulo->name = "equipos.titulo";
+}
+
+void fila(engine::ListCell& c) {
+    const std::string& equipo = st().equipos[c.row];
+    const double izquierda = limites::topLeft().x;
+    c.group.name = "equipo";
+
+    engine::ButtonOptions o;
+    o.defaultFile = fondo_fila;
+    o.overFile = "images/fondo_partido_xs_over.png";
+    o.id = equipo;
+    o.width = engine::contentWidth;
+    o.height = c.height;
+    o.x = engine::contentWidth / 2;
+    o.y = c.height / 2;
+    o.onEvent = c.list.handOver();
+    o.onRelease = [](engine::Button& b, const engine::TouchEvent&) { abrirPlantilla(b.id); };
+    engine::newButton(c.group, o);
+
+    engine::Handle<engine::Image> escudo = kit::escudo(c.group, copia(), equipo);
+    escudo->width = escudo->height = lado_escudo;
+    escudo->x = izquierda + margen + lado_escudo / 2;
+    escudo->y = c.height / 2;
+
+    const double x = izquierda + margen + lado_escudo + 15;
+    auto nombre = engine::newText(c.group, {.text = ReglasEquipos::nombreEquipo(st().idioma, equipo),
+                                            .x = x,
+                                            .y = c.height / 2,
+                                            .width = std::min(ancho_nombre, limites::bottomRight().x - margen - x),
+                                            .font = tema::fuente,
+                                            .fontSize = 22,
+                                            .color = tema::blanco,
+                                            .anchorX = 0});
+    nombre->name = "equipo.nombre";
+}
+
+void crear(engine::Group& vista) {
+    Estado& s = st();
+    s = Estado{};
+    s.idioma = traductor::consultarIdioma();
+    for (const cargarData::PlantillaEquipo& p : cargarData::retornarEquipos()) s.equipos.push_back(p.equipo);
+
+    engine::ListOptions o;
+    o.left = 0;
+    o.top = tabs::getHeight();
+    o.width = engine::contentWidth;
+    o.height = engine::visibleArea().height - bajo_pantalla;
+    o.sections = {{.headerHeight = kit::tamanoNatural(fondo_encabezado, {768, 50}).height,
+                   .rowCount = s.equipos.size(),
+                   .rowHeight = kit::tamanoNatural(fondo_fila, {768, 60}).height},
+                  {.headerHeight = banda_final}};
+    o.makeHeader = encabezado;
+    o.makeRow = fila;
+    s.lista = engine::newList(vista, std::move(o));
+    s.lista->name = "equipos";
+}
+
+}  // namespace
+
+void abrirPlantilla(const std::string& equipo) {
+    tabs::removeListeners();
+    navbar::removeListeners();
+    removeListeners();
+    publicidad::cancelarAds();
+    const auto& partidos = cargarData::retornarPartidos().second;
+    DetallePlantilla::crearDetalles(equipo, ReglasEquipos::partidosDe(equipo, partidos), nombre_escena);
+}
+
+bool listaEquipo(const std::string& equipo) {
+    const auto& e = st().equipos;
+    return st().lista && std::find(e.begin(), e.end(), equipo) != e.end();
+}
+
+void removeListeners() { st().lista->setEnabled(false); }
+
+void addListeners() { st().lista->setEnabled(true); }
+
+void registrar() {
+    engine::scenes::registerScene(nombre_escena, [] {
+        engine::SceneHandlers h;
+        h.create = crear;
+        h.show = [](engine::Group&, engine::Phase fase) {
+            if (fase != engine::Phase::did) return;
+            publicidad::crearBanner();
+            tabs::removerListenerTab(nombre_escena);
+        };
+        h.hide = [](engine::Group&, engine::Phase fase) {
+            if (fase == engine::Phase::did) engine::log("Equipos: oculta");
+        };
+        h.destroy = [](engine::Group&) {
+            engine::log("Equipos: destruida");
+            st() = Estado{};
+        };
+        h.removeListeners = removeListeners;
+        h.addListeners = addListeners;
+        return h;
+    });
+}
+
+}  // namespace Equipos

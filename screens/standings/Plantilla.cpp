@@ -1,0 +1,227 @@
+#include "screens/standings/Plantilla.h"
+
+#include <random>
+#include <string>
+
+#include "core/limites.h"
+#include "core/tema.h"
+#include "core/textos.h"
+#include "core/traductor.h"
+#include "engine/core/List.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Widgets.h"
+#include "engine/services/Device.h"
+#include "screens/standings/Equipos.h"
+#include "screens/standings/ListaPlantilla.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
+#include "shell/navbar.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace Plantilla {
+namespace {
+
+constexpr double alto_barra = tema::alto_navbar;
+constexpr double sobre_centro_escudo = 35;
+constexpr double bajo_escudo = 10;
+constexpr double bajo_nombre = 50;
+constexpr double ancho_fecha = 400;
+constexpr double escala_inicial = 0.05;
+constexpr double escala_final = 0.01;
+constexpr engine::Millis entrada_ms = 600;
+constexpr engine::Millis salida_ms = 500;
+constexpr const char* cabecera = "images/partido_fondo_resultado.png";
+
+struct Estado {
+    bool abierto = false;
+    bool cerrando = false;
+    engine::Handle<engine::Group> grupo;
+    engine::Handle<engine::Button> volver;
+    engine::KeyListenerId tecla = 0;
+};
+
+Estado& st() {
+    static Estado e;
+    return e;
+}
+
+int azarDelSistema(int desde, int hasta) {
+    static std::mt19937 generador{std::random_device{}()};
+    return std::uniform_int_distribution<int>(desde, hasta)(generador);
+}
+
+ReglasPlantilla::Azar& azar() {
+    static ReglasPlantilla::Azar a = azarDelSistema;
+    return a;
+}
+
+const textos::Copia& copia() { return textos::para(textos::Modulo::Plantilla); }
+
+double centroX() { return (limites::topLeft().x + limites::bottomRight().x) / 2; }
+engine::Point centroPantalla() {
+    return {centroX(), (limites::topLeft().y + limites::bottomRight().y) / 2};
+}
+
+void barra(engine::Group& g, const std::string& idioma) {
+    const double arriba = limites::topLeft().y;
+    auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_barra);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = arriba;
+
+    engine::ButtonOptions o;
+    o.defaultFile = "images/btn_volver_white.png";
+    o.overFile = "images/btn_volver_white_over.png";
+    o.id = "volver";
+    o.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
+    const engine::Size tam = kit::tamanoNatural(o.defaultFile, {90, 90});
+    o.x = limites::topLeft().x + tam.width / 2;
+    o.y = arriba + alto_barra / 2;
+    st().volver = engine::newButton(g, o);
+    st().volver->name = "plantilla.volver";
+
+    engine::newText(g, {.text = traductor::traducir(idioma, "Jugadores"),
+                        .x = centroX(),
+                        .y = arriba + alto_barra / 2,
+                        .font = tema::fuente,
+                        .fontSize = 26,
+                        .color = tema::blanco})
+        ->name = "plantilla.titulo";
+}
+
+// The heading picture with the crest, the name and the squad's date.
+void encabezado(engine::Group& c, const std::string& equipo, const std::string& fecha, const std::string& idioma) {
+    auto fondo = engine::newImage(c, cabecera);
+    const double alto = fondo ? fondo->height : 360;
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+
+    auto escudo = kit::imagenONeutra(c, "images/shields/" + copia().replaceCharsImage(equipo) + ".png");
+    escudo->x = centroX();
+    escudo->y = alto / 2 - sobre_centro_escudo;
+    const double bajo = escudo->y + (escudo ? escudo->height / 2 : 0) + bajo_escudo;
+
+    auto nombre = engine::newText(c, {.text = traductor::traducir(idioma, copia().replaceCharsUp(equipo)),
+                                      .x = centroX(),
+                                      .y = bajo,
+                                      .font = tema::fuente_negrita,
+                                      .fontSize = 28,
+                                      .color = tema::blanco,
+                                      .anchorY = 0});
+    nombre->name = "plantilla.equipo";
+    kit::encogerAlAncho(*nombre, engine::visibleArea().width - 40);
+
+    engine::newText(c, {.text = traductor::traducir(idioma, fecha),
+                        .x = centroX(),
+                        .y = bajo + nombre->size().height + bajo_nombre,
+                        .width = std::min(ancho_fecha, engine::visibleArea().width - 40),
+                        .font = tema::fuente,
+                        .fontSize = 25,
+                        .align = engine::Align::center,
+                        .color = tema::blanco,
+                        .anchorY = 0})
+        ->name = "plantilla.fecha";
+}
+
+void quitar() {
+    Estado& s = st();
+    if (s.tecla) engine::removeKeyListener(s.tecla);
+    s.grupo->removeSelf();
+    s = Estado{};
+}
+
+void destroyInterface() {
+    quitar();
+    Equipos::addListeners();
+    tabs::removerListenerTab(Equipos::nombre_escena);
+    navbar::addListeners();
+    publicidad::crearBanner();
+}
+
+}  // namespace
+
+bool crearPlantilla(std::size_t indice) {
+    const auto& equipos = cargarData::retornarEquipos();
+    if (indice < 1 || indice > equipos.size()) return false;
+    if (st().abierto) quitar();
+    const cargarData::PlantillaEquipo& p = equipos[indice - 1];
+    const std::string idioma = traductor::consultarIdioma();
+    if (ReglasPlantilla::bannerAlAbrir(azar())) publicidad::crearBanner();
+
+    Estado& s = st();
+    s.abierto = true;
+    s.grupo = engine::newGroup(engine::overlayLayer());
+    s.grupo->name = "plantilla";
+    engine::Group& g = *s.grupo;
+    auto fondo = engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = engine::contentHeight / 2;
+    fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+    barra(g, idioma);
+
+    const double alto_cabecera = kit::tamanoNatural(cabecera, {768, 360}).height;
+    const auto variante = ReglasPlantilla::Variante::Suelta;
+    ListaPlantilla::Lista l = ListaPlantilla::crearLista(
+        &p, variante, idioma, alto_cabecera,
+        [equipo = p.equipo, fecha = p.fecha, idioma](engine::ListCell& c) { encabezado(c.group, equipo, fecha, idioma); },
+        alto_cabecera + ReglasPlantilla::estilo(variante).aviso_desfase);
+    engine::ListOptions o;
+    o.left = 0;
+    o.top = limites::topLeft().y + alto_barra;
+    o.width = engine::contentWidth;
+    o.height = engine::visibleArea().height - alto_barra + 5;
+    o.sections = std::move(l.secciones);
+    o.makeHeader = std::move(l.makeHeader);
+    o.makeRow = std::move(l.makeRow);
+    auto vista = engine::newList(g, std::move(o));
+    vista->name = "plantilla.lista";
+
+    if (engine::device::platformName() != "android") {
+        s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
+            if (k.key != "back") return false;
+            if (k.phase == "up") cerrarPlantilla();
+            return true;
+        });
+    }
+
+    // Grows from the centre of the screen: position and scale move together, so the centre stays.
+    const engine::Point c0 = centroPantalla();
+    engine::TweenOptions t;
+    t.xScale = t.yScale = escala_inicial;
+    t.x = c0.x * (1 - escala_inicial);
+    t.y = c0.y * (1 - escala_inicial);
+    t.time = entrada_ms;
+    t.easing = engine::Easing::outBounce;
+    engine::transitionFrom(s.grupo, t);
+    return true;
+}
+
+void cerrarPlantilla() {
+    Estado& s = st();
+    if (!s.abierto || s.cerrando) return;
+    s.cerrando = true;
+    s.volver->setEnabled(false);
+    engine::cancelTransitions(*s.grupo);
+    const engine::Point c0 = centroPantalla();
+    engine::TweenOptions t;
+    t.xScale = t.yScale = escala_final;
+    t.x = c0.x * (1 - escala_final);
+    t.y = c0.y * (1 - escala_final);
+    t.alpha = 0;
+    t.time = salida_ms;
+    t.easing = engine::Easing::inExpo;
+    t.onComplete = [] { destroyInterface(); };
+    engine::transitionTo(s.grupo, t);
+}
+
+bool abierto() { return st().abierto; }
+
+void fijarAzar(ReglasPlantilla::Azar a) { azar() = a ? std::move(a) : azarDelSistema; }
+
+void reiniciar() {
+    if (st().abierto) quitar();
+    st() = Estado{};
+}
+
+}  // namespace Plantilla
