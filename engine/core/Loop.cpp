@@ -58,6 +58,12 @@ void hitCandidates(const std::shared_ptr<DisplayObject>& o, const Transform& par
     if (o->hasTouchHandler() && o->localBox().contains(local)) out.push_back(o);
 }
 
+bool insideCoastingView(const DisplayObject& o) {
+    for (const Group* g = o.parent(); g; g = g->parent())
+        if (auto* v = dynamic_cast<const ScrollView*>(g); v && v->moving() && !v->isLocked()) return true;
+    return false;
+}
+
 std::vector<std::shared_ptr<DisplayObject>> candidatesAt(Point p) {
     std::vector<std::shared_ptr<DisplayObject>> out;
     Group& root = stage();
@@ -107,13 +113,17 @@ void dispatchTouch(const TouchEvent& event) {
         auto candidates = candidatesAt(e.pos);
         // A finger put on a list that is still coasting stops it, as on a phone, instead of
         // pressing the row that happens to pass under it.
+        // Only when the list is what the finger touches: anything in front of it (an alert, an
+        // overlay) takes the touch as usual.
         std::shared_ptr<DisplayObject> coasting;
         if (e.phase == TouchPhase::began)
-            for (auto& c : candidates)
+            for (auto& c : candidates) {
                 if (auto* v = dynamic_cast<ScrollView*>(c.get()); v && v->moving() && !v->isLocked()) {
                     coasting = c;
                     break;
                 }
+                if (takesTouches(*c) && !insideCoastingView(*c)) break;
+            }
         if (coasting) {
             TouchHandler h = coasting->touchHandler();
             h(*coasting, e);

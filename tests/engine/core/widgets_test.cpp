@@ -1,9 +1,10 @@
+#include "engine/core/Widgets.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Fixture.h"
-#include "engine/core/Widgets.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -11,7 +12,7 @@ using enginetest::EngineTest;
 namespace {
 
 class WidgetTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         addImage("images/btn.png", 100, 60);
@@ -29,8 +30,8 @@ protected:
     }
 
     // A view with tall (and wide) content that has no touch handler of its own.
-    Handle<ScrollView> list(double contentW, double contentH, bool bounce = true,
-                            bool horizontal = false, bool vertical = true) {
+    Handle<ScrollView> list(double contentW, double contentH, bool bounce = true, bool horizontal = false,
+                            bool vertical = true) {
         auto v = newScrollView(stage(), {.left = 0,
                                          .top = 0,
                                          .width = 768,
@@ -112,7 +113,8 @@ TEST_F(WidgetTest, DisablingAPressedButtonDropsItsTouch) {
 }
 
 TEST_F(WidgetTest, ButtonWithoutPressedImageKeepsItsNormalImage) {
-    auto b = newButton(stage(), {.defaultFile = "images/btn.png", .overFile = "images/none.png", .x = 100, .y = 100});
+    auto b = newButton(stage(),
+                       {.defaultFile = "images/btn.png", .overFile = "images/none.png", .x = 100, .y = 100});
     ASSERT_TRUE(b->normalImage);
     EXPECT_FALSE(b->pressedImage);
     touch(TouchPhase::began, 100, 100);
@@ -153,16 +155,15 @@ TEST_P(HandOverTest, RowGivesTheTouchToTheViewPastTheSlop) {
     EXPECT_EQ(releases, c.handed ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slop, HandOverTest,
-    ::testing::Values(HandOverCase{"vertical10", Axis::vertical, 0, 10, false},
-                      HandOverCase{"vertical11", Axis::vertical, 0, 11, true},
-                      HandOverCase{"verticalUp11", Axis::vertical, 0, -11, true},
-                      HandOverCase{"horizontal10", Axis::horizontal, -10, 0, false},
-                      HandOverCase{"horizontal11", Axis::horizontal, -11, 0, true},
-                      HandOverCase{"sidewaysOnVertical", Axis::vertical, 11, 0, false},
-                      HandOverCase{"diagonalAny", Axis::any, 8, 11, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Slop, HandOverTest,
+                         ::testing::Values(HandOverCase{"vertical10", Axis::vertical, 0, 10, false},
+                                           HandOverCase{"vertical11", Axis::vertical, 0, 11, true},
+                                           HandOverCase{"verticalUp11", Axis::vertical, 0, -11, true},
+                                           HandOverCase{"horizontal10", Axis::horizontal, -10, 0, false},
+                                           HandOverCase{"horizontal11", Axis::horizontal, -11, 0, true},
+                                           HandOverCase{"sidewaysOnVertical", Axis::vertical, 11, 0, false},
+                                           HandOverCase{"diagonalAny", Axis::any, 8, 11, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(WidgetTest, ListenerSeesAHandedOverTouchFromItsHandOver) {
     std::vector<std::string> seen;
@@ -249,6 +250,17 @@ TEST_F(WidgetTest, TouchOnACoastingListStopsItInsteadOfPressingARow) {
     // Once it rests, a tap presses the row again.
     tap(384, onRow);
     EXPECT_EQ(releases, 1);
+}
+
+// Something drawn in front of a coasting list (an alert, an overlay) still gets the finger.
+TEST_F(WidgetTest, WhatLiesInFrontOfACoastingListTakesTheTouch) {
+    auto view = list(768, 3000);
+    drag(384, 420, 384, 220, 100, 5);
+    advance(100);
+    ASSERT_TRUE(view->moving());
+    auto front = button(stage(), 384, 300);
+    tap(384, 300);
+    EXPECT_EQ(releases, 1) << "the button in front was pressed";
 }
 
 TEST_F(WidgetTest, SlowReleaseDoesNotFling) {
@@ -394,18 +406,25 @@ TEST_F(WidgetTest, CheckboxTogglesAndRadioButtonsExcludeEachOther) {
     EXPECT_FALSE(box->isOn());
 
     auto group = newGroup(stage());
-    auto es = newSwitch(*group, {.style = SwitchStyle::radio, .sheet = sheet, .id = "es", .x = 100, .y = 300,
-                                 .initialOn = true, .onPress = onPress});
-    auto en = newSwitch(*group, {.style = SwitchStyle::radio, .sheet = sheet, .id = "en", .x = 100, .y = 400,
+    auto es = newSwitch(*group, {.style = SwitchStyle::radio,
+                                 .sheet = sheet,
+                                 .id = "es",
+                                 .x = 100,
+                                 .y = 300,
+                                 .initialOn = true,
                                  .onPress = onPress});
-    auto other = newSwitch(stage(), {.style = SwitchStyle::radio, .sheet = sheet, .id = "other", .x = 600,
-                                     .y = 300, .initialOn = true});
+    auto en = newSwitch(
+        *group,
+        {.style = SwitchStyle::radio, .sheet = sheet, .id = "en", .x = 100, .y = 400, .onPress = onPress});
+    auto other = newSwitch(
+        stage(),
+        {.style = SwitchStyle::radio, .sheet = sheet, .id = "other", .x = 600, .y = 300, .initialOn = true});
     tap(100, 400);
     EXPECT_FALSE(es->isOn());
     EXPECT_TRUE(en->isOn());
     EXPECT_EQ(es->sprite->frame, 1);
     EXPECT_TRUE(other->isOn());  // another group
-    tap(100, 400);  // pressing the chosen one keeps it on
+    tap(100, 400);               // pressing the chosen one keeps it on
     EXPECT_TRUE(en->isOn());
     es->setState(true);
     EXPECT_FALSE(en->isOn());
@@ -509,9 +528,10 @@ TEST_F(WidgetTest, AlertButtonsAnswerTouches) {
 TEST_F(WidgetTest, AlertsStackAndTheFrontMostIsAnsweredFirst) {
     std::vector<std::string> answers;
     showAlert("first", "", {"A", "B"}, [&](int b) { answers.push_back("first " + std::to_string(b)); });
-    AlertId second =
-        showAlert("second", "", {"A", "B", "C"}, [&](int b) { answers.push_back("second " + std::to_string(b)); });
-    AlertId third = showAlert("third", "", {}, [&](int b) { answers.push_back("third " + std::to_string(b)); });
+    AlertId second = showAlert("second", "", {"A", "B", "C"},
+                               [&](int b) { answers.push_back("second " + std::to_string(b)); });
+    AlertId third =
+        showAlert("third", "", {}, [&](int b) { answers.push_back("third " + std::to_string(b)); });
     cancelAlert(third);
     EXPECT_TRUE(pressAlertButton(3));
     EXPECT_TRUE(pressAlertButton(1));
@@ -522,7 +542,8 @@ TEST_F(WidgetTest, AlertsStackAndTheFrontMostIsAnsweredFirst) {
 
 TEST_F(WidgetTest, CompletionMayShowTheNextAlert) {
     int second = 0;
-    showAlert("Error", "", {"Reintentar"}, [&](int) { showAlert("Error", "", {"OK"}, [&](int b) { second = b; }); });
+    showAlert("Error", "", {"Reintentar"},
+              [&](int) { showAlert("Error", "", {"OK"}, [&](int b) { second = b; }); });
     EXPECT_TRUE(pressAlertButton(1));
     EXPECT_TRUE(alertShowing());
     EXPECT_TRUE(pressAlertButton(1));
