@@ -114,7 +114,7 @@ struct Fila {
 
 class TablaDescenso : public CompetenciasEscena, public testing::WithParamInterface<std::size_t> {};
 
-TEST_P(TablaDescenso, TheTableCountsDownAndMarksListRowsOneTwoAndBeyondTwentyFour) {
+TEST_P(TablaDescenso, CountsDownAndMarksRowsOneTwoAndBeyond24) {
     const std::size_t n = GetParam();
     json filas = json::array();
     for (std::size_t i = 1; i <= n; ++i)
@@ -201,7 +201,7 @@ TEST_F(CompetenciasEscena, ABracketNameOutsideTheDocumentsFolderDrawsNothing) {
     EXPECT_EQ(Competencias::seleccionado(), 1);
 }
 
-TEST_F(CompetenciasEscena, TheLeagueHandsTheTeamOverlayItsStandingWithAnUnroundedAverage) {
+TEST_F(CompetenciasEscena, TheLeagueHandsItsTeamAStandingWithAnUnroundedAverage) {
     cargar({});
     ASSERT_TRUE(Competencias::crearTabla("TablaColombia", "Liga Colombiana", "img_colombia"));
     EXPECT_FALSE(Competencias::abrirEquipo("chile"));
