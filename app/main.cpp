@@ -23,6 +23,7 @@
 #include "screens/matches/Detalles.h"
 #include "screens/matches/Partidos.h"
 #include "screens/standings/Equipos.h"
+#include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
@@ -123,6 +124,8 @@ void atras() {
         navbar::cerrarMenu();
     } else if (Detalles::abierto()) {
         Detalles::cerrarPlantilla();  // does nothing more while it is already closing
+    } else if (DetalleEquipo::abierto()) {
+        DetalleEquipo::cerrarPlantilla();  // likewise
     } else {
         alertButton();
     }

@@ -170,7 +170,7 @@ void registro(engine::ListCell& c, double alto_tira) {
     const ReglasDetalleEquipo::Centro centro =
         ReglasDetalleEquipo::centroPartido(st().idioma, p.estado, p.resultado, p.hora);
     auto texto_centro = engine::newText(*grupo, {.text = centro.texto, .x = cx, .y = cy, .width = ancho_centro,
-                                                 .font = tema::fuente_negrita, .fontSize = centro.tamano,
+                                                 .font = tema::fuente_negrita, .fontSize = static_cast<double>(centro.tamano),
                                                  .align = engine::Align::center});
     texto_centro->name = "detalle_equipo.centro";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/fileSqlite.h"
+#include "core/traductor.h"
 #include "tests/support/AppRunner.h"
 #include "tests/support/ImageCompare.h"
 #include "tools/feed/server.h"
@@ -387,14 +388,21 @@ TEST(TablaPortugues, HeadingsAndTheFourthTabOpensTheScorersScene) {
 
 namespace {
 
-TEST(TablaAbrir, OpenLinesReachTheStandingsATeamAndTheScorers) {
+TEST(TablaAbrir, OpenLinesAndTheBackKeyReachAndLeaveATeam) {
     Feed f = startFeed(GOLMUNDO_STANDINGS_FEED_DIR);
     AppRunner app;
     correr(app, f.url, kAhoraFixture, "es-CO",
            "open Tabla\nwait-idle\nopen DetalleEquipo perú\nwait-idle\ndump $DIR/detalle.json\n"
-           "tap 45 45\nwait-idle\nopen Goleadores\nwait-idle\ndump $DIR/goleadores.json\n");
+           "tap 45 45\nwait-idle\nopen DetalleEquipo chile\nwait-idle\nkey back\nwait-idle\ndump $DIR/atras.json\n"
+           "open Goleadores\nwait-idle\ndump $DIR/goleadores.json\n");
     const Dump d = app.dump("detalle.json");
     EXPECT_EQ(bajo(d, std::string(kDetalle) + "/detalle_equipo.lista/content/partido 7").empty(), false);
+    // The back key closes the team overlay as its back button does, and no exit alert comes.
+    const Dump atras = app.dump("atras.json");
+    EXPECT_TRUE(bajo(atras, kDetalle).empty());
+    EXPECT_TRUE(porId(atras, "stage/overlays/tabs", "1")->touchable);
+    EXPECT_FALSE(porId(atras, "stage/overlays/tabs", "2")->touchable);
+    EXPECT_EQ(atras.findText(traductor::traducir("es", "¿Estás seguro que deseas salir de la aplicación?")), nullptr);
     const Dump g = app.dump("goleadores.json");
     EXPECT_FALSE(bajo(g, "stage/scenes/Goleadores").empty());
     // Three tabs: none marked for the scorers, all three live.
