@@ -1,7 +1,7 @@
 #include "app/main.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 
 #include "app/aperturas.h"
@@ -27,6 +27,7 @@
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
+#include "shell/avisosCarga.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 
@@ -69,6 +70,18 @@ std::optional<std::string> extra(const engine::RunOptions& opciones, std::string
     return std::nullopt;
 }
 
+// A positive number of milliseconds after the flag; anything else is logged and ignored.
+std::optional<long> milisegundos(const engine::RunOptions& opciones, std::string_view clave) {
+    auto texto = extra(opciones, clave);
+    if (!texto) return std::nullopt;
+    char* fin = nullptr;
+    errno = 0;
+    const long valor = std::strtol(texto->c_str(), &fin, 10);
+    if (fin && *fin == '\0' && !texto->empty() && errno == 0 && valor > 0) return valor;
+    engine::log(std::string(clave) + " quiere un número de milisegundos: " + *texto);
+    return std::nullopt;
+}
+
 bool esAndroid() { return engine::device::platformName() == "android"; }
 
 }  // namespace
@@ -80,16 +93,11 @@ void aplicarOpciones(const engine::RunOptions& opciones) {
     }
     if (!opciones.feed.empty()) Configuracion::asignar("feed_base", opciones.feed);
     // Both the time to connect and the longest silence of a transfer, for tests of a slow feed.
-    if (auto ms = extra(opciones, "--http-timeout-ms")) {
-        char* fin = nullptr;
-        const long valor = std::strtol(ms->c_str(), &fin, 10);
-        if (fin && *fin == '\0' && valor > 0) {
-            engine::http::settings().connectTimeoutMs = valor;
-            engine::http::settings().stallTimeoutMs = valor;
-        } else {
-            engine::log("--http-timeout-ms quiere un número de milisegundos: " + *ms);
-        }
+    if (auto ms = milisegundos(opciones, "--http-timeout-ms")) {
+        engine::http::settings().connectTimeoutMs = *ms;
+        engine::http::settings().stallTimeoutMs = *ms;
     }
+    if (auto ms = milisegundos(opciones, "--http-deadline-ms")) engine::http::settings().deadlineMs = *ms;
 }
 
 void actualizarLimites() {
@@ -126,6 +134,8 @@ void atras() {
         Detalles::cerrarPlantilla();  // does nothing more while it is already closing
     } else if (DetalleEquipo::abierto()) {
         DetalleEquipo::cerrarPlantilla();  // likewise
+    } else if (Competencias::abierto()) {
+        Competencias::cerrarPlantilla();  // a team overlay over it closes first
     } else {
         alertButton();
     }
@@ -244,10 +254,13 @@ void interface() {
         }
     }
 
-    // 12. Every start downloads the model again.
-    fileSqlite::crearTablaParametros();
-    fileSqlite::deleteTablaParametros();
-    fileSqlite::insertDatosParametros(1, "insertPartidos", 0);
+    // 12. Every start downloads the model again; one commit for the three statements.
+    {
+        fileSqlite::Lote bandera;
+        fileSqlite::crearTablaParametros();
+        fileSqlite::deleteTablaParametros();
+        fileSqlite::insertDatosParametros(1, "insertPartidos", 0);
+    }
 
     // 13. The matches scene enables the bar once it has drawn the model.
     navbar::crear();
@@ -264,6 +277,7 @@ void interface() {
     Goleadores::registrar();
     Error::registrar();
     Competencias::registrar();
+    avisosCarga::conectar();
     cargarData::obtenerDatos();
 }
 

@@ -28,6 +28,19 @@ const std::filesystem::path& directorioDocumentos();
 void crearBD();
 // Closes the connection (a test's fresh start); the app itself never calls it.
 void cerrarBD();
+// The writes made while it lives go to disk as one transaction: one commit, one round of syncs.
+// Inside another, or with no store open, it adds nothing of its own. A commit that fails is
+// logged and rolled back; the in-memory copy of PARAMETROS keeps what the run wrote.
+class Lote {
+  public:
+    Lote();
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+  private:
+    bool propio_ = false;
+};
 // True while the run works on the in-memory fallback.
 bool enMemoria();
 

@@ -34,9 +34,9 @@ std::string equipoDe(json& fila) {
     return textos::minusculasAscii(it->get<std::string>());
 }
 
-// Rows of one list of objects with a team name; others are left out with a line.
+// Rows of one list of objects with a team name; others are left out and counted.
 template <typename Fila, typename Llenar>
-std::vector<Fila> filasDe(json& lista, const std::string& donde, Llenar llenar) {
+std::vector<Fila> filasDe(json& lista, const std::string& donde, Omitidos& omitidos, Llenar llenar) {
     std::vector<Fila> filas;
     if (!lista.is_array()) {
         engine::log(donde + " no es una lista");
@@ -46,7 +46,7 @@ std::vector<Fila> filasDe(json& lista, const std::string& donde, Llenar llenar) 
         json& f = lista[i];
         std::string equipo = f.is_object() ? equipoDe(f) : std::string();
         if (equipo.empty()) {
-            engine::log("Fila " + std::to_string(i + 1) + " de " + donde + " omitida: teamName no es un texto");
+            omitidos.contar(donde + ", teamName no es un texto");
             continue;
         }
         Fila fila;
@@ -57,25 +57,25 @@ std::vector<Fila> filasDe(json& lista, const std::string& donde, Llenar llenar) 
     return filas;
 }
 
-std::vector<FilaReclasificacion> reclasificacion(json* valor) {
+std::vector<FilaReclasificacion> reclasificacion(json* valor, Omitidos& omitidos) {
     if (!valor) return {};
-    return filasDe<FilaReclasificacion>(*valor, clave_reclasificacion, [](json& f, FilaReclasificacion& r) {
+    return filasDe<FilaReclasificacion>(*valor, clave_reclasificacion, omitidos, [](json& f, FilaReclasificacion& r) {
         r.partidos_jugados = tomar(f, "playedGames");
         r.diferencia_gol = tomar(f, "goalDifference");
         r.puntos = tomar(f, "points");
     });
 }
 
-std::vector<FilaCociente> cociente(json* valor) {
+std::vector<FilaCociente> cociente(json* valor, Omitidos& omitidos) {
     if (!valor) return {};
-    return filasDe<FilaCociente>(*valor, clave_cociente, [](json& f, FilaCociente& c) {
+    return filasDe<FilaCociente>(*valor, clave_cociente, omitidos, [](json& f, FilaCociente& c) {
         c.total = tomar(f, "points");
         c.total_juegos = tomar(f, "playedGames");
         c.cociente = tomar(f, "quotient");
     });
 }
 
-std::vector<std::vector<FilaCuadrangular>> playoffs(json* valor) {
+std::vector<std::vector<FilaCuadrangular>> playoffs(json* valor, Omitidos& omitidos) {
     std::vector<std::vector<FilaCuadrangular>> grupos;
     if (!valor) return grupos;
     if (!valor->is_array()) {
@@ -84,7 +84,7 @@ std::vector<std::vector<FilaCuadrangular>> playoffs(json* valor) {
     }
     for (std::size_t g = 0; g < valor->size(); ++g) {
         const std::string donde = std::string(clave_playoffs) + " " + std::to_string(g + 1);
-        grupos.push_back(filasDe<FilaCuadrangular>((*valor)[g], donde, [](json& f, FilaCuadrangular& c) {
+        grupos.push_back(filasDe<FilaCuadrangular>((*valor)[g], donde, omitidos, [](json& f, FilaCuadrangular& c) {
             c.partidos_jugados = tomar(f, "playedGames");
             c.goles_favor = tomar(f, "goals");
             c.goles_contra = tomar(f, "goalsAgainst");
@@ -94,29 +94,31 @@ std::vector<std::vector<FilaCuadrangular>> playoffs(json* valor) {
     return grupos;
 }
 
-std::vector<std::vector<FilaPosicion>> posiciones(json& documento, const char* clave) {
+std::vector<std::vector<FilaPosicion>> posiciones(json& documento, const char* clave, Omitidos& omitidos) {
     json* valor = valorDe(documento, clave);
-    return valor ? construirPosiciones(valor, clave) : std::vector<std::vector<FilaPosicion>>{};
+    return valor ? construirPosiciones(valor, omitidos, clave) : std::vector<std::vector<FilaPosicion>>{};
 }
 
-std::vector<Goleador> goleadores(json& documento, const char* clave) {
+std::vector<Goleador> goleadores(json& documento, const char* clave, Omitidos& omitidos) {
     json* valor = valorDe(documento, clave);
-    return valor ? construirGoleadores(valor, clave) : std::vector<Goleador>{};
+    return valor ? construirGoleadores(valor, omitidos, clave) : std::vector<Goleador>{};
 }
 
 }  // namespace
 
 void cargarCompetencias(json& documento, Estado& estado) {
+    Omitidos omitidos;
     Competencias c;
-    c.posiciones_champions = posiciones(documento, clave_posiciones_champions);
-    c.goleadores_champions = goleadores(documento, clave_goleadores_champions);
-    c.posiciones_libertadores = posiciones(documento, clave_posiciones_libertadores);
-    c.goleadores_libertadores = goleadores(documento, clave_goleadores_libertadores);
-    c.goleadores_sudamericana = goleadores(documento, clave_goleadores_sudamericana);
-    c.reclasificacion = reclasificacion(valorDe(documento, clave_reclasificacion));
-    c.cociente = cociente(valorDe(documento, clave_cociente));
+    c.posiciones_champions = posiciones(documento, clave_posiciones_champions, omitidos);
+    c.goleadores_champions = goleadores(documento, clave_goleadores_champions, omitidos);
+    c.posiciones_libertadores = posiciones(documento, clave_posiciones_libertadores, omitidos);
+    c.goleadores_libertadores = goleadores(documento, clave_goleadores_libertadores, omitidos);
+    c.goleadores_sudamericana = goleadores(documento, clave_goleadores_sudamericana, omitidos);
+    c.reclasificacion = reclasificacion(valorDe(documento, clave_reclasificacion), omitidos);
+    c.cociente = cociente(valorDe(documento, clave_cociente), omitidos);
     estado.competencias = std::move(c);
-    estado.playoffs = playoffs(valorDe(documento, clave_playoffs));
+    estado.playoffs = playoffs(valorDe(documento, clave_playoffs), omitidos);
+    omitidos.registrar("Otras competiciones");
 }
 
 }  // namespace cargarData::detalle

@@ -1,5 +1,6 @@
 #pragma once
 // The state of cargarData in one place, for the module's own files only.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,18 @@ struct Estado {
 
     // The load under way.
     bool cargando = false;
-    std::string idioma_carga;              // read when the load started
-    engine::http::RequestId peticion = 0;  // the most recent request, for cancel
+    std::string idioma_carga;                         // read when the load started
+    engine::http::RequestId peticion = 0;             // the fixtures
+    engine::http::RequestId peticion_plantillas = 0;  // the squads
+    engine::http::RequestId descarga = 0;             // the bracket picture, which outlives its load
+    // The three are asked for together; what comes in early waits for its turn, so the effects
+    // keep the chain's order: fixtures, squads, picture.
+    bool partidos_listos = false, plantillas_listas = false;
+    std::optional<engine::http::Response> plantillas_en_espera;
+    std::optional<engine::http::DownloadEvent> imagen_en_espera;
     engine::AlertId alerta = 0;
+    bool completa = false;  // a load of this run completed: there is a model to go back to
+    OyenteCarga oyente;
 };
 
 Estado& estado();

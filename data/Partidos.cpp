@@ -55,7 +55,18 @@ class Nombres {
 
 ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
     ResultadoPartidos r;
-    auto doc = detalle::decodificar(cuerpo, "fixtures", r.linea_log);
+    detalle::Omitidos omitidos;
+    const std::string torneo = Configuracion::torneo();
+    // Fixtures that can never enter the model are dropped while the document is read.
+    const detalle::Filtro filtro = [&torneo](const json& f) -> const char* {
+        if (!f.is_object()) return "partido, no es un objeto";
+        const auto stage = f.find("stage");
+        if (stage == f.end() || !stage->is_string()) return "partido, stage no es un texto";
+        if (stage->get_ref<const std::string&>().find(torneo) == std::string::npos)
+            return "partido, de otra competición";
+        return nullptr;
+    };
+    auto doc = detalle::decodificar(cuerpo, "fixtures", r.linea_log, filtro, &omitidos);
     if (!doc) return r;
 
     std::vector<DiaPartidos> dias;
@@ -63,14 +74,11 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
     std::unordered_map<std::string, std::size_t> dia_de_fecha;
     Nombres nombres(op.idioma);
     const std::string aviso = traductor::traducir(op.idioma, "El partido va a comenzar!");
-    const std::string torneo = Configuracion::torneo();
 
     json& fixtures = (*doc)["fixtures"];
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
         json& f = fixtures[i];
-        const auto omitir = [i](const char* motivo) {
-            engine::log("Partido " + std::to_string(i + 1) + " omitido: " + motivo);
-        };
+        const auto omitir = [&](const char* motivo) { omitidos.contar(std::string("partido, ") + motivo); };
         if (!f.is_object()) {
             omitir("no es un objeto");
             continue;
@@ -80,7 +88,10 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
             omitir("stage no es un texto");
             continue;
         }
-        if (stage->get_ref<const std::string&>().find(torneo) == std::string::npos) continue;
+        if (stage->get_ref<const std::string&>().find(torneo) == std::string::npos) {
+            omitir("de otra competición");
+            continue;
+        }
         const auto date = f.find("date");
         const auto inicio = date != f.end() && date->is_string()
                                 ? leerFechaFeed(date->get_ref<const std::string&>())
@@ -149,9 +160,10 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
               [](const DiaPartidos& a, const DiaPartidos& b) { return a.fecha < b.fecha; });
 
     auto posiciones = detalle::construirPosiciones(
-        doc->contains("standingsCopaAmerica") ? &(*doc)["standingsCopaAmerica"] : nullptr);
+        doc->contains("standingsCopaAmerica") ? &(*doc)["standingsCopaAmerica"] : nullptr, omitidos);
     auto goleadores = detalle::construirGoleadores(
-        doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr);
+        doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr, omitidos);
+    omitidos.registrar("Documento de partidos");
 
     auto& e = detalle::estado();
     e.dias = std::move(dias);

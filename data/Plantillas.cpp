@@ -17,7 +17,11 @@ bool hayTexto(const nlohmann::json& objeto, const char* clave) {
 
 ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
     ResultadoCarga r;
-    auto doc = detalle::decodificar(cuerpo, "squads", r.linea_log);
+    detalle::Omitidos omitidos;
+    const detalle::Filtro filtro = [](const nlohmann::json& s) -> const char* {
+        return s.is_object() ? nullptr : "plantilla, no es un objeto";
+    };
+    auto doc = detalle::decodificar(cuerpo, "squads", r.linea_log, filtro, &omitidos);
     if (!doc) return r;
 
     std::vector<PlantillaEquipo> equipos;
@@ -25,7 +29,7 @@ ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
     for (std::size_t i = 0; i < squads.size(); ++i) {
         nlohmann::json& s = squads[i];
         if (!s.is_object()) {
-            engine::log("Plantilla " + std::to_string(i + 1) + " omitida: no es un objeto");
+            omitidos.contar("plantilla, no es un objeto");
             continue;
         }
         PlantillaEquipo e;
@@ -41,6 +45,7 @@ ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
         e.delanteros = tomarTexto(s, "delanteros");
         equipos.push_back(std::move(e));
     }
+    omitidos.registrar("Documento de plantillas");
     detalle::estado().equipos = std::move(equipos);
     r.ok = true;
     return r;

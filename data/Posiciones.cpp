@@ -37,7 +37,7 @@ struct FilaOrdenable {
 
 }  // namespace
 
-std::vector<std::vector<FilaPosicion>> construirPosiciones(json* valor, std::string_view clave) {
+std::vector<std::vector<FilaPosicion>> construirPosiciones(json* valor, Omitidos& omitidos, std::string_view clave) {
     std::vector<std::vector<FilaPosicion>> grupos;
     if (!valor) {
         engine::log("Falta " + std::string(clave));
@@ -52,16 +52,13 @@ std::vector<std::vector<FilaPosicion>> construirPosiciones(json* valor, std::str
         auto& filas_modelo = grupos.emplace_back();
         // An unreadable group stays as an empty one, so the groups after it keep their places.
         if (!grupo.is_array()) {
-            engine::log("Grupo " + std::to_string(g + 1) + " omitido: no es una lista");
+            omitidos.contar("grupo, no es una lista");
             continue;
         }
         std::vector<FilaOrdenable> filas;
         for (std::size_t i = 0; i < grupo.size(); ++i) {
             json& f = grupo[i];
-            const auto omitir = [&](const char* motivo) {
-                engine::log("Fila " + std::to_string(i + 1) + " del grupo " + std::to_string(g + 1) +
-                            " omitida: " + motivo);
-            };
+            const auto omitir = [&](const char* motivo) { omitidos.contar(std::string("fila, ") + motivo); };
             if (!f.is_object()) {
                 omitir("no es un objeto");
                 continue;
@@ -112,7 +109,7 @@ std::vector<std::vector<FilaPosicion>> construirPosiciones(json* valor, std::str
     return grupos;
 }
 
-std::vector<Goleador> construirGoleadores(json* valor, std::string_view clave) {
+std::vector<Goleador> construirGoleadores(json* valor, Omitidos& omitidos, std::string_view clave) {
     std::vector<Goleador> goleadores;
     if (!valor) {
         engine::log("Falta " + std::string(clave));
@@ -124,9 +121,7 @@ std::vector<Goleador> construirGoleadores(json* valor, std::string_view clave) {
     }
     for (std::size_t i = 0; i < valor->size(); ++i) {
         json& g = (*valor)[i];
-        const auto omitir = [i](const char* motivo) {
-            engine::log("Goleador " + std::to_string(i + 1) + " omitido: " + motivo);
-        };
+        const auto omitir = [&](const char* motivo) { omitidos.contar(std::string("goleador, ") + motivo); };
         if (!g.is_object()) {
             omitir("no es un objeto");
             continue;

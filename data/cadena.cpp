@@ -1,10 +1,11 @@
-// The download chain: three requests, each started by the completion of the one before.
+// The download chain: three requests asked for together, their effects in the chain's order.
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/Configuracion.h"
 #include "core/Variables.h"
@@ -14,10 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "shell/navbar.h"
-#include "shell/spin.h"
-#include "shell/tabs.h"
 
 namespace cargarData {
 namespace {
@@ -75,30 +72,79 @@ bool imagenUtil(const std::filesystem::path& ruta) {
     return true;
 }
 
+void avisar(Aviso aviso) {
+    if (estado().oyente) estado().oyente(aviso);
+}
+
+// The squads answer waits for the fixtures to be in; the picture's for the squads.
+void llegaronPlantillas(const engine::http::Response& event) {
+    auto& e = estado();
+    e.peticion_plantillas = 0;
+    if (e.partidos_listos)
+        insertPlantillas(event);
+    else
+        e.plantillas_en_espera = event;
+}
+
+void llegoImagen(const engine::http::DownloadEvent& event) {
+    auto& e = estado();
+    if (event.phase != engine::http::DownloadPhase::ended || e.plantillas_listas)
+        insertFinalesAmerica(event);
+    else
+        e.imagen_en_espera = event;
+}
+
+// A load that stops leaves nothing of its own behind: its other requests and a picture that came
+// in but whose turn never came.
+void descartarPendientes() {
+    auto& e = estado();
+    if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
+    if (e.descarga && !e.plantillas_listas) engine::http::cancel(e.descarga);
+    if (!e.plantillas_listas) {
+        if (e.descarga || e.imagen_en_espera) {
+            std::error_code ec;
+            std::filesystem::remove(engine::resolveImagePath(archivo_descarga, engine::Source::documents),
+                                    ec);
+        }
+        e.descarga = 0;
+    }
+    e.peticion_plantillas = 0;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
+}
+
 void terminarCarga() {
     auto& e = estado();
     e.cargando = false;
     e.peticion = 0;
+    e.completa = true;
     engine::log("Carga completa");
     fileSqlite::updateTablaParametros(1, 1);
-    tabs::crearTabs();
-    engine::scenes::removeScene("Partidos");
-    engine::scenes::gotoScene("Partidos");
-    spin::exitSpin();
+    avisar(Aviso::lista);
 }
 
 }  // namespace
+
+void escucharCarga(OyenteCarga oyente) { estado().oyente = std::move(oyente); }
 
 bool cargando() { return estado().cargando; }
 
 void reiniciarCadena() {
     auto& e = estado();
     if (e.peticion) engine::http::cancel(e.peticion);
+    if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
+    if (e.descarga) engine::http::cancel(e.descarga);
     if (e.alerta) engine::cancelAlert(e.alerta);
     e.cargando = false;
+    e.completa = false;
     e.idioma_carga.clear();
     e.peticion = 0;
+    e.peticion_plantillas = 0;
+    e.descarga = 0;
     e.alerta = 0;
+    e.partidos_listos = e.plantillas_listas = false;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
 }
 
 void obtenerDatos() {
@@ -109,8 +155,16 @@ void obtenerDatos() {
     }
     e.cargando = true;
     e.idioma_carga = traductor::consultarIdioma();
-    spin::crearSpin();
+    // This load fetches its own picture.
+    if (e.descarga) engine::http::cancel(e.descarga);
+    e.descarga = 0;
+    e.partidos_listos = e.plantillas_listas = false;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
+    avisar(Aviso::empieza);
     e.peticion = engine::http::get(direccion(ruta_partidos), insertPartidos);
+    obtenerDatosPlantillas();
+    obtenerDatosFinalesAmerica();
 }
 
 void insertPartidos(const engine::http::Response& event) {
@@ -133,11 +187,13 @@ void insertPartidos(const engine::http::Response& event) {
                 std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
                 " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
                 "; recordatorios: " + std::to_string(r.recordatorios.size()));
-    obtenerDatosPlantillas();
+    e.peticion = 0;
+    e.partidos_listos = true;
+    if (auto plantillas = std::exchange(e.plantillas_en_espera, std::nullopt)) insertPlantillas(*plantillas);
 }
 
 void obtenerDatosPlantillas() {
-    estado().peticion = engine::http::get(direccion(ruta_plantillas), insertPlantillas);
+    estado().peticion_plantillas = engine::http::get(direccion(ruta_plantillas), llegaronPlantillas);
 }
 
 void insertPlantillas(const engine::http::Response& event) {
@@ -147,25 +203,28 @@ void insertPlantillas(const engine::http::Response& event) {
         alertaError();
         return;
     }
-    engine::log("Plantillas cargadas: " + std::to_string(estado().equipos.size()));
-    obtenerDatosFinalesAmerica();
+    auto& e = estado();
+    engine::log("Plantillas cargadas: " + std::to_string(e.equipos.size()));
+    e.plantillas_listas = true;
+    terminarCarga();
+    if (auto imagen = std::exchange(e.imagen_en_espera, std::nullopt)) insertFinalesAmerica(*imagen);
 }
 
 void obtenerDatosFinalesAmerica() {
-    estado().peticion =
-        engine::http::download(direccion(ruta_finales), archivo_descarga, insertFinalesAmerica);
+    estado().descarga = engine::http::download(direccion(ruta_finales), archivo_descarga, llegoImagen);
 }
 
+// The picture of an earlier load stays until a good one replaces it.
 void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
-    if (event.isError) return fallo("Image download error!");
-    switch (event.phase) {
-        case engine::http::DownloadPhase::began:
-            engine::log("Image download started");
-            return;
-        case engine::http::DownloadPhase::progress:
-            return;
-        case engine::http::DownloadPhase::ended:
-            break;
+    if (event.phase == engine::http::DownloadPhase::progress && !event.isError) return;
+    if (event.phase == engine::http::DownloadPhase::began && !event.isError) {
+        engine::log("Image download started");
+        return;
+    }
+    estado().descarga = 0;
+    if (event.isError) {
+        engine::log("Image download error!");
+        return;
     }
     // Where the download wrote it, and where the standings look for it.
     const std::filesystem::path nueva = engine::resolveImagePath(archivo_descarga, engine::Source::documents);
@@ -173,15 +232,15 @@ void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
     std::error_code ec;
     if (!imagenUtil(nueva)) {
         std::filesystem::remove(nueva, ec);
-        return fallo("Image download error!");
+        engine::log("Image download error!");
+        return;
     }
     std::filesystem::rename(nueva, final, ec);
     if (ec) {
         engine::log("No se pudo guardar " + std::string(archivo_finales) + ": " + ec.message());
         std::filesystem::remove(nueva, ec);
-        return fallo("Image download error!");
+        engine::log("Image download error!");
     }
-    terminarCarga();
 }
 
 void alertaError() {
@@ -199,17 +258,20 @@ void updateApp(int boton) {
     e.alerta = 0;
     engine::http::cancel(e.peticion);
     e.peticion = 0;
+    descartarPendientes();
     e.cargando = false;
-    if (boton == 1) {
-        spin::exitSpin();
-        navbar::addListenerUpdate();
-        engine::scenes::gotoScene("Error");
+    if (boton == 2) {
+        // The model on show stays until the new documents are in.
+        fileSqlite::updateTablaParametros(0, 1);
+        obtenerDatos();
         return;
     }
-    resetArrays();
-    spin::exitSpin();
-    fileSqlite::updateTablaParametros(0, 1);
-    obtenerDatos();
+    if (e.completa) {
+        fileSqlite::updateTablaParametros(1, 1);
+        avisar(Aviso::lista);
+    } else {
+        avisar(Aviso::sinDatos);
+    }
 }
 
 }  // namespace cargarData

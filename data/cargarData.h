@@ -2,6 +2,7 @@
 // The model every screen draws from: matches by day and stage, standings, scorers and squads.
 // It is built from the feed documents and lives until the next load.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,7 +129,7 @@ std::vector<Goleador>& retornarGoleadoresSudamericana();
 std::vector<FilaReclasificacion>& retornarReclasificacion();
 std::vector<FilaCociente>& retornarCociente();
 
-// Empties the day, match and squad lists before a new load.
+// Empties the day, match and squad lists.
 void resetArrays();
 // Empties everything, as at the start of a run.
 void reiniciarModelo();
@@ -157,9 +158,11 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
 // The squads document, under the same rule.
 ResultadoCarga cargarPlantillas(std::string_view cuerpo);
 
-// The download chain: fixtures, then squads, then the bracket image, each started by the
-// completion of the one before, under the loading overlay. One load at a time: a call while
-// one runs is ignored.
+// The download chain under the loading overlay: fixtures, squads and the bracket picture are asked
+// for together, and each answer takes effect in that order (one that arrives early waits for the
+// one before). The model on show stays until a new document has been parsed. The picture does
+// not hold the load up: no screen needs it, so its failure is only logged. One load at a time: a
+// call while one runs is ignored.
 void obtenerDatos();
 void insertPartidos(const engine::http::Response& event);
 void obtenerDatosPlantillas();
@@ -169,8 +172,18 @@ void insertFinalesAmerica(const engine::http::DownloadEvent& event);
 
 // The error alert of a failed step, in the load's language; its buttons go to updateApp.
 void alertaError();
-// 1 = "OK" (give up, error scene), 2 = retry; anything else (no press) does nothing.
+// 1 = "OK" (give up: back to the list when an earlier load completed, else the error scene),
+// 2 = retry; anything else (no press) does nothing.
 void updateApp(int boton);
+
+// What a load tells whoever shows it; the chain itself knows no overlay, tab or scene.
+enum class Aviso {
+    empieza,   // a load started: cover the screen
+    lista,     // there is a model to show: the chain completed, or a failed refresh was given up
+    sinDatos,  // given up with nothing to show: the update button is the way on
+};
+using OyenteCarga = std::function<void(Aviso)>;
+void escucharCarga(OyenteCarga oyente);
 
 // From obtenerDatos until the end of the chain or a button of the error alert.
 bool cargando();

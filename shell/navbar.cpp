@@ -11,7 +11,6 @@
 #include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
-#include "data/cargarData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -383,8 +382,8 @@ void actualizarApp() {
         engine::scenes::removeScene(actual);
         engine::scenes::removeScene(escenas::partidos);
     }
+    // The model on show stays until the new documents are in, so a failed refresh can go back to it.
     fileSqlite::updateTablaParametros(0, 1);
-    cargarData::resetArrays();
     engine::scenes::gotoScene(escenas::partidos);
 }
 

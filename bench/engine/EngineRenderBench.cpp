@@ -142,7 +142,34 @@ void BM_ScrollingScreen(benchmark::State& state) {
     std::filesystem::remove_all(pictures);
 }
 
+// Laying out one long word in a 300-unit box (a 100,000-letter team name from a hostile feed):
+// the time grows with the length up to the tallest raster a texture can hold (about 15,000
+// letters here), and stays there, since lines beyond it are never laid out.
+void BM_LongWrappedText(benchmark::State& state) {
+    const std::size_t letters = static_cast<std::size_t>(state.range(0));
+    loop::reset(1);
+    loop::setScreenSize(768, 1024);
+    platform::initMedia();
+    std::string text;
+    for (std::size_t i = 0; i < letters; ++i) text += char('a' + i % 26);
+    TextOptions t;
+    t.text = text;
+    t.width = 300;
+    t.fontSize = 24;
+    auto object = newText(stage(), t);
+    Size size;
+    for (auto _ : state) {
+        platform::resources().clear();
+        size = platform::resources().measureText(*object);
+    }
+    state.counters["raster_height_px"] = size.height;
+    state.counters["peak_rss_MB"] = peakMemoryMb();
+    loop::reset(1);
+}
+
 }  // namespace
+
+BENCHMARK(BM_LongWrappedText)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ScrollingScreen)
     ->Args({768, 1024})

@@ -9,10 +9,6 @@
 //     are rasterised then), and on later passes over the same rows.
 // Each child is the real app (the same start-up as golmundo) with a script whose bench lines
 // render a frame at every step, as the real-time loop does.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +21,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "bench/support/Proceso.h"
 #include "engine/core/App.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
@@ -35,8 +32,6 @@
 #include "engine/platform/Platform.h"
 #include "tools/feed/server.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr double objetivo_primer_cuadro_ms = 150;
@@ -44,12 +39,6 @@ constexpr double objetivo_lista_ms = 300;
 constexpr double objetivo_cuadro_ms = 0.25 * 16.7;
 const char* const kAhora = "2026-06-20T19:30:00Z";
 const char* const kResultado = "bench-result";
-
-double monotonicoMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // ---- The child: the app with three bench lines in its script.
 
@@ -104,19 +93,20 @@ void registrarLineas() {
     engine::harness::addCommand("bench-primer-cuadro", [](const Command&) -> std::string {
         engine::harness::advance(0);  // runs the posted start: the splash is built
         cuadro();
-        medidas().primer_cuadro = monotonicoMs() - medidas().inicio;
+        medidas().primer_cuadro = bench::monotonicoMs() - medidas().inicio;
         return {};
     });
     engine::harness::addCommand("bench-lista", [](const Command&) -> std::string {
         Medidas& m = medidas();
-        const double limite = monotonicoMs() + 30'000;
-        while (monotonicoMs() < limite) {
+        const double limite = bench::monotonicoMs() + 30'000;
+        while (bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
-            if (m.fin_splash < 0 && !hayImagen("images/splash_logo.png")) m.fin_splash = monotonicoMs();
+            if (m.fin_splash < 0 && !hayImagen("images/splash_logo.png"))
+                m.fin_splash = bench::monotonicoMs();
             const bool lista = m.fin_splash >= 0 && listaDibujada();
             cuadro();
             if (lista) {
-                m.lista = monotonicoMs() - m.fin_splash;
+                m.lista = bench::monotonicoMs() - m.fin_splash;
                 return {};
             }
         }
@@ -129,11 +119,11 @@ void registrarLineas() {
         Medidas& m = medidas();
         std::vector<double>& destino = c.words.empty() ? m.cuadros : m.cuadros_despues;
         auto paso = [&](auto&& entrada) {
-            const double a = monotonicoMs();
+            const double a = bench::monotonicoMs();
             engine::harness::advance(16);
             entrada();
             cuadro();
-            destino.push_back(monotonicoMs() - a);
+            destino.push_back(bench::monotonicoMs() - a);
         };
         // Up the list and back down, each stroke ending in a fling that coasts out.
         for (double sentido : {-1.0, 1.0}) {
@@ -197,19 +187,13 @@ bool leerCorrida(const std::string& salida, Corrida& c) {
     return false;
 }
 
-double percentil(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
-
 void informe(const char* nombre, const std::vector<double>& v, double objetivo, double medida,
              bool& todo_bien) {
     const bool bien = medida <= objetivo;
     todo_bien = todo_bien && bien;
     std::printf("%-44s median %7.2f ms  min %7.2f  p95 %7.2f  max %7.2f  (n=%zu)  target %6.2f ms  %s\n",
-                nombre, percentil(v, 0.5), percentil(v, 0), percentil(v, 0.95), percentil(v, 1), v.size(),
-                objetivo, bien ? "ok" : "MISSED");
+                nombre, bench::percentil(v, 0.5), bench::percentil(v, 0), bench::percentil(v, 0.95),
+                bench::percentil(v, 1), v.size(), objetivo, bien ? "ok" : "MISSED");
 }
 
 int padre(int corridas) {
@@ -237,41 +221,21 @@ int padre(int corridas) {
     for (int i = 0; i < corridas; ++i) {
         const std::string documentos = (dir / ("documents-" + std::to_string(i))).string();
         const std::string salida = (dir / ("stdout-" + std::to_string(i) + ".txt")).string();
-        std::vector<std::string> args{yo,         "--app", "--headless", "--script", script, "--documents",
-                                      documentos, "--now", kAhora,       "--feed",   url,    "--locale",
-                                      "es-CO"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t acciones;
-        posix_spawn_file_actions_init(&acciones);
-        posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
         char t0[64];
-        std::vector<std::string> entorno;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("GOLMUNDO_BENCH_T0=", 0) != 0) entorno.emplace_back(*e);
-        entorno.emplace_back("TZ=UTC0");
-        std::vector<char*> envp;
-        pid_t pid = 0;
-        std::snprintf(t0, sizeof t0, "GOLMUNDO_BENCH_T0=%.6f", monotonicoMs());
-        entorno.emplace_back(t0);
-        for (auto& e : entorno) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const int error = posix_spawn(&pid, yo.c_str(), &acciones, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&acciones);
-        if (error != 0) {
-            std::fprintf(stderr, "cannot start %s\n", yo.c_str());
-            return 1;
-        }
-        int estado = 0;
-        waitpid(pid, &estado, 0);
+        std::snprintf(t0, sizeof t0, "GOLMUNDO_BENCH_T0=%.6f", bench::monotonicoMs());
+        bench::Proceso p;
+        p.argumentos = {yo,      "--app", "--headless", "--script", script,     "--documents", documentos,
+                        "--now", kAhora,  "--feed",     url,        "--locale", "es-CO"};
+        p.entorno = {"TZ=UTC0", t0};
+        p.salida = salida;
+        const bench::Resultado hecho = bench::correr(p);
         std::ifstream in(salida);
         std::stringstream texto;
         texto << in.rdbuf();
         Corrida c;
-        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || !leerCorrida(texto.str(), c)) {
-            std::fprintf(stderr, "run %d failed (status %d); its log: %s\n", i + 1, estado, salida.c_str());
+        if (!hecho.ok || !leerCorrida(texto.str(), c)) {
+            std::fprintf(stderr, "run %d failed (status %d); its log: %s\n", i + 1, hecho.estado,
+                         salida.c_str());
             return 1;
         }
         primeros.push_back(c.primer_cuadro);
@@ -284,13 +248,13 @@ int padre(int corridas) {
     std::printf("matches list, headless 768x1024, demo feed on loopback, %d runs\n", corridas);
     bool todo_bien = true;
     informe("process start -> first frame (splash)", primeros, objetivo_primer_cuadro_ms,
-            percentil(primeros, 0.5), todo_bien);
-    informe("end of splash -> first frame of the list", listas, objetivo_lista_ms, percentil(listas, 0.5),
-            todo_bien);
+            bench::percentil(primeros, 0.5), todo_bien);
+    informe("end of splash -> first frame of the list", listas, objetivo_lista_ms,
+            bench::percentil(listas, 0.5), todo_bien);
     informe("scrolling frame, first pass (p95 vs target)", cuadros, objetivo_cuadro_ms,
-            percentil(cuadros, 0.95), todo_bien);
+            bench::percentil(cuadros, 0.95), todo_bien);
     informe("scrolling frame, later passes (p95 vs target)", despues, objetivo_cuadro_ms,
-            percentil(despues, 0.95), todo_bien);
+            bench::percentil(despues, 0.95), todo_bien);
     return todo_bien ? 0 : 2;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -94,8 +95,9 @@ void runPosts() {
 std::optional<double> TweenOptions::*const props[6] = {&TweenOptions::x,      &TweenOptions::y,
                                                        &TweenOptions::xScale, &TweenOptions::yScale,
                                                        &TweenOptions::alpha,  &TweenOptions::rotation};
-double DisplayObject::*const fields[6] = {&DisplayObject::x,      &DisplayObject::y,     &DisplayObject::xScale,
-                                          &DisplayObject::yScale, &DisplayObject::alpha, &DisplayObject::rotation};
+double DisplayObject::*const fields[6] = {&DisplayObject::x,      &DisplayObject::y,
+                                          &DisplayObject::xScale, &DisplayObject::yScale,
+                                          &DisplayObject::alpha,  &DisplayObject::rotation};
 
 void stepTweens(Millis now) {
     RuntimeState& s = rt();
@@ -117,7 +119,8 @@ void stepTweens(Millis now) {
             for (int i = 0; i < 6; ++i) tw.from[i] = (*target).*fields[i];
             tw.begun = true;
         }
-        double p = tw.options.time <= 0 ? 1.0 : std::min(1.0, double(now - tw.start) / double(tw.options.time));
+        double p =
+            tw.options.time <= 0 ? 1.0 : std::min(1.0, double(now - tw.start) / double(tw.options.time));
         double e = p >= 1.0 ? 1.0 : ease(tw.options.easing, p);
         for (int i = 0; i < 6; ++i) {
             const std::optional<double>& to = tw.options.*props[i];
@@ -136,7 +139,8 @@ void runDueTimers(Millis now) {
     while (true) {
         auto best = s.timers.end();
         for (auto it = s.timers.begin(); it != s.timers.end(); ++it)
-            if (it->second.due <= now && (best == s.timers.end() || it->second.due < best->second.due)) best = it;
+            if (it->second.due <= now && (best == s.timers.end() || it->second.due < best->second.due))
+                best = it;
         if (best == s.timers.end()) return;
         Timer& t = best->second;
         std::shared_ptr<DisplayObject> owner;
@@ -380,6 +384,18 @@ bool isIdle() {
 void addBusy(int delta) {
     int now = busyCount().fetch_add(delta) + delta;
     if (now < 0) busyCount() = 0;
+}
+
+// Kept apart from the resettable state: the service installs it once, for the whole process.
+std::function<bool(Millis)>& eventWaiter() {
+    static std::function<bool(Millis)> w;
+    return w;
+}
+
+void setEventWaiter(std::function<bool(Millis maxRealMs)> waiter) { eventWaiter() = std::move(waiter); }
+
+bool waitForEvents(Millis maxRealMs) {
+    return eventWaiter() && eventWaiter()(std::max<Millis>(0, maxRealMs));
 }
 
 // ---- Internal hooks

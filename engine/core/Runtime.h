@@ -67,4 +67,12 @@ void removeKeyListener(KeyListenerId id);
 bool isIdle();
 void addBusy(int delta);
 
+// Waiting out the rest of a frame: a service with outside events (network bytes) installs a
+// waiter that returns as soon as one arrives, so a transfer finishes in the frame its bytes
+// come in. waitForEvents waits at most maxRealMs of real time and says whether the service
+// still waits on the outside; without a waiter, or with nothing outstanding, it returns false
+// at once and the caller sleeps as before.
+void setEventWaiter(std::function<bool(Millis maxRealMs)> waiter);
+bool waitForEvents(Millis maxRealMs);
+
 }  // namespace engine

@@ -73,8 +73,16 @@ void stepTo(Millis t) {
     const bool windowed = s.platform && !s.platform->headless();
     const bool network = s.networkProbe ? s.networkProbe() : false;
     if (network || windowed) {
-        // Requests answer in real time: give them a real frame for every virtual one.
-        std::this_thread::sleep_until(s.lastStep + realFrame);
+        // Requests answer in real time: give them a real frame for every virtual one, spent
+        // reading their bytes as they come. A headless step ends early once none is on the wire.
+        const auto end = s.lastStep + realFrame;
+        bool waiting = true;
+        for (auto now = Clock::now(); now < end; now = Clock::now()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count() + 1;
+            waiting = waiting && waitForEvents(left);
+            if (!waiting && !windowed) break;
+            if (!waiting) std::this_thread::sleep_until(end);
+        }
     } else if (!s.networkProbe && !isIdle()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -219,9 +227,11 @@ std::string run(const Command& c) {
         Millis max = w.empty() ? defaultIdleWait : std::stoll(w[0]);
         Millis end = nowMs() + max;
         flush();
-        while (!isIdle() && nowMs() < end && !detail::quitRequested()) stepTo(std::min(end, nextFrameAfter(nowMs())));
+        while (!isIdle() && nowMs() < end && !detail::quitRequested())
+            stepTo(std::min(end, nextFrameAfter(nowMs())));
         if (!isIdle() && !detail::quitRequested())
-            std::fprintf(stderr, "script:%d: note: still busy after %lld ms\n", c.line, static_cast<long long>(max));
+            std::fprintf(stderr, "script:%d: note: still busy after %lld ms\n", c.line,
+                         static_cast<long long>(max));
     } else if (c.name == "tap") {
         Point p{std::stod(w[0]), std::stod(w[1])};
         touch(TouchPhase::began, p);
@@ -273,7 +283,8 @@ std::string run(const Command& c) {
         if (!pressed) return "alert-button: the alert has no button " + w[0];
         flush();
     } else if (c.name == "shot") {
-        if (!ensureParent(c.rest) || !hs().platform->saveScreenPng(c.rest)) return "shot: cannot write " + c.rest;
+        if (!ensureParent(c.rest) || !hs().platform->saveScreenPng(c.rest))
+            return "shot: cannot write " + c.rest;
     } else if (c.name == "dump") {
         std::ofstream out;
         if (ensureParent(c.rest)) out.open(c.rest, std::ios::binary | std::ios::trunc);
@@ -311,6 +322,11 @@ int runScript(const std::string& file, platform::Platform& platform) {
         ~Reset() { hs().platform = nullptr; }
     } reset;
 
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::fprintf(stderr, "script: %s is a folder, not a script\n", file.c_str());
+        return scriptErrorCode;
+    }
     std::ifstream in(file);
     if (!in) {
         std::fprintf(stderr, "script: cannot read %s\n", file.c_str());
@@ -333,7 +349,9 @@ int runScript(const std::string& file, platform::Platform& platform) {
     // The app starts first, so that commands it registers are known when the script is checked.
     flush();
     for (const Command& c : lines) {
-        std::string error = !hasCommand(c.name) ? "unknown command " + c.name : isBuiltIn(c.name) ? check(c) : "";
+        std::string error = !hasCommand(c.name) ? "unknown command " + c.name
+                            : isBuiltIn(c.name) ? check(c)
+                                                : "";
         if (!error.empty()) {
             std::fprintf(stderr, "script:%d: %s\n", c.line, error.c_str());
             return scriptErrorCode;

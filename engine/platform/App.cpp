@@ -1,11 +1,13 @@
 #include "engine/core/App.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -56,6 +58,18 @@ std::string defaultDocuments() {
     return ".golmundo";
 }
 
+// Beyond this a side costs gigabytes of surface and no phone has it.
+constexpr int maxScreenSide = 8192;
+
+// Digits only, 1 to maxScreenSide; nothing wraps around.
+std::optional<int> screenSide(std::string_view v) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || ec != std::errc() || end != v.data() + v.size() || n < 1 || n > maxScreenSide)
+        return std::nullopt;
+    return n;
+}
+
 // The name the program was started by, so that each binary built on the engine names itself.
 std::string programName(int argc, char** argv) {
     if (argc < 1 || !argv[0] || !*argv[0]) return "app";
@@ -63,12 +77,13 @@ std::string programName(int argc, char** argv) {
 }
 
 bool parseScreen(const std::string& v, int& w, int& h) {
-    int a = 0, b = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(v.c_str(), "%d%c%d%c", &a, &x, &b, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
-    w = a;
-    h = b;
+    const auto x = v.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto a = screenSide(std::string_view(v).substr(0, x));
+    auto b = screenSide(std::string_view(v).substr(x + 1));
+    if (!a || !b) return false;
+    w = *a;
+    h = *b;
     return true;
 }
 
@@ -160,7 +175,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
             value = argv[++i];
         }
         if (name == "--screen") {
-            if (!parseScreen(value, o.screenWidth, o.screenHeight)) return fail("--screen wants WxH in pixels, not " + value);
+            if (!parseScreen(value, o.screenWidth, o.screenHeight))
+                return fail("--screen wants WxH in pixels, each 1 to " + std::to_string(maxScreenSide) + ", not " + value);
         } else if (name == "--script") {
             o.script = value;
         } else if (name == "--now") {
@@ -194,6 +210,16 @@ int runApp(const RunOptions& given, std::function<void()> appStart) {
     if (o.documents.empty()) o.documents = defaultDocuments();
     if (o.resources.empty()) o.resources = GOLMUNDO_RESOURCE_DIR;
     std::error_code ec;
+    // Named folders and files must be there: a typo would otherwise run on with no pictures or
+    // with the built-in settings, and say nothing.
+    if (!given.resources.empty() && !std::filesystem::is_directory(o.resources, ec)) {
+        std::fprintf(stderr, "golmundo: --resources %s is not a folder\n", o.resources.c_str());
+        return 2;
+    }
+    if (!o.settings.empty() && !std::filesystem::is_regular_file(o.settings, ec)) {
+        std::fprintf(stderr, "golmundo: --settings %s is not a file\n", o.settings.c_str());
+        return 2;
+    }
     std::filesystem::create_directories(o.documents, ec);
     if (!std::filesystem::is_directory(o.documents, ec)) {
         std::fprintf(stderr, "golmundo: cannot use %s as the documents directory\n", o.documents.c_str());

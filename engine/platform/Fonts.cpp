@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +24,9 @@ struct FontCloser {
 struct FontState {
     bool fontconfigUp = false;
     std::map<Face, std::string> files;  // looked up once per face
+    // Read once per face: every size opens from the same bytes. Declared before the fonts that
+    // point into them, so they go last.
+    std::map<Face, std::vector<char>> bytes;
     std::map<std::pair<Face, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
 };
 
@@ -30,15 +37,37 @@ FontState& fonts() {
 
 const char* patternOf(Face face) {
     switch (face) {
-        case Face::bold: return "Liberation Sans:style=Bold";
-        case Face::italic: return "Liberation Sans:style=Italic";
-        case Face::boldItalic: return "Liberation Sans:style=Bold Italic";
-        case Face::regular: break;
+        case Face::bold:
+            return "Liberation Sans:style=Bold";
+        case Face::italic:
+            return "Liberation Sans:style=Italic";
+        case Face::boldItalic:
+            return "Liberation Sans:style=Bold Italic";
+        case Face::regular:
+            break;
     }
     return "Liberation Sans:style=Regular";
 }
 
+// What the build found, so that a start needs no fontconfig.
+const char* builtInFile(Face face) {
+    switch (face) {
+        case Face::bold:
+            return GOLMUNDO_FONT_BOLD;
+        case Face::italic:
+            return GOLMUNDO_FONT_ITALIC;
+        case Face::boldItalic:
+            return GOLMUNDO_FONT_BOLD_ITALIC;
+        case Face::regular:
+            break;
+    }
+    return GOLMUNDO_FONT_REGULAR;
+}
+
 std::string lookUp(Face face) {
+    std::error_code ec;
+    if (std::string built = builtInFile(face); !built.empty() && std::filesystem::is_regular_file(built, ec))
+        return built;
     if (!FcInit()) return {};
     fonts().fontconfigUp = true;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternOf(face)));
@@ -52,7 +81,8 @@ std::string lookUp(Face face) {
     std::string file, family;
     FcChar8* value = nullptr;
     if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<char*>(value);
-    if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) family = reinterpret_cast<char*>(value);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+        family = reinterpret_cast<char*>(value);
     FcPatternDestroy(match);
     // fontconfig always answers with something; only the real family will do.
     if (family != "Liberation Sans") {
@@ -66,7 +96,8 @@ std::string lookUp(Face face) {
 
 Face faceOf(const std::string& family) {
     std::string lower(family);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     bool bold = lower.find("bold") != std::string::npos;
     bool italic = lower.find("oblique") != std::string::npos || lower.find("italic") != std::string::npos;
     if (bold && italic) return Face::boldItalic;
@@ -82,17 +113,32 @@ std::string fontFile(Face face) {
     return it->second;
 }
 
+namespace {
+
+const std::vector<char>& bytesOf(Face face) {
+    auto& bytes = fonts().bytes;
+    if (auto it = bytes.find(face); it != bytes.end()) return it->second;
+    std::vector<char> data;
+    if (std::string file = fontFile(face); !file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (data.empty()) engine::log("engine: cannot read font " + file);
+    }
+    return bytes.emplace(face, std::move(data)).first->second;
+}
+
+}  // namespace
+
 TTF_Font* font(Face face, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 2000);
     auto key = std::make_pair(face, pixelSize);
     auto& open = fonts().open;
     if (auto it = open.find(key); it != open.end()) return it->second.get();
-    std::string file = fontFile(face);
     TTF_Font* f = nullptr;
-    if (!file.empty()) {
+    if (const std::vector<char>& data = bytesOf(face); !data.empty()) {
         if (!TTF_WasInit()) TTF_Init();
-        f = TTF_OpenFont(file.c_str(), pixelSize);
-        if (!f) engine::log("engine: cannot open font " + file + ": " + TTF_GetError());
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, pixelSize);
+        if (!f) engine::log("engine: cannot open font " + fontFile(face) + ": " + TTF_GetError());
     }
     // A failure is remembered too, so it is logged once.
     open.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(f));
@@ -101,6 +147,7 @@ TTF_Font* font(Face face, int pixelSize) {
 
 void closeFonts() {
     fonts().open.clear();
+    fonts().bytes.clear();
     fonts().files.clear();
     if (fonts().fontconfigUp) FcFini();
     fonts().fontconfigUp = false;

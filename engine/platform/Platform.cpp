@@ -39,7 +39,8 @@ void initMedia() {
     if (mediaUp()) return;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (!TTF_WasInit() && TTF_Init() != 0) engine::log(std::string("engine: TTF_Init failed: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        engine::log(std::string("engine: TTF_Init failed: ") + TTF_GetError());
     setResourceBackend(&resources());
     mediaUp() = true;
 }
@@ -60,8 +61,8 @@ std::unique_ptr<Platform> Platform::open(const RunOptions& options, std::string&
     initMedia();
     std::unique_ptr<Platform> p(new Platform());
     if (options.headless) {
-        p->surface_.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, options.screenWidth, options.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        p->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options.screenWidth, options.screenHeight, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888));
         if (!p->surface_) {
             error = std::string("cannot make the offscreen surface: ") + SDL_GetError();
             return nullptr;
@@ -105,7 +106,8 @@ std::unique_ptr<Platform> Platform::open(const RunOptions& options, std::string&
         }
         p->sdlRenderer_.reset(
             SDL_CreateRenderer(p->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!p->sdlRenderer_) p->sdlRenderer_.reset(SDL_CreateRenderer(p->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!p->sdlRenderer_)
+            p->sdlRenderer_.reset(SDL_CreateRenderer(p->window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!p->sdlRenderer_) {
             error = std::string("cannot make a renderer: ") + SDL_GetError();
             return nullptr;
@@ -139,7 +141,8 @@ void Platform::resized() {
 Point Platform::toContent(int windowX, int windowY) const {
     int ww = 1, wh = 1;
     if (window_) SDL_GetWindowSize(window_.get(), &ww, &wh);
-    double px = windowX * (double(width_) / std::max(1, ww)), py = windowY * (double(height_) / std::max(1, wh));
+    double px = windowX * (double(width_) / std::max(1, ww)),
+           py = windowY * (double(height_) / std::max(1, wh));
     double s = loop::contentScale();
     Bounds area = visibleArea();
     return {area.x + px / s, area.y + py / s};
@@ -157,9 +160,12 @@ void Platform::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit(0); break;
+            case SDL_QUIT:
+                quit(0);
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
                     resized();
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -191,7 +197,8 @@ void Platform::pumpEvents() {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     loop::dispatchKey({"back", e.type == SDL_KEYDOWN ? "down" : "up"});
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -205,12 +212,25 @@ bool Platform::saveScreenPng(const std::string& path) {
     } else {
         SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
         ok = shot &&
-             SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+             SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                  shot->pitch) == 0 &&
              IMG_SavePNG(shot.get(), path.c_str()) == 0;
         SDL_RenderPresent(sdlRenderer_.get());
     }
     return ok;
 }
+
+namespace {
+
+// The frame's spare time goes to the network while transfers are on the wire.
+void waitOutFrame(std::chrono::steady_clock::time_point end) {
+    using namespace std::chrono;
+    for (auto now = steady_clock::now(); now < end; now = steady_clock::now())
+        if (!waitForEvents(duration_cast<milliseconds>(end - now).count() + 1)) break;
+    std::this_thread::sleep_until(end);
+}
+
+}  // namespace
 
 void Platform::runRealTime() {
     using Clock = std::chrono::steady_clock;
@@ -227,7 +247,7 @@ void Platform::runRealTime() {
         auto next = start + frames * frame;
         now = Clock::now();
         if (now < next)
-            std::this_thread::sleep_until(next);  // headless renderers and missing vsync do not pace
+            waitOutFrame(next);  // headless renderers and missing vsync do not pace
         else if (now - next > 10 * frame)
             frames = (now - start) / frame;  // fell far behind: drop the missed frames
     }

@@ -19,7 +19,14 @@ SDL_Color toSdl(Color c, double alpha) {
 
 template <class T>
 std::size_t bytesOf(const T& tex) {
-    return std::size_t(tex.width) * tex.height * 4 * (tex.source ? 2 : 1);
+    return std::size_t(tex.width) * tex.height * 4 * ((tex.source ? 1 : 0) + (tex.texture ? 1 : 0));
+}
+
+// The decoded pixels in the one format the software paths read.
+SurfacePtr asArgb(SurfacePtr s) {
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return s;
 }
 
 bool axisAligned(const Transform& t) { return std::fabs(t.b) < 1e-9 && std::fabs(t.c) < 1e-9; }
@@ -27,7 +34,8 @@ bool axisAligned(const Transform& t) { return std::fabs(t.b) < 1e-9 && std::fabs
 double densityOf(const Transform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
 
 bool intersectsRect(const Bounds& b, const SDL_Rect& r) {
-    return b.right() >= r.x && b.x <= r.x + r.w && b.bottom() >= r.y && b.y <= r.y + r.h && r.w > 0 && r.h > 0;
+    return b.right() >= r.x && b.x <= r.x + r.w && b.bottom() >= r.y && b.y <= r.y + r.h && r.w > 0 &&
+           r.h > 0;
 }
 
 SDL_Rect pixelRect(const Bounds& b) {
@@ -123,8 +131,7 @@ const std::vector<int>& trianglesOf(const PolygonShape& poly, const std::vector<
         std::equal(cleaned.begin(), cleaned.end(), it->second.vertices.begin(),
                    [](Point a, Point b) { return a.x == b.x && a.y == b.y; }))
         return it->second.triangles;
-    if (cache.size() > 4096)
-        std::erase_if(cache, [](const auto& e) { return e.second.object.expired(); });
+    if (cache.size() > 4096) std::erase_if(cache, [](const auto& e) { return e.second.object.expired(); });
     PolygonCache& entry = cache[poly.serial()];
     entry.object = poly.weak_from_this();
     entry.vertices = cleaned;
@@ -186,7 +193,53 @@ void Renderer::drawStage(int pixelWidth, int pixelHeight) {
     pass.toPixels = contentToPixels();
     pass.pixelsPerUnit = loop::contentScale();
     pass.clip = {0, 0, pixelWidth, pixelHeight};
+    pass_ = pass;
+    cover_ = nullptr;
+    coverPath_.clear();
+    findCover(stage(), pass.toPixels, 0);
     draw(stage(), pass);
+    cover_ = nullptr;
+}
+
+namespace {
+// Covers sit near the top of the tree (a layer's background, an overlay's backdrop): looking
+// deeper would cost a walk of every row of every list, each frame.
+constexpr int coverSearchDepth = 3;
+}  // namespace
+
+void Renderer::findCover(const DisplayObject& o, const Transform& parent, int depth) {
+    if (!o.isVisible || o.alpha < 1) return;
+    const Transform t = parent * o.localTransform();
+    if (o.kind() != Kind::group) {
+        if (covers(o, t, pass_.clip)) cover_ = &o;
+        return;
+    }
+    const auto& g = static_cast<const Group&>(o);
+    if (g.clip || depth >= coverSearchDepth) return;
+    coverPath_.push_back(&o);
+    const auto& kids = g.children();
+    for (auto it = kids.rbegin(); it != kids.rend() && !cover_; ++it) findCover(**it, t, depth + 1);
+    if (!cover_) coverPath_.pop_back();
+}
+
+bool Renderer::covers(const DisplayObject& leaf, const Transform& t, const SDL_Rect& clip) {
+    if (!axisAligned(t) || t.a <= 0 || t.d <= 0) return false;
+    Bounds b = t.applyBox(leaf.localBox());
+    bool opaque = false;
+    if (leaf.kind() == Kind::image) {
+        const auto& img = static_cast<const Image&>(leaf);
+        Tex* tex = img.tint.a >= 1 ? imageTexture(img.file) : nullptr;
+        opaque = tex && tex->opaque;
+        // Pictures are drawn at whole pixels.
+        b = {double(std::lround(b.x)), double(std::lround(b.y)),
+             double(std::lround(b.right()) - std::lround(b.x)),
+             double(std::lround(b.bottom()) - std::lround(b.y))};
+    } else if (leaf.kind() == Kind::rect) {
+        const auto& r = static_cast<const RectShape&>(leaf);
+        opaque = r.fillColor.a >= 1 && r.strokeWidth <= 0;
+    }
+    return opaque && b.x <= clip.x && b.y <= clip.y && b.right() >= clip.x + clip.w &&
+           b.bottom() >= clip.y + clip.h;
 }
 
 void Renderer::draw(const DisplayObject& root, const Pass& pass) {
@@ -201,16 +254,26 @@ void Renderer::draw(const DisplayObject& root, const Pass& pass) {
 }
 
 void Renderer::setClip(const SDL_Rect& r) {
-    if (r.x == currentClip_.x && r.y == currentClip_.y && r.w == currentClip_.w && r.h == currentClip_.h) return;
+    if (r.x == currentClip_.x && r.y == currentClip_.y && r.w == currentClip_.w && r.h == currentClip_.h)
+        return;
     currentClip_ = r;
     SDL_RenderSetClipRect(sdl_, &r);
 }
 
-void Renderer::drawNode(const DisplayObject& o, const Transform& parent, double parentAlpha, const SDL_Rect& clip,
-                        bool root) {
+void Renderer::drawNode(const DisplayObject& o, const Transform& parent, double parentAlpha,
+                        const SDL_Rect& clip, bool root) {
     bool visible = o.isVisible && o.alpha > 0;
     if (root && pass_.ignoreRootVisibility) visible = true;
     if (!visible) return;
+    if (cover_) {
+        const bool holdsCover = std::find(coverPath_.begin(), coverPath_.end(), &o) != coverPath_.end();
+        if (&o == cover_) {
+            cover_ = nullptr;  // from here on everything shows
+        } else if (!holdsCover) {
+            ++stats_.skipped;  // behind the cover
+            return;
+        }
+    }
     const double alpha = std::min(1.0, parentAlpha * (root && pass_.ignoreRootVisibility ? 1.0 : o.alpha));
     const Transform t = parent * o.localTransform();
     if (o.kind() != Kind::group) {
@@ -283,7 +346,8 @@ void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha
                             t.apply({0, r.height})};
                 fillOutline(scratch_, true, fill);
             }
-            if (r.strokeWidth > 0) strokeOutline(scratch_, true, r.strokeWidth * density, toSdl(r.strokeColor, alpha));
+            if (r.strokeWidth > 0)
+                strokeOutline(scratch_, true, r.strokeWidth * density, toSdl(r.strokeColor, alpha));
             return;
         }
         case Kind::roundedRect: {
@@ -291,7 +355,8 @@ void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha
             roundedOutline(r.width, r.height, r.cornerRadius, density, scratch_);
             for (Point& p : scratch_) p = t.apply(p);
             fillOutline(scratch_, true, toSdl(r.fillColor, alpha));
-            if (r.strokeWidth > 0) strokeOutline(scratch_, true, r.strokeWidth * density, toSdl(r.strokeColor, alpha));
+            if (r.strokeWidth > 0)
+                strokeOutline(scratch_, true, r.strokeWidth * density, toSdl(r.strokeColor, alpha));
             return;
         }
         case Kind::circle: {
@@ -299,7 +364,8 @@ void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha
             circleOutline(c.radius, density, scratch_);
             for (Point& p : scratch_) p = t.apply(p);
             fillOutline(scratch_, true, toSdl(c.fillColor, alpha));
-            if (c.strokeWidth > 0) strokeOutline(scratch_, true, c.strokeWidth * density, toSdl(c.strokeColor, alpha));
+            if (c.strokeWidth > 0)
+                strokeOutline(scratch_, true, c.strokeWidth * density, toSdl(c.strokeColor, alpha));
             return;
         }
         case Kind::polygon: {
@@ -329,11 +395,15 @@ void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha
             const auto& l = static_cast<const LineShape&>(o);
             scratch_.clear();
             for (const Point& p : l.points) scratch_.push_back(t.apply(p));
-            strokeOutline(scratch_, false, std::max(l.strokeWidth * density, 1.0), toSdl(l.strokeColor, alpha));
+            strokeOutline(scratch_, false, std::max(l.strokeWidth * density, 1.0),
+                          toSdl(l.strokeColor, alpha));
             return;
         }
-        case Kind::text: drawText(static_cast<const Text&>(o), t, alpha); return;
-        case Kind::group: return;
+        case Kind::text:
+            drawText(static_cast<const Text&>(o), t, alpha);
+            return;
+        case Kind::group:
+            return;
     }
 }
 
@@ -348,7 +418,8 @@ void Renderer::fillOutline(const std::vector<Point>& px, bool convex, SDL_Color 
         triangulate(px, indices_);
     }
     if (indices_.empty()) return;
-    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
 }
 
 void Renderer::strokeOutline(const std::vector<Point>& input, bool closed, double width, SDL_Color color) {
@@ -387,7 +458,8 @@ void Renderer::strokeOutline(const std::vector<Point>& input, bool closed, doubl
         int a = 2 * i, b = 2 * ((i + 1) % n);
         indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
-    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
 }
 
 namespace {
@@ -418,7 +490,7 @@ void Renderer::setBlend(Tex& tex, Uint8 alpha) {
 
 void Renderer::drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, const Transform& t, Color mod) {
     SDL_Color c = toSdl(mod, 1.0);
-    if (c.a == 0) return;
+    if (c.a == 0 || !makeTexture(tex)) return;
     if (axisAligned(t)) {
         Bounds b = t.applyBox(box);
         SDL_FRect dst{float(b.x), float(b.y), float(b.width), float(b.height)};
@@ -427,7 +499,8 @@ void Renderer::drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, co
         setBlend(tex, c.a);
         int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0 ? SDL_FLIP_VERTICAL : 0);
         if (flip)
-            SDL_RenderCopyExF(sdl_, tex.texture.get(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(sdl_, tex.texture.get(), &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         else
             SDL_RenderCopyF(sdl_, tex.texture.get(), &src, &dst);
         return;
@@ -452,11 +525,12 @@ void Renderer::drawImage(const std::string& file, const Bounds& box, const SDL_R
     Tex* tex = imageTexture(file);
     if (!tex) return;
     SDL_Rect part = src ? *src : SDL_Rect{0, 0, tex->width, tex->height};
-    if (software_ && tex->source && t.a > 0 && t.d > 0 && axisAligned(t)) {
+    if (software_ && t.a > 0 && t.d > 0 && axisAligned(t)) {
         // Scaling in software costs every frame: draw a copy made at the drawn size instead.
         Bounds b = t.applyBox(box);
         int x0 = static_cast<int>(std::lround(b.x)), y0 = static_cast<int>(std::lround(b.y));
-        int w = static_cast<int>(std::lround(b.right())) - x0, h = static_cast<int>(std::lround(b.bottom())) - y0;
+        int w = static_cast<int>(std::lround(b.right())) - x0,
+            h = static_cast<int>(std::lround(b.bottom())) - y0;
         if (w <= 0 || h <= 0) return;
         if ((w != part.w || h != part.h) && w <= 4096 && h <= 4096) {
             if (Tex* scaled = scaledTexture(file, *tex, part, w, h)) {
@@ -473,7 +547,8 @@ void Renderer::drawImage(const std::string& file, const Bounds& box, const SDL_R
     drawTextured(*tex, part, box, t, mod);
 }
 
-Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int w, int h) {
+Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int w,
+                                       int h) {
     std::string key = file;
     key += '\n';
     for (int v : {src.x, src.y, src.w, src.h, w, h}) {
@@ -485,15 +560,22 @@ Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const
         it->second.lastUse = frame_;
         return &it->second;
     }
+    SurfacePtr decoded;
     SDL_Surface* from = base.source.get();
+    if (!from) {
+        decoded = asArgb(resources().takeImageSurface(file));
+        from = decoded.get();
+    }
+    if (!from) return nullptr;
     SDL_Rect whole{0, 0, from->w, from->h};
     SDL_Rect part = src;
     if (!SDL_IntersectRect(&part, &whole, &part)) return nullptr;
     SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
-        static_cast<Uint8*>(from->pixels) + part.y * from->pitch + part.x * 4, part.w, part.h, 32, from->pitch,
-        SDL_PIXELFORMAT_ARGB8888));
+        static_cast<Uint8*>(from->pixels) + part.y * from->pitch + part.x * 4, part.w, part.h, 32,
+        from->pitch, SDL_PIXELFORMAT_ARGB8888));
     SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!view || !scaled || SDL_SoftStretchLinear(view.get(), nullptr, scaled.get(), nullptr) != 0) return nullptr;
+    if (!view || !scaled || SDL_SoftStretchLinear(view.get(), nullptr, scaled.get(), nullptr) != 0)
+        return nullptr;
     Tex tex;
     tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, scaled.get()));
     if (!tex.texture) return nullptr;
@@ -534,36 +616,47 @@ void Renderer::drawText(const Text& text, const Transform& t, double alpha) {
     drawTextured(*tex, src, {x, 0, w, shownH}, t, mod);
 }
 
+// In software a picture is kept once: as its decoded pixels while it is only drawn scaled (every
+// screen but 768x1024 draws it so), as a texture from its first natural-size copy on.
 Renderer::Tex* Renderer::imageTexture(const std::string& file) {
     ImageFile* f = resources().imageFile(file);
     if (!f || !f->ok) return nullptr;
     Tex& tex = images_[file];
-    if (!tex.texture || tex.version != f->version) {
-        if (tex.texture) imageBytes_ -= bytesOf(tex);
+    if ((!tex.texture && !tex.source) || tex.version != f->version) {
+        imageBytes_ -= bytesOf(tex);
         tex = Tex{};
         SurfacePtr s = resources().takeImageSurface(file);
+        if (software_) s = asArgb(std::move(s));
         if (!s) {
-            images_.erase(file);
-            return nullptr;
-        }
-        if (software_ && s->format->format != SDL_PIXELFORMAT_ARGB8888)
-            s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (s) tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, s.get()));
-        if (!tex.texture) {
             images_.erase(file);
             return nullptr;
         }
         tex.width = s->w;
         tex.height = s->h;
-        tex.opaque = software_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 && fullyOpaque(*s);
-        if (software_) tex.source = std::move(s);
+        tex.opaque = software_ && fullyOpaque(*s);
         tex.version = f->version;
-        SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
+        tex.source = std::move(s);
+        if (!software_ && !makeTexture(tex)) {
+            images_.erase(file);
+            return nullptr;
+        }
         imageBytes_ += bytesOf(tex);
     }
     tex.lastUse = frame_;
     return &tex;
+}
+
+bool Renderer::makeTexture(Tex& tex) {
+    if (tex.texture) return true;
+    if (!tex.source) return false;
+    const std::size_t before = bytesOf(tex);
+    tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, tex.source.get()));
+    if (!tex.texture) return false;
+    SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
+    tex.source.reset();  // a later scaled copy decodes the file again
+    imageBytes_ = imageBytes_ - before + bytesOf(tex);
+    return true;
 }
 
 Renderer::Tex* Renderer::textTexture(const TextKey& key) {
@@ -593,8 +686,10 @@ void Renderer::trim(std::size_t budget, bool texts) {
         for (auto& [k, v] : map)
             if (v.lastUse < frame_) order.emplace_back(v.lastUse, &k);
     };
-    if (texts) collect(texts_);
-    else collect(images_);
+    if (texts)
+        collect(texts_);
+    else
+        collect(images_);
     std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [use, keyPtr] : order) {
         if (bytes <= budget * 3 / 4) break;

@@ -1,12 +1,12 @@
 #pragma once
 // Draws the display tree with an SDL renderer: back to front, culled, clipped, textures cached.
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/Display.h"
 #include "engine/platform/Resources.h"
@@ -32,7 +32,7 @@ struct FrameStats {
 Transform contentToPixels();
 
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* sdl);  // does not take ownership
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -41,10 +41,10 @@ public:
     // Clears the target and draws the whole stage for a screen of the given pixels.
     void drawStage(int pixelWidth, int pixelHeight);
     struct Pass {
-        Transform toPixels;          // the root's parent coordinates -> target pixels
-        double pixelsPerUnit = 1;    // the density texts are rasterised at
+        Transform toPixels;         // the root's parent coordinates -> target pixels
+        double pixelsPerUnit = 1;   // the density texts are rasterised at
         SDL_Rect clip{0, 0, 0, 0};  // target pixels
-        bool ignoreClips = false;    // a capture shows what scroll views hide
+        bool ignoreClips = false;   // a capture shows what scroll views hide
         bool ignoreRootVisibility = false;
     };
     // Draws one subtree.
@@ -57,13 +57,13 @@ public:
     std::size_t cachedTextTextures() const { return texts_.size(); }
     SDL_Renderer* sdl() const { return sdl_; }
 
-private:
+  private:
     struct Tex {
         TexturePtr texture;
         int width = 0, height = 0;
         std::uint64_t version = 0;
         std::uint64_t lastUse = 0;
-        SurfacePtr source;  // software renderer: the pixels, for copies at the drawn size
+        SurfacePtr source;    // software renderer: the pixels, for copies at the drawn size
         bool opaque = false;  // no transparent pixel: drawn at full alpha as a plain copy
     };
     void drawNode(const DisplayObject& o, const Transform& parent, double parentAlpha, const SDL_Rect& clip,
@@ -79,9 +79,14 @@ private:
     void flush();
     void setClip(const SDL_Rect& r);
     Tex* imageTexture(const std::string& file);
+    bool makeTexture(Tex& tex);
     // The picture (or part of it) scaled once to a pixel size, so a frame only copies it.
     Tex* scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int width, int height);
     Tex* textTexture(const TextKey& key);
+    // The front-most opaque picture or fill that covers the whole clip, with the groups above it;
+    // what is drawn before it cannot show, so a frame starts there.
+    void findCover(const DisplayObject& o, const Transform& parent, int depth);
+    bool covers(const DisplayObject& leaf, const Transform& t, const SDL_Rect& clip);
     void trim(std::size_t budget, bool texts);
 
     SDL_Renderer* sdl_;
@@ -95,6 +100,8 @@ private:
     std::vector<int> indices_;
     std::vector<Point> scratch_;
     SDL_Rect currentClip_{0, 0, 0, 0};
+    const DisplayObject* cover_ = nullptr;         // still ahead in this frame's drawing order
+    std::vector<const DisplayObject*> coverPath_;  // the groups that hold it
     bool software_ = false;
 };
 

@@ -49,7 +49,7 @@ struct ImageFile {
 };
 
 class Resources : public ResourceBackend {
-public:
+  public:
     std::optional<Size> imageSize(const std::string& resolvedPath) override;
     Size measureText(const Text& text) override;
     std::optional<Bounds> textInk(const Text& text) override;
@@ -66,8 +66,9 @@ public:
     std::uint64_t rasterisations() const { return rasterisations_; }
     void clear();
 
-private:
+  private:
     void rasterise(const TextKey& key, TextRaster& into);
+    Size measure(const TextKey& key, double scale);
     void load(const std::string& file, ImageFile& into);
 
     std::unordered_map<TextKey, TextRaster, TextKeyHash> texts_;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -56,6 +57,7 @@ struct Request {
     bool tooLarge = false;
     bool writeFailed = false;
     bool stalled = false;
+    bool secure = false;  // an https address: redirects stay on https
     Clock::time_point lastActivity = Clock::now();
     long stallTimeoutMs = 0;
     std::string body;
@@ -153,6 +155,7 @@ std::string describe(const Request& r, CURLcode code, long status) {
         return "body larger than " + std::to_string(r.maxBytes) + " bytes";
     if (r.writeFailed) return "cannot write " + r.fileName;
     if (r.stalled) return "no data for " + std::to_string(r.stallTimeoutMs) + " ms";
+    if (r.secure && code == CURLE_UNSUPPORTED_PROTOCOL) return "redirect from https to another protocol refused";
     if (status >= 400) return "HTTP status " + std::to_string(status);
     if (r.errorBuffer[0]) return r.errorBuffer;
     return curl_easy_strerror(code);
@@ -278,13 +281,16 @@ std::unique_ptr<Request> makeRequest(Kind kind, const std::string& url) {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, r.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    r->secure = curl_strnequal(url.c_str(), "https://", 8) != 0;
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, r->secure ? "https" : "http,https");
+    if (!s.settings.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, s.settings.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, s.settings.connectTimeoutMs);
+    if (s.settings.deadlineMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, s.settings.deadlineMs);
     // Stalls are timed here rather than with libcurl's low-speed check, which averages over
     // several seconds and so fails up to five seconds late.
     r->stallTimeoutMs = s.settings.stallTimeoutMs;
@@ -335,9 +341,9 @@ RequestId start(std::unique_ptr<Request> r) {
     return id;
 }
 
-// While requests are in flight the harness lets each virtual frame last a real one.
+// While transfers are on the wire the harness lets each virtual frame last a real one.
 const bool networkProbeSet = [] {
-    harness::setNetworkProbe([] { return pendingCount() > 0; });
+    harness::setNetworkProbe([] { return !state().active.empty(); });
     return true;
 }();
 
@@ -384,40 +390,72 @@ std::size_t pendingCount() { return state().busy.size(); }
 
 Settings& settings() { return state().settings; }
 
-void pump() {
+namespace {
+
+// Moves the transfers on and queues what finished; the completions run later, from the loop.
+void transfer() {
     State& s = state();
-    if (s.multi && !s.active.empty()) {
-        int running = 0;
-        curl_multi_perform(s.multi.get(), &running);
-        auto now = Clock::now();
-        std::vector<RequestId> stalled;
-        for (auto& [id, r] : s.active) {
-            reportProgress(*r);
-            if (r->stallTimeoutMs > 0 && now - r->lastActivity > std::chrono::milliseconds(r->stallTimeoutMs))
-                stalled.push_back(id);
-        }
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(s.multi.get(), &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            void* priv = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-            auto id = static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(priv));
-            CURLcode code = msg->data.result;
-            auto it = s.active.find(id);
-            if (it == s.active.end()) continue;
-            std::unique_ptr<Request> r = std::move(it->second);
-            s.active.erase(it);
-            finish(std::move(r), code);
-        }
-        for (RequestId id : stalled) {
-            auto it = s.active.find(id);
-            if (it == s.active.end()) continue;  // finished in this very step
-            std::unique_ptr<Request> r = std::move(it->second);
-            s.active.erase(it);
-            r->stalled = true;
-            finish(std::move(r), CURLE_OPERATION_TIMEDOUT);
-        }
+    if (!s.multi || s.active.empty()) return;
+    int running = 0;
+    curl_multi_perform(s.multi.get(), &running);
+    auto now = Clock::now();
+    std::vector<RequestId> stalled;
+    for (auto& [id, r] : s.active) {
+        reportProgress(*r);
+        if (r->stallTimeoutMs > 0 && now - r->lastActivity > std::chrono::milliseconds(r->stallTimeoutMs))
+            stalled.push_back(id);
     }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(s.multi.get(), &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        void* priv = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        auto id = static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(priv));
+        CURLcode code = msg->data.result;
+        auto it = s.active.find(id);
+        if (it == s.active.end()) continue;
+        std::unique_ptr<Request> r = std::move(it->second);
+        s.active.erase(it);
+        finish(std::move(r), code);
+    }
+    for (RequestId id : stalled) {
+        auto it = s.active.find(id);
+        if (it == s.active.end()) continue;  // finished in this very step
+        std::unique_ptr<Request> r = std::move(it->second);
+        s.active.erase(it);
+        r->stalled = true;
+        finish(std::move(r), CURLE_OPERATION_TIMEDOUT);
+    }
+}
+
+// The rest of a frame is spent in the sockets' poll, so bytes are read as they arrive and a
+// finished transfer is handed over at the start of the next frame, not a pump period later.
+bool waitForTransfers(Millis maxRealMs) {
+    State& s = state();
+    if (!s.multi || s.active.empty()) return false;
+    int running = 0;
+    curl_multi_perform(s.multi.get(), &running);  // sends what a new request has to send
+    long curlTimeout = -1;
+    curl_multi_timeout(s.multi.get(), &curlTimeout);
+    long wait = static_cast<long>(maxRealMs);
+    if (curlTimeout >= 0) wait = std::min(wait, curlTimeout);
+    int ready = 0;
+    curl_multi_poll(s.multi.get(), nullptr, 0, static_cast<int>(wait), &ready);
+    const bool hadDeliveries = !s.deliveries.empty();
+    transfer();
+    if (!hadDeliveries && !s.deliveries.empty()) post([] { pump(); });
+    return !s.active.empty();
+}
+
+const bool eventWaiterSet = [] {
+    setEventWaiter(waitForTransfers);
+    return true;
+}();
+
+}  // namespace
+
+void pump() {
+    transfer();
     deliverAll();
     stopPumpIfIdle();
 }

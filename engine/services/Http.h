@@ -44,11 +44,14 @@ void pump();
 // Cancels everything and restores the default settings (tests; before loop::reset).
 void reset();
 
-// Read when a request starts. TLS certificates are always verified; only http and https are fetched.
+// Read when a request starts. TLS certificates are always verified; only http and https are
+// fetched, and an https request never follows a redirect to http.
 struct Settings {
     long connectTimeoutMs = 10000;
     long stallTimeoutMs = 30000;  // no byte for this long fails the transfer
+    long deadlineMs = 60000;      // the whole request, however steadily the bytes come
     std::int64_t maxBodyBytes = 16 * 1024 * 1024;
+    std::string caFile;  // certificates to trust instead of the system's (tests); empty: the system's
 };
 Settings& settings();
 

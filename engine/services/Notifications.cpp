@@ -158,13 +158,18 @@ std::vector<Scheduled> fromJson(const nlohmann::json& doc) {
 // Written next to the old file and renamed over it, so a crash mid-write never loses the schedule.
 bool writeJson(const std::string& path, const nlohmann::json& doc) {
     std::string temp = path + ".tmp";
+    std::error_code ec;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out << doc.dump(2) << '\n';
-        if (!out.flush()) return false;
+        out.close();
+        // A full disk leaves no half-written file behind.
+        if (!out) {
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
     }
-    std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) std::filesystem::remove(temp, ec);
     return !ec;

@@ -1,18 +1,19 @@
-#include "core/fileSqlite.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/fileSqlite.h"
 #include "engine/core/Log.h"
 #include "tests/support/SinPrivilegiosDeArchivo.h"
 
@@ -46,7 +47,7 @@ void sembrar() {
 }
 
 class Almacen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string plantilla = (fs::temp_directory_path() / "golmundo-core-XXXXXX").string();
         ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
@@ -116,6 +117,41 @@ TEST_F(Almacen, ParametrosSeVaciaEnCadaInicio) {
     EXPECT_EQ(consultarTablaParametros(1), std::nullopt);
     insertDatosParametros(1, "insertPartidos", 0);
     EXPECT_EQ(consultarTablaParametros(1), 0);
+}
+
+// A batch reaches the file as one transaction: nothing of it shows to another connection before
+// it ends, all of it after; nested batches add no commit of their own.
+TEST_F(Almacen, UnLoteLlegaAlArchivoDeUnaVez) {
+    crearBD();
+    sembrar();
+    auto leerOtra = [&]() -> std::optional<int> {
+        sqlite3* otra = nullptr;
+        std::optional<int> v;
+        if (sqlite3_open_v2((dir_ / "db.sqlite").c_str(), &otra, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(otra, "SELECT ESTADO FROM PARAMETROS WHERE idPARAM = 1", -1, &st,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                v = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(otra);
+        return v;
+    };
+    {
+        Lote lote;
+        deleteTablaParametros();
+        {
+            Lote dentro;
+            insertDatosParametros(1, "insertPartidos", 0);
+        }
+        updateTablaParametros(1, 1);
+        EXPECT_EQ(consultarTablaParametros(1), 1) << "the run reads its own writes at once";
+        EXPECT_EQ(leerOtra(), 0) << "the file still holds what it held before the batch";
+    }
+    EXPECT_EQ(leerOtra(), 1);
+    EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(Almacen, LasActualizacionesTomanValorYClaveEnSuOrden) {
@@ -232,9 +268,72 @@ TEST_F(Almacen, UnaSentenciaQueFallaSeRegistraYNoCambiaNada) {
     cerrarBD();
     fs::remove(dir_ / "db.sqlite");
     crearBD();
-    EXPECT_EQ(consultarTablaParametros(1), std::nullopt);
+    EXPECT_EQ(consultarTablaParametros(1), std::nullopt);  // the run's own copy: nothing to log
     updateTablaNotificaciones(0, 1);
-    EXPECT_EQ(log_.size(), 2u);
+    EXPECT_EQ(log_.size(), 1u);
+}
+
+// The load-state flag is the run's own: a write that cannot reach the disk still counts, so a
+// finished load is not started again for as long as writes fail.
+TEST_F(Almacen, LaBanderaDeCargaValeAunqueNoLlegueAlDisco) {
+    crearBD();
+    sembrar();
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "db.sqlite").string().c_str(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    updateTablaParametros(1, 1);
+    EXPECT_EQ(log_.size(), 1u);
+    EXPECT_EQ(consultarTablaParametros(1), 1);
+    deleteTablaParametros();
+    EXPECT_EQ(consultarTablaParametros(1), std::nullopt);
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+}
+
+// Another connection's short write is waited out instead of failing ours.
+TEST_F(Almacen, EsperaAQueOtraConexionTermine) {
+    crearBD();
+    sembrar();
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "db.sqlite").string().c_str(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread soltar([otra] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    updateTablaIdioma("pt", 1);
+    soltar.join();
+    sqlite3_close(otra);
+    EXPECT_TRUE(log_.empty()) << log_[0];
+    EXPECT_EQ(consultarTablaIdioma(), "pt");
+}
+
+// A file that opens but fails the quick check is set aside untouched under a dated name and a
+// fresh store takes its place.
+TEST_F(Almacen, UnaBaseDanadaSeApartaYSeEmpiezaOtra) {
+    crearBD();
+    sembrar();
+    for (int i = 0; i < 400; ++i)
+        insertDatosFavoritos("Liga " + std::to_string(i) + std::string(200, 'x'), "Chile", "M", "i", 1, 1);
+    cerrarBD();
+    std::string bytes = leerBytes(dir_ / "db.sqlite");
+    ASSERT_GT(bytes.size(), 4096u * 12);
+    for (std::size_t i = 4096 * 10; i < 4096 * 10 + 64; ++i) bytes[i] = '\xff';
+    escribirBytes(dir_ / "db.sqlite", bytes);
+
+    crearBD();
+    EXPECT_FALSE(enMemoria());
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("dañada"), std::string::npos) << log_[0];
+    std::vector<fs::path> apartadas;
+    for (const auto& f : fs::directory_iterator(dir_))
+        if (f.path().filename().string().rfind("db.sqlite.danada-", 0) == 0) apartadas.push_back(f.path());
+    ASSERT_EQ(apartadas.size(), 1u);
+    EXPECT_EQ(leerBytes(apartadas[0]), bytes);
+    EXPECT_EQ(consultarTablaIdioma(), std::nullopt);
+    sembrar();
+    reabrir();
+    EXPECT_EQ(consultarTablaIdioma(), "es");
 }
 
 TEST_F(Almacen, SinConexionNadaFalla) {
@@ -245,8 +344,9 @@ TEST_F(Almacen, SinConexionNadaFalla) {
     EXPECT_EQ(log_.size(), 3u);
 }
 
-// Each way the file can be unusable: the run goes on in memory, one log line
-// is written, and the file on disk keeps its bytes.
+// Each way the file can be unusable: the run goes on in memory with one log line, and the
+// file on disk keeps its bytes. What can be read is kept; only a file that cannot be read at
+// all gives the defaults, and then its reminder setting is unknown rather than on.
 class AlmacenInservible : public Almacen {
 protected:
     // As root too (how CI runs), the permission bits must hold, or these cases would test nothing.
@@ -260,27 +360,51 @@ protected:
         Almacen::TearDown();
     }
 
-    void esperarMemoria() {
+    void esperarValoresPorDefecto(bool habia_archivo) {
         crearBD();
         EXPECT_TRUE(enMemoria());
         EXPECT_EQ(log_.size(), 1u) << (log_.empty() ? "" : log_[0]);
         log_.clear();
         sembrar();
         EXPECT_EQ(consultarTablaIdioma(), "es");
+        if (habia_archivo) {
+            EXPECT_EQ(consultarTablaNotificaciones(), std::nullopt);
+            updateTablaNotificaciones(1, 1);
+        }
         EXPECT_EQ(consultarTablaNotificaciones(), 1);
+        comprobarMemoria();
+    }
+
+    // The file's language and reminders-off choice, worked on in memory.
+    void esperarCopia() {
+        crearBD();
+        EXPECT_TRUE(enMemoria());
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_NE(log_[0].find("no se guardarán"), std::string::npos) << log_[0];
+        log_.clear();
+        sembrar();
+        EXPECT_EQ(consultarTablaIdioma(), "pt");
+        EXPECT_EQ(consultarTablaNotificaciones(), 0);
+        updateTablaIdioma("en", 1);
+        EXPECT_EQ(consultarTablaIdioma(), "en");
+        comprobarMemoria();
+    }
+
+    void comprobarMemoria() {
         EXPECT_EQ(consultarTablaParametros(1), 0);
         EXPECT_EQ(consultarInstruccionesFavoritos(), 0);
         insertDatosFavoritos("Liga", "Chile", "M", "i", 1, 1);
         EXPECT_EQ(consultarFavoritosActivos().size(), 1u);
-        EXPECT_TRUE(log_.empty());
+        EXPECT_TRUE(log_.empty()) << log_[0];
         cerrarBD();
     }
 
-    // A real database with a non-default language, as an earlier run left it.
+    // A real database with a non-default language and reminders off, as an earlier run left it.
     std::string baseExistente() {
         crearBD();
         sembrar();
         updateTablaIdioma("pt", 1);
+        updateTablaNotificaciones(0, 1);
         cerrarBD();
         return leerBytes(dir_ / "db.sqlite");
     }
@@ -308,28 +432,29 @@ TEST_F(AlmacenInservible, ArchivoQueNoEsUnaBase) {
     std::string basura;
     for (int i = 0; i < 200; ++i) basura += "esto no es una base de datos\n";
     escribirBytes(dir_ / "db.sqlite", basura);
-    esperarMemoria();
+    esperarValoresPorDefecto(true);
     EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), basura);
 }
 
 TEST_F(AlmacenInservible, DirectorioQueEsUnArchivo) {
     escribirBytes(dir_ / "docs", "un archivo, no un directorio");
     setDirectorioDocumentos(dir_ / "docs");
-    esperarMemoria();
+    esperarValoresPorDefecto(false);
     EXPECT_EQ(leerBytes(dir_ / "docs"), "un archivo, no un directorio");
 }
 
 TEST_F(AlmacenInservible, DirectorioInexistente) {
     setDirectorioDocumentos(dir_ / "no" / "existe");
-    esperarMemoria();
+    esperarValoresPorDefecto(false);
     EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 
 TEST_F(AlmacenInservible, SitioDelDiarioOcupado) {
     std::string antes = baseExistente();
-    // The journal's place is taken, so no write can be made safely.
+    // The journal's place is taken: SQLite cannot tell whether the file is whole, so it cannot
+    // be read either.
     fs::create_directory(dir_ / "db.sqlite-journal");
-    esperarMemoria();
+    esperarValoresPorDefecto(true);
     EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
 }
 
@@ -338,7 +463,7 @@ TEST_F(AlmacenInservible, BaseQueSoloSePuedeLeer) {
     // A write-format version above 2 makes the file readable but not writable.
     antes[18] = 3;
     escribirBytes(dir_ / "db.sqlite", antes);
-    esperarMemoria();
+    esperarCopia();
     EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
 }
 
@@ -347,27 +472,27 @@ TEST_F(AlmacenInservible, BaseQueSoloSePuedeLeer) {
 TEST_F(AlmacenInservible, DiarioImposibleDeCrear) {
     std::string antes = baseExistente();
     fs::create_symlink(dir_ / "falta" / "diario", dir_ / "db.sqlite-journal");
-    esperarMemoria();
+    esperarCopia();
     EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
 }
 
 TEST_F(AlmacenInservible, DirectorioSinPermisoDeEscritura) {
     std::string antes = baseExistente();
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    esperarMemoria();
+    esperarCopia();
     EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
 }
 
 TEST_F(AlmacenInservible, ArchivoDeSoloLectura) {
     std::string antes = baseExistente();
     fs::permissions(dir_ / "db.sqlite", fs::perms::owner_read);
-    esperarMemoria();
+    esperarCopia();
     EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), antes);
 }
 
 TEST_F(AlmacenInservible, ReparadoElArchivoVuelveAUsarlo) {
     escribirBytes(dir_ / "db.sqlite", std::string(4096, 'x'));
-    esperarMemoria();
+    esperarValoresPorDefecto(true);
     fs::remove(dir_ / "db.sqlite");
     crearBD();
     EXPECT_FALSE(enMemoria());

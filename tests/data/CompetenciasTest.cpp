@@ -98,7 +98,7 @@ TEST_F(CompetenciasTest, AnUnreadableKeyEmptiesOnlyItsOwnListAndTheLoadGoesOn) {
     };
     EXPECT_TRUE(tiene("standingsLibertadores no es una lista"));
     EXPECT_TRUE(tiene("playoffsColombia no es una lista"));
-    EXPECT_TRUE(tiene("de quotientColombia omitida"));
+    EXPECT_TRUE(tiene("quotientColombia, teamName no es un texto"));
 }
 
 }  // namespace

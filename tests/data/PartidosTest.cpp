@@ -31,7 +31,7 @@ TEST_F(ModeloTest, OnlyCopaAmericaStagesEnterTheModel) {
     ASSERT_EQ(dias().size(), 1u);
     EXPECT_EQ(dias()[0].fecha, "2016-06-05");
     ASSERT_EQ(r.recordatorios.size(), 1u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"Documento de partidos: 3 omitidos (partido, de otra competición: 3)"}));
 }
 
 TEST_F(ModeloTest, TheTorneoSettingPicksTheFollowedCompetition) {
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Datos inválidos: anidamiento excesivo"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(ModeloTest, UnreadableFixturesAreSkippedByPlace) {
+TEST_F(ModeloTest, UnreadableFixturesAreSkippedAndCounted) {
     json sin_stage = fixture("2016-06-04T20:00:00Z");
     sin_stage.erase("stage");
     json stage_numero = fixture("2016-06-04T20:00:00Z");
@@ -215,10 +215,71 @@ TEST_F(ModeloTest, UnreadableFixturesAreSkippedByPlace) {
     EXPECT_EQ(partidos()[1].estado, "");
     EXPECT_FALSE(partidos()[1].resul_local.existe());
     EXPECT_EQ(log, (std::vector<std::string>{
-                       "Partido 1 omitido: no es un objeto", "Partido 2 omitido: stage no es un texto",
-                       "Partido 3 omitido: stage no es un texto", "Partido 4 omitido: date inválida",
-                       "Partido 6 omitido: date inválida", "Partido 7 omitido: date inválida",
-                       "Partido 8 omitido: no es un objeto"}));
+                       "Documento de partidos: 8 omitidos (partido, no es un objeto: 2; partido, stage no es "
+                       "un texto: 2; partido, de otra competición: 1; partido, date inválida: 3)"}));
+}
+
+// However many items are left out, the log gets one line per document.
+TEST_F(ModeloTest, ManySkippedItemsGiveOneLogLine) {
+    const auto cuerpo = documento(json::array({json::object(), json::object(), json::object(), 7,
+                                               fixture("2016-06-04T20:00:00Z")}));
+    std::string grande = cuerpo.substr(0, cuerpo.find('[') + 1);
+    for (int i = 0; i < 100000; ++i) grande += "{},";
+    grande += cuerpo.substr(cuerpo.find('[') + 1);
+    ASSERT_TRUE(cargar(grande).ok);
+    EXPECT_EQ(partidos().size(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string>{"Documento de partidos: 100004 omitidos (partido, stage no es un "
+                                             "texto: 100003; partido, no es un objeto: 1)"}));
+}
+
+// A document that would hold more values than a phone can afford is refused whole, and the
+// model on show stays; values of fixtures left out do not count.
+TEST_F(ModeloTest, ADocumentOfTooManyValuesIsRefused) {
+    ASSERT_TRUE(cargar(documento(json::array({fixture("2016-06-04T20:00:00Z")}))).ok);
+    std::string ceros;
+    for (int i = 0; i < 1700000; ++i) ceros += "0,";
+    ceros += "0";
+    log.clear();
+    const auto r = cargar(R"({"fixtures": [{"stage": ")" + kCopa + R"(", "date": "2016-06-05T20:00:00Z", "events": [)" +
+                          ceros + "]}]}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.linea_log, "Datos inválidos: demasiados elementos");
+    ASSERT_EQ(partidos().size(), 1u);
+    EXPECT_EQ(partidos()[0].fecha, "2016-06-04");
+
+    std::string otras;
+    for (int i = 0; i < 1700000; ++i) otras += "7,";
+    ASSERT_TRUE(cargar(R"({"fixtures": [)" + otras + "7]}").ok);
+}
+
+// An invalid UTF-8 byte costs its text that letter, not the whole document.
+TEST_F(ModeloTest, InvalidUtf8IsReplacedInItsTextOnly) {
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        std::string esperado;
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const Caso casos[] = {
+        {"lone continuation", "PER\x80U", "PER" + fffd + "U"},
+        {"cut sequence", "PER\xC3", "PER" + fffd},
+        {"overlong", "PE\xC0\x80RU", "PE" + fffd + fffd + "RU"},
+        {"surrogate", "PE\xED\xA0\x80RU", "PE" + fffd + fffd + fffd + "RU"},
+        {"above U+10FFFF", "PE\xF4\x90\x80\x80", "PE" + fffd + fffd + fffd + fffd},
+        {"valid accents kept", "PERÚ ñ", "PERÚ ñ"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        log.clear();
+        std::string cuerpo = documento(json::array({fixture("2016-06-04T20:00:00Z", kCopa, "@@", "Chile"),
+                                                   fixture("2016-06-05T20:00:00Z", kCopa, "Bolivia", "Chile")}));
+        cuerpo.replace(cuerpo.find("@@"), 2, c.bytes);
+        ASSERT_TRUE(cargar(cuerpo).ok);
+        ASSERT_EQ(partidos().size(), 2u);
+        EXPECT_EQ(partidos()[0].eq_local, c.esperado);
+        EXPECT_EQ(partidos()[1].eq_local, "BOLIVIA");
+        EXPECT_EQ(log.size(), c.bytes == c.esperado ? 0u : 1u);
+    }
 }
 
 TEST_F(ModeloTest, EachLoadReplacesTheWholeModel) {
@@ -307,9 +368,9 @@ TEST_F(MuestraRealTest, WithoutStagesEveryFixtureIsSkipped) {
     EXPECT_TRUE(partidos().empty());
     EXPECT_TRUE(dias().empty());
     EXPECT_TRUE(r.recordatorios.empty());
-    ASSERT_EQ(log.size(), 64u + 2u);  // one per fixture, then the absent standings and scorers
-    EXPECT_EQ(log[0], "Partido 1 omitido: stage no es un texto");
-    EXPECT_EQ(log[63], "Partido 64 omitido: stage no es un texto");
+    // The absent standings and scorers, then one line for all the fixtures left out.
+    EXPECT_EQ(log, (std::vector<std::string>{"Falta standingsCopaAmerica", "Falta topScorersCopaAmerica",
+                                             "Documento de partidos: 64 omitidos (partido, stage no es un texto: 64)"}));
 }
 
 TEST_F(MuestraRealTest, WithAStageAddedEveryFixtureLoads) {

@@ -76,11 +76,11 @@ TEST_F(ModeloTest, BadSquadsBodyLeavesTheSquadsAsTheyWere) {
     }
 }
 
-TEST_F(ModeloTest, SquadThatIsNotAnObjectIsSkippedByPlace) {
+TEST_F(ModeloTest, SquadThatIsNotAnObjectIsSkippedAndCounted) {
     ASSERT_TRUE(cargarData::cargarPlantillas(R"({"squads": [{"team": "A"}, [], {"team": "C"}]})").ok);
     ASSERT_EQ(cargarData::retornarEquipos().size(), 2u);
     EXPECT_EQ(cargarData::retornarEquipos()[1].equipo, "C");
-    EXPECT_EQ(log, std::vector<std::string>{"Plantilla 2 omitida: no es un objeto"});
+    EXPECT_EQ(log, std::vector<std::string>{"Documento de plantillas: 1 omitidos (plantilla, no es un objeto: 1)"});
 }
 
 }  // namespace

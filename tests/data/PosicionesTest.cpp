@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {1, 2}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(ModeloTest, StandingsRowsWithWrongTypesAreSkippedByPlace) {
+TEST_F(ModeloTest, StandingsRowsWithWrongTypesAreSkippedAndCounted) {
     json sin_nombre = fila("X", 3, 1, 0);
     sin_nombre["teamName"] = 7;
     json sin_puntos = fila("X", 3, 1, 0);
@@ -92,17 +92,9 @@ TEST_F(ModeloTest, StandingsRowsWithWrongTypesAreSkippedByPlace) {
     ASSERT_EQ(grupos[2].size(), 1u);
     EXPECT_EQ(grupos[2][0].equipos, "c");
     EXPECT_EQ(log, (std::vector<std::string>{
-                       "Fila 2 del grupo 1 omitida: no es un objeto",
-                       "Fila 3 del grupo 1 omitida: teamName no es un texto",
-                       "Fila 4 del grupo 1 omitida: goals no es un número",
-                       "Fila 5 del grupo 1 omitida: goalsAgainst no es un número",
-                       "Fila 6 del grupo 1 omitida: points no es un número",
-                       "Fila 7 del grupo 1 omitida: points no es un número",
-                       "Fila 8 del grupo 1 omitida: goals no es un número",
-                       "Fila 9 del grupo 1 omitida: goals no es un número",
-                       "Fila 10 del grupo 1 omitida: goals no es un número",
-                       "Grupo 2 omitido: no es una lista",
-                   }));
+                       "Documento de partidos: 10 omitidos (fila, no es un objeto: 1; fila, teamName no es un "
+                       "texto: 1; fila, goals no es un número: 4; fila, goalsAgainst no es un número: 1; "
+                       "fila, points no es un número: 2; grupo, no es una lista: 1)"}));
 }
 
 TEST_F(ModeloTest, StandingsKeepTheFeedValuesAsSent) {
@@ -135,7 +127,7 @@ TEST_F(ModeloTest, ScorersByGoalsThenNameBytes) {
     EXPECT_EQ(cargarData::retornarGoleadores()[0].equipo, "Perú");
 }
 
-TEST_F(ModeloTest, ScorersWithWrongTypesAreSkippedByPlace) {
+TEST_F(ModeloTest, ScorersWithWrongTypesAreSkippedAndCounted) {
     const auto cuerpo = documento(
         json::array(), json::array(),
         json::array({goleador("A", 2), 4, goleador(nullptr, 2), goleador("B", 2, 5), goleador("C", "2"),
@@ -144,12 +136,9 @@ TEST_F(ModeloTest, ScorersWithWrongTypesAreSkippedByPlace) {
     ASSERT_EQ(cargarData::retornarGoleadores().size(), 2u);
     EXPECT_EQ(cargarData::retornarGoleadores()[0].jugador, "A");
     EXPECT_EQ(cargarData::retornarGoleadores()[1].jugador, "F");
-    EXPECT_EQ(log, (std::vector<std::string>{"Goleador 2 omitido: no es un objeto",
-                                             "Goleador 3 omitido: player no es un texto",
-                                             "Goleador 4 omitido: team no es un texto",
-                                             "Goleador 5 omitido: goals no es un número entero",
-                                             "Goleador 6 omitido: goals no es un número entero",
-                                             "Goleador 7 omitido: goals no es un número entero"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "Documento de partidos: 6 omitidos (goleador, no es un objeto: 1; goleador, player no es "
+                       "un texto: 1; goleador, team no es un texto: 1; goleador, goals no es un número entero: 3)"}));
 }
 
 }  // namespace

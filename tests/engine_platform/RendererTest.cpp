@@ -1,10 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "engine/core/Display.h"
 #include "engine/core/Widgets.h"
@@ -40,7 +42,7 @@ Handle<RectShape> solid(Group& g, double x, double y, double w, double h, Color 
 
 // A 768x1024 screen maps content units 1:1 to pixels.
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     Canvas canvas{768, 1024};
 };
 
@@ -78,15 +80,52 @@ TEST_F(RendererTest, ClippingGroupCutsItsChildrenAndCullsWhatLiesOutside) {
     view->y = 100;
     view->clip = true;
     view->clipSize = {200, 100};
-    solid(*view, 100, 50, 400, 100, {0, 1, 0, 1});        // wider than the clip
-    solid(*view, 100, 400, 100, 100, {1, 0, 0, 1});       // entirely below the clip
-    solid(stage(), 384, 1500, 100, 100, {0, 0, 1, 1});    // below the screen
+    solid(*view, 100, 50, 400, 100, {0, 1, 0, 1});      // wider than the clip
+    solid(*view, 100, 400, 100, 100, {1, 0, 0, 1});     // entirely below the clip
+    solid(stage(), 384, 1500, 100, 100, {0, 0, 1, 1});  // below the screen
     canvas.draw();
     EXPECT_TRUE(near(canvas.at(150, 150), {0, 255, 0}, 0));
     EXPECT_TRUE(near(canvas.at(350, 150), {0, 0, 0}, 0)) << "right of the clip";
     EXPECT_TRUE(near(canvas.at(150, 450), {0, 0, 0}, 0)) << "the clipped-away rectangle";
     EXPECT_EQ(canvas.renderer().stats().drawn, 1);
     EXPECT_EQ(canvas.renderer().stats().skipped, 2);
+}
+
+// An opaque overlay over the whole screen hides the layers below it: they are not drawn at all,
+// and what lies in front of it still is. A backdrop that lets anything through hides nothing.
+TEST_F(RendererTest, WhatAnOpaqueFullScreenBackdropHidesIsNotDrawn) {
+    auto scene = newGroup(stage());
+    for (int i = 0; i < 5; ++i) solid(*scene, 384, 100 + 150 * i, 700, 100, {1, 0, 0, 1});
+    auto overlay = newGroup(stage());
+    auto backdrop = solid(*overlay, 384, 512, 768, 1024, {0, 0, 1, 1});
+    solid(*overlay, 384, 512, 100, 100, {0, 1, 0, 1});
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(384, 512), {0, 255, 0}, 0)) << "in front of the backdrop";
+    EXPECT_TRUE(near(canvas.at(384, 100), {0, 0, 255}, 0)) << "the backdrop over the scene";
+    EXPECT_EQ(canvas.renderer().stats().drawn, 2);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"faded", [&] { backdrop->alpha = 0.99; }},
+        {"translucent fill",
+         [&] {
+             backdrop->fillColor = {0, 0, 1, 0.5f};
+         }},
+        {"sliding in", [&] { backdrop->x = 400; }},
+        {"in a faded group", [&] { overlay->alpha = 0.5; }},
+    };
+    for (const Case& c : cases) {
+        backdrop->alpha = 1;
+        backdrop->fillColor = {0, 0, 1, 1};
+        backdrop->x = 384;
+        overlay->alpha = 1;
+        c.change();
+        canvas.draw();
+        EXPECT_EQ(canvas.renderer().stats().drawn, 7) << c.what;
+    }
 }
 
 TEST_F(RendererTest, RotatedAndRoundedShapesCoverTheirInsideOnly) {
@@ -118,7 +157,7 @@ TEST_F(RendererTest, TextsAreRasterisedOnceWhileTheirContentAndSizeStay) {
     canvas.draw();
     const auto afterFirst = res.rasterisations();
     for (int i = 0; i < 5; ++i) {
-        text->y += 10;  // moving does not change the pixels
+        text->y += 10;               // moving does not change the pixels
         text->color = {1, 0, 0, 1};  // nor does the colour: rasters are tinted when drawn
         canvas.draw();
     }
@@ -129,6 +168,115 @@ TEST_F(RendererTest, TextsAreRasterisedOnceWhileTheirContentAndSizeStay) {
     text->fontSize = 40;
     canvas.draw();
     EXPECT_EQ(res.rasterisations(), afterFirst + 2);
+}
+
+// Past a couple of thousand bytes a text is broken into lines by the engine itself: it still
+// wraps at spaces, breaks a word longer than the box, and never makes a raster beyond what a
+// texture can hold.
+TEST_F(RendererTest, LongTextsWrapInsideTheirBoxAndStayWithinATexture) {
+    auto& res = platform::resources();
+    std::string word;
+    for (int i = 0; i < 100000; ++i) word += char('a' + i % 26);
+    std::string words;
+    while (words.size() < 5000) words += "palabra ";
+
+    TextOptions o;
+    o.width = 300;
+    o.fontSize = 24;
+    o.text = words;
+    auto spaced = newText(stage(), o);
+    o.text = word;
+    auto long_word = newText(stage(), o);
+    o.width = 0;
+    auto one_line = newText(stage(), o);
+
+    const Size a = res.measureText(*spaced);
+    EXPECT_LE(a.width, 300);
+    const double line = res.measureText(*newText(stage(),
+                                                 [&] {
+                                                     TextOptions one = o;
+                                                     one.text = "palabra";
+                                                     return one;
+                                                 }()))
+                            .height;
+    // Each line holds whole words: about as many lines as the words need (lines are stacked at
+    // the font's line distance, a little more than one line's own height).
+    const int porLinea = static_cast<int>(300 / res.measureText(*newText(stage(),
+                                                                         [&] {
+                                                                             TextOptions one = o;
+                                                                             one.text = "palabra ";
+                                                                             return one;
+                                                                         }()))
+                                                    .width);
+    const double lineas = std::ceil(double(words.size() / 8) / porLinea);
+    EXPECT_NEAR(a.height / line, lineas, lineas * 0.06);
+
+    const Size b = res.measureText(*long_word);
+    EXPECT_LE(b.width, 300);
+    EXPECT_GT(b.height, 20 * line);
+    EXPECT_LE(b.height, 16384);
+    const Size c = res.measureText(*one_line);
+    EXPECT_LE(c.width, 16384);
+    EXPECT_NEAR(c.height, line, 1);
+
+    spaced->y = 300;
+    spaced->x = 384;
+    canvas.draw();
+    bool drawn = false;
+    for (int y = 280; y < 340 && !drawn; ++y)
+        for (int x = 240; x < 530 && !drawn; ++x) drawn = !near(canvas.at(x, y), {0, 0, 0}, 10);
+    EXPECT_TRUE(drawn) << "the lines are on the raster";
+}
+
+// A picture's size is read from its header before it is decoded: beyond 4096 on a side it is
+// refused like a broken picture, whatever its file size.
+TEST_F(RendererTest, PicturesOver4096OnASideAreNotDecoded) {
+    struct Caso {
+        int w, h;
+        bool jpeg, ok;
+    };
+    const Caso casos[] = {{4096, 2, false, true},
+                          {4097, 2, false, false},
+                          {2, 5000, false, false},
+                          {4096, 8, true, true},
+                          {8, 4104, true, false}};
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("golmundo-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? " jpeg" : " png"));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        const std::string file =
+            (dir / (std::to_string(c.w) + "x" + std::to_string(c.h) + (c.jpeg ? ".jpg" : ".png"))).string();
+        ASSERT_EQ(c.jpeg ? IMG_SaveJPG(s, file.c_str(), 90) : IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+        const auto size = platform::resources().imageSize(file);
+        EXPECT_EQ(size.has_value(), c.ok);
+        if (size) {
+            EXPECT_EQ(size->width, c.w);
+            EXPECT_EQ(size->height, c.h);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Laying out a row measures its texts; only drawing rasterises them, and to the measured size.
+TEST_F(RendererTest, OneLineTextsAreMeasuredWithoutRasterisingUntilDrawn) {
+    auto& res = platform::resources();
+    const auto before = res.rasterisations();
+    TextOptions o;
+    o.text = "Bolivia - Perú 45+2'";
+    o.fontSize = 24;
+    auto text = newText(stage(), o);
+    const Size measured = text->size();
+    EXPECT_GT(measured.width, 0);
+    EXPECT_EQ(res.rasterisations(), before) << "measuring alone draws nothing";
+    canvas.draw();
+    EXPECT_EQ(res.rasterisations(), before + 1);
+    const platform::TextRaster& r = res.textRaster(platform::textKeyOf(*text, 1.0));
+    EXPECT_EQ(r.width, measured.width);
+    EXPECT_EQ(r.height, measured.height);
 }
 
 TEST_F(RendererTest, WrappedTextStaysInsideItsBoxWithItsAlignment) {
@@ -176,7 +324,7 @@ TEST(RendererScaleTest, ContentIsScaledUniformlyAndCentredOnATallScreen) {
 
 // Pictures written into a temporary resource folder.
 class RendererImageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("golmundo-images-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "images");
@@ -209,6 +357,46 @@ TEST_F(RendererImageTest, SheetFramesAndScaledImagesShowTheirPixels) {
     EXPECT_TRUE(near(canvas.at(320, 100), {255, 0, 0}, 2)) << "left half of the stretched sheet";
     EXPECT_TRUE(near(canvas.at(480, 100), {0, 255, 0}, 2)) << "right half";
     EXPECT_FALSE(newImage(stage(), "images/missing.png")) << "a missing file loads nothing";
+}
+
+// A picture is kept once, as pixels or as a texture: one first drawn at its own size and then at
+// a new one still shows its pixels at both.
+TEST_F(RendererImageTest, PictureDrawnAtItsSizeThenScaledShowsBoth) {
+    auto natural = newImage(stage(), "images/sheet.png");
+    ASSERT_TRUE(natural);
+    natural->x = 100;
+    natural->y = 100;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(80, 100), {255, 0, 0}, 0));
+    auto large = newImageRect(stage(), "images/sheet.png", 256, 128);
+    ASSERT_TRUE(large);
+    large->x = 400;
+    large->y = 400;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(300, 400), {255, 0, 0}, 2)) << "left half, scaled";
+    EXPECT_TRUE(near(canvas.at(500, 400), {0, 255, 0}, 2)) << "right half, scaled";
+    EXPECT_TRUE(near(canvas.at(116, 100), {0, 255, 0}, 0)) << "the natural-size copy still draws";
+}
+
+// A picture's size comes from its header: a file whose pixels are broken still has a size, is
+// decoded (and found broken) only when drawn, and then draws as nothing without trying again.
+TEST_F(RendererImageTest, PictureIsDecodedWhenFirstDrawnNotWhenPlaced) {
+    std::string png;
+    {
+        std::ifstream in(dir_ / "images/sheet.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(png.size(), 40u);
+    std::ofstream(dir_ / "images/broken.png", std::ios::binary) << png.substr(0, 33) << std::string(64, 'x');
+    auto broken = newImage(stage(), "images/broken.png");
+    ASSERT_TRUE(broken) << "the header alone places it";
+    EXPECT_EQ(broken->width, 64);
+    EXPECT_EQ(broken->height, 32);
+    broken->x = 100;
+    broken->y = 100;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(100, 100), {0, 0, 0}, 0)) << "broken pixels draw nothing";
+    EXPECT_FALSE(newImage(stage(), "images/broken.png")) << "once found broken it no longer places";
 }
 
 TEST_F(RendererImageTest, RotatedImagesKeepTheirTintAndParentsAlpha) {

@@ -50,6 +50,11 @@ TEST(RunOptionsTest, BadCommandLinesAreRefusedWithExitCodeTwo) {
         {"--screen", "1080"},
         {"--screen", "0x100"},
         {"--screen", "10x10x10"},
+        {"--screen", "4294967297x10"},
+        {"--screen", "10x-5"},
+        {"--screen", "+10x10"},
+        {"--screen", "16384x16384"},
+        {"--screen", "8193x100"},
         {"--now", "yesterday"},
         {"--now", "2019-02-30T10:00:00Z"},
         {"--platform", "windows"},
@@ -58,7 +63,7 @@ TEST(RunOptionsTest, BadCommandLinesAreRefusedWithExitCodeTwo) {
     };
     for (const auto& args : cases) {
         Parsed p = parse(args);
-        EXPECT_FALSE(p.ok) << args[0];
+        EXPECT_FALSE(p.ok) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_EQ(p.exitCode, 2) << args[0];
     }
 }

@@ -215,6 +215,50 @@ TEST_F(FeedServer, SlowFaultAnswersAfterItsDelay) {
     EXPECT_EQ(reply.body, feedtest::readFile(feed::sampleDir() / "fixtures_plazoleta.json"));
 }
 
+// The hostile modes, each as a test of the app uses it.
+TEST_F(FeedServer, HostileFaultsSendWhatTheyPromise) {
+    feed::Options options;
+    for (const char* f : {"once:fixtures", "huge-picture:image", "trickle:squads"})
+        options.faults.push_back(*feed::parseFault(f));
+    int port = start(options);
+
+    // once: the first answer, then the connection is closed.
+    EXPECT_EQ(fetch(port, feed::kFixturesPath).status, 200);
+    const auto dropped = fetch(port, feed::kFixturesPath);
+    EXPECT_NE(dropped.code, CURLE_OK);
+
+    // huge-picture: a whole PNG whose header says 20000 by 20000, in a small file.
+    const auto picture = fetch(port, feed::kImagePath);
+    ASSERT_EQ(picture.status, 200);
+    ASSERT_GT(picture.body.size(), 24u);
+    EXPECT_LT(picture.body.size(), 200000u);
+    EXPECT_EQ(picture.body.substr(12, 4), "IHDR");
+    const auto lado = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(picture.body[at + i]);
+        return v;
+    };
+    EXPECT_EQ(lado(16), 20000u);
+    EXPECT_EQ(lado(20), 20000u);
+    EXPECT_EQ(picture.body.substr(picture.body.size() - 8, 4), "IEND");
+
+    // trickle: after a second only a couple of bytes have come.
+    const auto slow = fetch(port, feed::kSquadsPath, 1200);
+    EXPECT_NE(slow.code, CURLE_OK);
+    EXPECT_LE(slow.body.size(), 3u);
+}
+
+TEST_F(FeedServer, LongNameRenamesTheFirstHomeTeam) {
+    feed::Options options;
+    options.faults.push_back(*feed::parseFault("long-name:fixtures"));
+    int port = start(options);
+    const auto reply = fetch(port, feed::kFixturesPath);
+    ASSERT_EQ(reply.status, 200);
+    const auto doc = nlohmann::json::parse(reply.body);
+    EXPECT_EQ(doc["fixtures"][0]["homeTeamName"].get<std::string>().size(), 100000u);
+    EXPECT_EQ(doc["fixtures"][1], nlohmann::json::parse(feedtest::readFile(feed::sampleDir() / "fixtures_plazoleta.json"))["fixtures"][1]);
+}
+
 TEST(FeedFaultNames, ParseModesAndResources) {
     struct Case {
         const char* text;
@@ -230,6 +274,10 @@ TEST(FeedFaultNames, ParseModesAndResources) {
         {"truncated:image", true, feed::FaultMode::Truncated, feed::Resource::Image},
         {"slow", true, feed::FaultMode::Slow, std::nullopt},
         {"drop:image", true, feed::FaultMode::Drop, feed::Resource::Image},
+        {"trickle", true, feed::FaultMode::Trickle, std::nullopt},
+        {"huge-picture", true, feed::FaultMode::HugePicture, std::nullopt},
+        {"long-name", true, feed::FaultMode::LongName, std::nullopt},
+        {"once", true, feed::FaultMode::Once, std::nullopt},
         {"timeout", false, {}, {}},
         {"slow:everything", false, {}, {}},
         {"", false, {}, {}},

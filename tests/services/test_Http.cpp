@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -45,6 +46,7 @@ class HttpTest : public ::testing::Test {
     }
     void TearDown() override {
         http::reset();
+        closing = true;
         server.reset();
     }
 
@@ -79,6 +81,14 @@ class HttpTest : public ::testing::Test {
                                          idleUntilStopped(server->stopping, 10s);
                                          return false;
                                      });
+        });
+        // One byte every 100 ms, never ending: no stall, yet no answer either.
+        // (Not a text type, which the server would compress and so hold back.)
+        s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                idleUntilStopped(closing, 100ms);
+                return !closing && sink.write("x", 1);
+            });
         });
         // Announces 100 bytes, sends 10 and closes.
         s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
@@ -145,6 +155,7 @@ class HttpTest : public ::testing::Test {
     testsupport::TempDir docs;
     std::unique_ptr<testsupport::TestServer> server;
     std::string imageBody = "new picture bytes";
+    std::atomic<bool> closing{false};
 };
 
 TEST_F(HttpTest, GetDeliversTheBodyOnceOnTheEventLoop) {
@@ -161,6 +172,22 @@ TEST_F(HttpTest, GetDeliversTheBodyOnceOnTheEventLoop) {
     EXPECT_EQ(r.response->body, "{\"fixtures\": []}");
     EXPECT_TRUE(runUntil([] { return engine::isIdle(); }));
     EXPECT_EQ(http::pendingCount(), 0u);
+}
+
+// The frame's spare time is spent reading the sockets: a transfer whose bytes arrive while the
+// loop waits is handed over at the very next step, with no pump period in between.
+TEST_F(HttpTest, TransferFinishesWhileTheFrameWaits) {
+    std::vector<std::string> bodies;
+    http::get(server->url("/body"), [&](const http::Response& r) { bodies.push_back(r.body.value_or("")); });
+    http::get(server->url("/query?a=dos"),
+              [&](const http::Response& r) { bodies.push_back(r.body.value_or("")); });
+    auto end = std::chrono::steady_clock::now() + 5s;
+    while (engine::waitForEvents(20) && std::chrono::steady_clock::now() < end) {
+    }
+    EXPECT_TRUE(bodies.empty()) << "completions wait for the loop, never run inside the wait";
+    engine::loop::advanceTo(engine::nowMs());  // no virtual time passes: no pump timer is due
+    EXPECT_EQ(bodies.size(), 2u);
+    EXPECT_FALSE(engine::waitForEvents(20)) << "nothing left on the wire";
 }
 
 TEST_F(HttpTest, EmptyBodyIsAbsent) {
@@ -219,6 +246,22 @@ TEST_F(HttpTest, StalledTransferTimesOut) {
     EXPECT_TRUE(r.response->isError);
     EXPECT_FALSE(r.response->body.has_value()) << "a part of a body is no body";
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}
+
+TEST_F(HttpTest, ARequestThatNeverEndsFailsAtTheDeadline) {
+    http::settings().stallTimeoutMs = 1000;
+    http::settings().deadlineMs = 1500;
+    auto started = std::chrono::steady_clock::now();
+    Result r;
+    http::get(server->url("/trickle"), [&](const http::Response& resp) {
+        r.response = resp;
+        ++r.calls;
+    });
+    ASSERT_TRUE(runUntil([&] { return r.calls > 0; }, 8s));
+    EXPECT_TRUE(r.response->isError);
+    EXPECT_FALSE(r.response->body.has_value());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 1400ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
 }
 
 TEST_F(HttpTest, BodyOverTheLimitFails) {
@@ -412,6 +455,50 @@ TEST(HttpTls, UntrustedCertificateFails) {
     EXPECT_TRUE(result->isError);
     EXPECT_FALSE(result->body.has_value());
     EXPECT_NE(result->errorMessage.find("self-signed"), std::string::npos) << result->errorMessage;
+}
+
+
+// An https address may be redirected to another https one, never down to plain http.
+TEST(HttpTls, RedirectToHttpIsRefused) {
+    http::reset();
+    engine::loop::reset(1465000000000);
+    testsupport::TempDir dir;
+    SelfSigned identity;
+    ASSERT_TRUE(identity.key && identity.cert);
+    const std::string ca = dir.path + "/ca.pem";
+    {
+        FILE* f = std::fopen(ca.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        PEM_write_X509(f, identity.cert);
+        std::fclose(f);
+    }
+    testsupport::TestServer plain([](httplib::Server& s) {
+        s.Get("/body", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain", "text/plain"); });
+    });
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/down", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain.url("/body")); });
+    server.Get("/across", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secure"); });
+    server.Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+    http::settings().caFile = ca;
+    const std::string base = "https://127.0.0.1:" + std::to_string(port);
+    std::optional<http::Response> down, across;
+    http::get(base + "/down", [&](const http::Response& r) { down = r; });
+    http::get(base + "/across", [&](const http::Response& r) { across = r; });
+    EXPECT_TRUE(runUntil([&] { return down && across; }));
+    http::reset();
+    server.stop();
+    thread.join();
+    ASSERT_TRUE(down && across);
+    EXPECT_TRUE(down->isError);
+    EXPECT_FALSE(down->body.has_value());
+    EXPECT_NE(down->errorMessage.find("refused"), std::string::npos) << down->errorMessage;
+    EXPECT_FALSE(across->isError) << across->errorMessage;
+    EXPECT_EQ(across->body, "secure");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -62,6 +63,19 @@ TEST_F(NotificationsTest, ScheduleIsKeptInTheDocumentsDirectoryAcrossRuns) {
     EXPECT_EQ(again[0].alert, "El partido va a comenzar!\nCOLOMBIA VS. PERU");
     EXPECT_EQ(again[0].badge, 1);
     EXPECT_EQ(again[2].alert, "third");
+}
+
+// The temporary file sits on a device that is always full: the write fails, nothing is left
+// beside the schedule, and the schedule on disk is the one before.
+TEST_F(NotificationsTest, FailedWriteLeavesNoTemporaryFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    notifications::scheduleAll({{runStart + 100, "a", 1}});
+    const std::string temp = file() + ".tmp";
+    std::filesystem::create_symlink("/dev/full", temp);
+    notifications::scheduleAll({{runStart + 200, "b", 1}});
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+    EXPECT_TRUE(log.anyStartsWith("Notifications: cannot write"));
+    EXPECT_EQ(readJson(file())["notifications"][0]["alert"], "a");
 }
 
 TEST_F(NotificationsTest, CancelAllEmptiesScheduleAndFile) {

@@ -288,7 +288,7 @@ TEST_F(Navbar, ASwipeDuringATapCloseIsIgnored) {
     EXPECT_EQ(partidos.addListeners, 1);
 }
 
-TEST_F(Navbar, UpdateRemovesTheScenesClearsTheModelAndReopensTheMatches) {
+TEST_F(Navbar, UpdateReopensTheMatchesAndKeepsTheModelUntilNewOneArrives) {
     EscenaFalsa& partidos = registrarEscena("Partidos");
     registrarEscena("Error");
     shellListo();
@@ -297,7 +297,7 @@ TEST_F(Navbar, UpdateRemovesTheScenesClearsTheModelAndReopensTheMatches) {
     EXPECT_EQ(partidos.creada, 1);
     tocar(*boton("actualizar"));
     EXPECT_EQ(fileSqlite::consultarTablaParametros(1), 0);
-    EXPECT_TRUE(cargarData::retornarEquipos().empty());
+    EXPECT_EQ(cargarData::retornarEquipos().size(), 1u);
     EXPECT_EQ(engine::scenes::currentName(), "Partidos");
     EXPECT_EQ(partidos.creada, 2);  // built afresh
     EXPECT_FALSE(engine::scenes::handlers("Error"));

@@ -63,7 +63,8 @@ const Flag kFlags[] = {
          return std::nullopt;
      }},
     {"--fault", "F",
-     "http-404, http-500, null-body, invalid-json, truncated, slow, drop;\n"
+     "http-404, http-500, null-body, invalid-json, truncated, slow, drop,\n"
+     "trickle, huge-picture, long-name, once;\n"
      "optionally :fixtures, :squads, :image or :all (default all); may repeat",
      [](Command& c, const std::string& v) -> std::optional<std::string> {
          auto fault = parseFault(v);

@@ -17,6 +17,7 @@
 #include <httplib.h>
 
 #include "tools/feed/bracket.h"
+#include "tools/feed/hostile.h"
 #include "tools/feed/importer.h"
 #include "tools/feed/rasterise.h"
 #include "tools/feed/tournament.h"
@@ -37,6 +38,8 @@ constexpr FaultEntry kFaults[] = {
     {FaultMode::NullBody, "null-body"},    {FaultMode::InvalidJson, "invalid-json"},
     {FaultMode::Truncated, "truncated"},   {FaultMode::Slow, "slow"},
     {FaultMode::Drop, "drop"},
+    {FaultMode::Trickle, "trickle"},       {FaultMode::HugePicture, "huge-picture"},
+    {FaultMode::LongName, "long-name"},    {FaultMode::Once, "once"},
 };
 
 int portOf(const sockaddr_storage& address) {
@@ -138,6 +141,7 @@ struct Server::Impl {
     std::condition_variable waitChanged;
     bool stopping = false;
     std::atomic<bool> listenEnded{false};
+    std::atomic<int> answered[3] = {0, 0, 0};  // by resource, for the once fault
 
     Instant now() const {
         auto real = std::chrono::system_clock::now();
@@ -225,6 +229,20 @@ struct Server::Impl {
         return {};
     }
 
+    // The real body, one byte every kTrickleMs and then, never ending, spaces; until stop().
+    // Sent as an untyped stream, which httplib does not compress and so does not hold back.
+    void trickle(Resource resource, httplib::Response& response) {
+        auto full = std::make_shared<std::string>(body(resource));
+        response.set_chunked_content_provider("application/octet-stream", [this, full](std::size_t offset, httplib::DataSink& sink) {
+            std::unique_lock lock(waitMutex);
+            if (waitChanged.wait_for(lock, std::chrono::milliseconds(kTrickleMs), [this] { return stopping; }))
+                return false;
+            lock.unlock();
+            const char c = offset < full->size() ? (*full)[offset] : ' ';
+            return sink.write(&c, 1);
+        });
+    }
+
     void handle(Resource resource, const httplib::Request& request, httplib::Response& response) {
         const char* type = resource == Resource::Image ? "image/png" : "application/json; charset=utf-8";
         FaultMode fault = faultFor(resource);
@@ -259,6 +277,9 @@ struct Server::Impl {
                 }
                 break;
             }
+            case FaultMode::Once:
+                if (answered[int(resource)]++ == 0) break;
+                [[fallthrough]];
             case FaultMode::Drop: {
                 response.status = kDropped;
                 int sock = socketOf(request);
@@ -267,6 +288,21 @@ struct Server::Impl {
                 if (sock >= 0) ::shutdown(sock, SHUT_RDWR);
                 return;
             }
+            case FaultMode::Trickle:
+                trickle(resource, response);
+                return;
+            case FaultMode::HugePicture:
+                if (resource == Resource::Image) {
+                    response.set_content(hugePicture(), type);
+                    return;
+                }
+                break;
+            case FaultMode::LongName:
+                if (resource == Resource::Fixtures) {
+                    response.set_content(withLongName(body(resource)), type);
+                    return;
+                }
+                break;
             case FaultMode::None:
                 break;
         }

@@ -22,7 +22,12 @@ inline constexpr int kDefaultSlowMs = 40000;
 
 enum class Resource { Fixtures, Squads, Image };
 
-enum class FaultMode { None, Http404, Http500, NullBody, InvalidJson, Truncated, Slow, Drop };
+enum class FaultMode {
+    None, Http404, Http500, NullBody, InvalidJson, Truncated, Slow, Drop,
+    // Hostile ones: a body that never ends, a picture too big to decode, a name too long to
+    // lay out, a resource that answers once and then drops every later request.
+    Trickle, HugePicture, LongName, Once,
+};
 
 struct Fault {
     FaultMode mode = FaultMode::None;

@@ -127,7 +127,8 @@ class Competencias : public testing::Test {
                       kTabla + "open TablaColombia \"Liga Colombiana\" img_colombia\nwait-idle\n"
                       "dump $DIR/general.json\n"
                       "tap-id perú competencia.liga\nwait-idle\ndump $DIR/liga_equipo.json\n"
-                      "tap-id volver DetalleEquipo\nwait-idle\ndump $DIR/liga_vuelta.json\n"
+                      // The back key closes the team overlay only.
+                      "key back\nwait-idle\ndump $DIR/liga_vuelta.json\n"
                       "tap-id 1 competencia.liga\nwait-idle\ndump $DIR/reclasificacion.json\n"
                       "tap-id 3 competencia.liga\nwait-idle\ndump $DIR/descenso.json\n"
                       "tap-id 2 competencia.subtabs\nwait-idle\ndump $DIR/cuadrangulares.json\n"
@@ -139,7 +140,7 @@ class Competencias : public testing::Test {
                       kTabla + "open TablaCopaColombia \"Copa Colombia\" img_copaamerica\nwait-idle\n"
                       "dump $DIR/copa_colombia.json\ntap-id volver\nwait-idle\n" +
                       kTabla + "open TablaTipoCopa \"Copa Mundial\" img_copaamerica\nwait-idle\n"
-                      "dump $DIR/tipo_copa.json\n");
+                      "dump $DIR/tipo_copa.json\nkey back\nwait-idle\ndump $DIR/atras.json\n");
     }
     static void TearDownTestSuite() {
         delete app_;
@@ -196,6 +197,11 @@ TEST_F(Competencias, ClosingGivesTheStandingsBack) {
     const Dump d = leer("cerrado.json");
     EXPECT_TRUE(bajo(d, "overlays/TablaCopaAmerica").empty());
     EXPECT_NE(d.findText("Grupo A"), nullptr);
+    // The back key closes a screen as its back button does, without the exit alert.
+    const Dump a = leer("atras.json");
+    EXPECT_TRUE(bajo(a, "overlays/TablaTipoCopa").empty());
+    EXPECT_EQ(a.findText("¿Estás seguro que deseas salir de la aplicación?"), nullptr);
+    EXPECT_NE(a.findText("Grupo A"), nullptr);
 }
 
 TEST_F(Competencias, ATeamListsOnlyTheMatchesOfTheMembersStage) {
@@ -218,6 +224,7 @@ TEST_F(Competencias, TheReturnFromATeamShowsSubTabOneWithItsRowsLive) {
     for (const char* archivo : {"libertadores_vuelta.json", "liga_vuelta.json"}) {
         const Dump d = leer(archivo);
         EXPECT_TRUE(bajo(d, "overlays/DetalleEquipo").empty()) << archivo;
+        EXPECT_FALSE(bajo(d, "overlays/Tabla").empty()) << archivo << ": the competition screen closed too";
         bool pagina1 = false, otra = false;
         for (const auto& o : d.objects) {
             if (o.path.find("/pagina 1/") != std::string::npos && o.alpha > 0) pagina1 = true;

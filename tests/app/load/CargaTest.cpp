@@ -164,6 +164,34 @@ TEST(CargaCompleta, ListaRecordatoriosImagenYBandera) {
     EXPECT_FALSE(haySpinner(d));
 }
 
+// The three requests go out together; answers that come in early wait for their turn, so with
+// slow fixtures the squads and the picture still take effect after them, in the chain's order.
+TEST(CargaCompleta, RespuestasTempranasEsperanSuTurno) {
+    feed::Options o;
+    o.faults.push_back({feed::FaultMode::Slow, feed::Resource::Fixtures});
+    o.slowMs = 600;
+    Feed feed(o);
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    prepararApp(app, feed.url());
+    const RunResult r = app.run(kScriptCarga);
+    ASSERT_EQ(r.exitCode, 0) << r.errors << r.log;
+    const auto lineas = r.logLines();
+    auto donde = [&](const std::string& prefijo) {
+        for (std::size_t i = 0; i < lineas.size(); ++i)
+            if (lineas[i].rfind(prefijo, 0) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    const long partidos = donde("Partidos cargados: "), plantillas = donde("Plantillas cargadas: "),
+               completa = donde("Carga completa");
+    ASSERT_GE(partidos, 0) << r.log;
+    EXPECT_LT(partidos, plantillas) << r.log;
+    EXPECT_LT(plantillas, completa) << r.log;
+    EXPECT_EQ(bandera(app), 1);
+    EXPECT_TRUE(std::filesystem::exists(documentos(app) + "/img_copaamerica.png"));
+    EXPECT_FALSE(std::filesystem::exists(documentos(app) + "/img_copaamerica.descarga.png"));
+}
+
 TEST(CargaCompleta, TrasElTorneoSinRecordatoriosConGoleadores) {
     feed::Options o;
     o.now = "2019-07-10T12:00:00Z";
@@ -255,7 +283,6 @@ std::string nombreRecurso(feed::Resource r) {
 
 // What the log says about each fault, by step.
 std::string lineaEsperada(const CasoFallo& c) {
-    if (c.recurso == feed::Resource::Image) return "Image download error!";
     switch (c.modo) {
         case feed::FaultMode::NullBody:
             return "Datos nulos";
@@ -284,7 +311,7 @@ TEST_P(FallosDelFeed, AlertaReintentoYOk) {
     ASSERT_TRUE(feed.ok()) << feed.error();
     AppRunner app;
     prepararApp(app, feed.url());
-    app.flag("--").flag("--http-timeout-ms", "1000");
+    app.flag("--").flag("--http-timeout-ms", "1000").flag("--http-deadline-ms", "2500");
     const RunResult r = app.run(
         "wait-idle 30000\n"
         "dump $DIR/alerta.json\n"
@@ -311,19 +338,19 @@ TEST_P(FallosDelFeed, AlertaReintentoYOk) {
     int veces = 0;
     for (const auto& l : r.logLines()) veces += l == linea;
     EXPECT_EQ(veces, 2) << linea << "\n" << r.log;
-    // Each try went through the steps before the faulty one.
-    const int hasta = c.recurso == feed::Resource::Fixtures ? 0 : c.recurso == feed::Resource::Squads ? 1 : 2;
+    // Each try asked for all three at once; only the steps before the faulty one took effect.
+    const int hasta = c.recurso == feed::Resource::Fixtures ? 0 : 1;
     int partidos = 0, plantillas = 0;
     for (const auto& l : r.logLines()) {
         partidos += l.rfind("Partidos cargados: ", 0) == 0;
         plantillas += l.rfind("Plantillas cargadas: ", 0) == 0;
     }
     EXPECT_EQ(partidos, hasta >= 1 ? 2 : 0);
-    EXPECT_EQ(plantillas, hasta >= 2 ? 2 : 0);
-    if (c.modo != feed::FaultMode::Slow) {  // a slow answer is logged only when it goes out
+    EXPECT_EQ(plantillas, 0);
+    if (c.modo != feed::FaultMode::Slow && c.modo != feed::FaultMode::Trickle) {  // logged when sent
         EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 2);
-        EXPECT_EQ(feed.peticiones(feed::kSquadsPath), hasta >= 1 ? 2 : 0);
-        EXPECT_EQ(feed.peticiones(feed::kImagePath), hasta >= 2 ? 2 : 0);
+        EXPECT_EQ(feed.peticiones(feed::kSquadsPath), 2);
+        EXPECT_EQ(feed.peticiones(feed::kImagePath), 2);
     }
 
     const Dump e = app.dump("error.json");
@@ -345,11 +372,13 @@ TEST_P(FallosDelFeed, AlertaReintentoYOk) {
 
 std::vector<CasoFallo> todosLosFallos() {
     std::vector<CasoFallo> r;
-    for (auto recurso : {feed::Resource::Fixtures, feed::Resource::Squads, feed::Resource::Image})
+    for (auto recurso : {feed::Resource::Fixtures, feed::Resource::Squads})
         for (auto modo : {feed::FaultMode::Http404, feed::FaultMode::Http500, feed::FaultMode::NullBody,
                           feed::FaultMode::InvalidJson, feed::FaultMode::Truncated, feed::FaultMode::Slow,
                           feed::FaultMode::Drop})
             r.push_back({modo, recurso});
+    // A body that never ends fails at the deadline like any other failure.
+    r.push_back({feed::FaultMode::Trickle, feed::Resource::Fixtures});
     return r;
 }
 
@@ -358,6 +387,68 @@ INSTANTIATE_TEST_SUITE_P(Casos, FallosDelFeed, ::testing::ValuesIn(todosLosFallo
     std::erase(modo, '-');
     return nombreRecurso(info.param.recurso) + "_" + modo;
 });
+
+// No screen shows the bracket picture: whatever goes wrong with it is logged and the list shows,
+// with the picture of an earlier load (none here) left as it was.
+namespace feed {
+void PrintTo(FaultMode m, std::ostream* os) { *os << faultName(m); }
+}  // namespace feed
+
+class FallosDeLaImagen : public ::testing::TestWithParam<feed::FaultMode> {};
+
+TEST_P(FallosDeLaImagen, LaListaSeMuestraIgual) {
+    feed::Options o;
+    o.faults.push_back({GetParam(), feed::Resource::Image});
+    o.slowMs = 4000;
+    Feed feed(o);
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    prepararApp(app, feed.url());
+    app.flag("--").flag("--http-timeout-ms", "1000");
+    const RunResult r = app.run(kScriptCarga);
+    ASSERT_EQ(r.exitCode, 0) << r.errors << r.log;
+    int veces = 0;
+    for (const auto& l : r.logLines()) veces += l == "Image download error!";
+    EXPECT_EQ(veces, 1) << r.log;
+    EXPECT_TRUE(r.logHas("Carga completa"));
+    const Dump d = app.dump("lista.json");
+    EXPECT_TRUE(textosAlerta(d).empty());
+    EXPECT_FALSE(haySpinner(d));
+    EXPECT_EQ(contarFilas(leerLista(d)), 26u);
+    const auto* menu = boton(d, "menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->touchable);
+    EXPECT_EQ(bandera(app), 1);
+    EXPECT_FALSE(std::filesystem::exists(documentos(app) + "/img_copaamerica.png"));
+    EXPECT_FALSE(std::filesystem::exists(documentos(app) + "/img_copaamerica.descarga.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FallosDeLaImagen,
+                         ::testing::Values(feed::FaultMode::Http404, feed::FaultMode::NullBody,
+                                           feed::FaultMode::Truncated, feed::FaultMode::Slow,
+                                           feed::FaultMode::Drop, feed::FaultMode::HugePicture),
+                         [](const auto& info) {
+                             std::string modo(feed::faultName(info.param));
+                             std::erase(modo, '-');
+                             return modo;
+                         });
+
+// A 100,000-letter team name is laid out in time linear in its length: the list shows.
+TEST(FeedHostil, UnNombreLarguisimoNoDetieneLaLista) {
+    feed::Options o;
+    o.faults.push_back({feed::FaultMode::LongName, feed::Resource::Fixtures});
+    Feed feed(o);
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    prepararApp(app, feed.url());
+    app.timeoutSeconds(60);
+    const RunResult r = app.run(kScriptCarga);
+    ASSERT_EQ(r.exitCode, 0) << r.errors << r.log;
+    const Dump d = app.dump("lista.json");
+    EXPECT_TRUE(textosAlerta(d).empty());
+    EXPECT_EQ(contarFilas(leerLista(d)), 26u);
+    EXPECT_FALSE(d.textsContaining("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH").empty());
+}
 
 // ---------------------------------------------------------------- recovering
 
@@ -417,7 +508,7 @@ TEST(Reintento, OkYLuegoActualizar) {
     EXPECT_EQ(bandera(app), 1);
 }
 
-// A bad picture never replaces the last good one.
+// A bad picture never replaces the last good one, and holds nothing up.
 TEST(Reintento, UnaImagenMalaConservaLaAnterior) {
     AppRunner app;
     std::string buena;
@@ -438,11 +529,64 @@ TEST(Reintento, UnaImagenMalaConservaLaAnterior) {
     std::filesystem::copy_file(documentos(app) + "/img_copaamerica.png",
                                documentos(segunda) + "/img_copaamerica.png");
     prepararApp(segunda, feed.url());
-    const RunResult r = segunda.run("wait-idle 30000\ndump $DIR/alerta.json\nquit\n");
+    const RunResult r = segunda.run("wait-idle 30000\ndump $DIR/lista.json\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_TRUE(r.logHas("Image download error!"));
-    EXPECT_TRUE(hayTexto(textosAlerta(segunda.dump("alerta.json")), "OK"));
+    const Dump d = segunda.dump("lista.json");
+    EXPECT_TRUE(textosAlerta(d).empty());
+    EXPECT_EQ(contarFilas(leerLista(d)), 26u);
     EXPECT_EQ(leerArchivo(documentos(segunda) + "/img_copaamerica.png"), buena);
+}
+
+// A refresh that fails keeps what the user had: retry fails again, OK goes back to the list as it
+// was, with the bar working, never to the error scene.
+TEST(Actualizar, SinConexionVuelveALaListaComoEstaba) {
+    std::string tocar;  // the update button, from a run that loads
+    json documento;
+    {
+        Feed feed;
+        ASSERT_TRUE(feed.ok()) << feed.error();
+        documento = feed.fixtures();
+        AppRunner antes;
+        prepararApp(antes, feed.url());
+        ASSERT_EQ(antes.run("wait-idle 30000\ndump $DIR/antes.json\nquit\n").exitCode, 0);
+        const Dump d = antes.dump("antes.json");
+        const auto* actualizar = boton(d, "actualizar");
+        ASSERT_NE(actualizar, nullptr);
+        tocar = "tap " + std::to_string(actualizar->centerX()) + " " + std::to_string(actualizar->centerY()) +
+                "\n";
+    }
+    feed::Options o;
+    o.faults.push_back({feed::FaultMode::Once, feed::Resource::Fixtures});
+    Feed feed(o);
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    prepararApp(app, feed.url());
+    const RunResult r = app.run("wait-idle 30000\n" + tocar +
+                                "wait-idle 30000\n"
+                                "dump $DIR/alerta.json\n"
+                                "alert-button 2\n"
+                                "wait-idle 30000\n"
+                                "alert-button 1\n"
+                                "wait-idle 5000\n"
+                                "dump $DIR/despues.json\n"
+                                "notifications $DIR/avisos.json\n"
+                                "quit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors << r.log;
+    EXPECT_TRUE(hayTexto(textosAlerta(app.dump("alerta.json")), "Intentar de nuevo"));
+    const Dump d = app.dump("despues.json");
+    EXPECT_TRUE(textosAlerta(d).empty());
+    EXPECT_FALSE(haySpinner(d));
+    EXPECT_TRUE(d.textsContaining("Lo sentimos").empty());
+    compararLista(leerLista(d), listaEsperada(documento, "UTC"));
+    for (const char* id : {"menu", "actualizar"}) {
+        const auto* b = boton(d, id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_TRUE(b->touchable) << id;
+    }
+    EXPECT_EQ(bandera(app), 1);
+    EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 3);  // the start, the refresh and its retry
+    EXPECT_EQ(leerAvisos(app.path("avisos.json")), avisosEsperados(documento, "El partido va a comenzar!"));
 }
 
 // A fixtures document that cannot serve cancels nothing: the reminders of the last good load stay.

@@ -15,6 +15,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Http.h"
+#include "shell/avisosCarga.h"
 #include "shell/spin.h"
 #include "tests/app/load/FeedDePrueba.h"
 
@@ -41,6 +42,7 @@ class UnaCarga : public ::testing::Test {
         fileSqlite::insertDatosNotificaciones(1, 1);
         cargarData::reiniciarModelo();
         cargarData::reiniciarCadena();
+        avisosCarga::conectar();
     }
     void TearDown() override {
         cargarData::reiniciarCadena();
@@ -81,7 +83,7 @@ TEST_F(UnaCarga, UnaSegundaLlamadaMientrasCorreSeIgnora) {
     ASSERT_TRUE(cargarData::cargando());
     cargarData::obtenerDatos();
     cargarData::obtenerDatos();
-    EXPECT_EQ(engine::http::pendingCount(), 1u);
+    EXPECT_EQ(engine::http::pendingCount(), 3u) << "one load's three requests";
     EXPECT_EQ(veces("Carga en curso: obtenerDatos ignorado"), 2);
     EXPECT_TRUE(spin::visible());
 }
@@ -96,25 +98,31 @@ TEST_F(UnaCarga, SinPulsarBotonLaAlertaNoHaceNada) {
     EXPECT_EQ(veces("Network error!"), 1);
 }
 
-TEST_F(UnaCarga, ReintentoEmpiezaDeNuevoYVaciaElModelo) {
+TEST_F(UnaCarga, ReintentoEmpiezaDeNuevoYConservaElModelo) {
     cargarData::obtenerDatos();
-    ASSERT_TRUE(esperar(hayPartidos));  // fixtures in, squads asked for
-    ASSERT_EQ(engine::http::pendingCount(), 1u);
+    ASSERT_TRUE(esperar(hayPartidos));  // fixtures in
+    const std::size_t partidos = cargarData::retornarPartidos().second.size();
     cargarData::insertPlantillas({true, 500, "HTTP 500", std::nullopt});
     ASSERT_TRUE(engine::alertShowing());
     fileSqlite::updateTablaParametros(1, 1);
 
     ASSERT_TRUE(engine::pressAlertButton(2));
     EXPECT_FALSE(engine::alertShowing());
-    EXPECT_TRUE(cargarData::retornarPartidos().second.empty());
-    EXPECT_TRUE(cargarData::retornarEquipos().empty());
+    // What is on show stays until the new fixtures are in, and is then replaced, not added to.
+    EXPECT_EQ(cargarData::retornarPartidos().second.size(), partidos);
     EXPECT_EQ(fileSqlite::consultarTablaParametros(1), 0);
     EXPECT_TRUE(cargarData::cargando());
     EXPECT_TRUE(spin::visible());
-    // The squads request of the failed load was cancelled; only the new fixtures request runs.
-    EXPECT_EQ(engine::http::pendingCount(), 1u);
-    ASSERT_TRUE(esperar(hayPartidos));
+    // Whatever the failed load still had running was cancelled; only the retry's three run.
+    EXPECT_EQ(engine::http::pendingCount(), 3u);
+    const auto cargados = [this] {
+        int n = 0;
+        for (const auto& l : log_) n += l.rfind("Partidos cargados: ", 0) == 0;
+        return n;
+    };
+    ASSERT_TRUE(esperar([&] { return cargados() == 2; }));
     EXPECT_EQ(feed_.peticiones(feed::kFixturesPath), 2);
+    EXPECT_EQ(cargarData::retornarPartidos().second.size(), partidos);
 }
 
 TEST_F(UnaCarga, OkDejaDeCargarYPermiteOtraCarga) {
@@ -124,11 +132,11 @@ TEST_F(UnaCarga, OkDejaDeCargarYPermiteOtraCarga) {
     ASSERT_TRUE(engine::pressAlertButton(1));
     EXPECT_FALSE(cargarData::cargando());
     EXPECT_FALSE(spin::visible());
-    // The request still in flight was cancelled: its answer never arrives.
+    // The requests still in flight were cancelled: their answers never arrive.
     EXPECT_EQ(engine::http::pendingCount(), 0u);
     cargarData::obtenerDatos();
     EXPECT_EQ(veces("Carga en curso: obtenerDatos ignorado"), 0);
-    EXPECT_EQ(engine::http::pendingCount(), 1u);
+    EXPECT_EQ(engine::http::pendingCount(), 3u);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(ShellApp, PrivacyEntryOpensTheDocumentOfTheBarsLanguage) {
 TEST_F(ShellApp, UpdateReloadsAndTwoLoadsLeaveOneStrip) {
     app("en-US");
     auto r = run(std::string("wait-idle 20000\ndump $DIR/antes.json\ntap ") + kActualizar +
-                 "\nwait 50\ndump $DIR/cargando.json\nwait-idle 20000\ntap " + kActualizar +
+                 "\ndump $DIR/cargando.json\nwait-idle 20000\ntap " + kActualizar +
                  "\nwait-idle 20000\ndump $DIR/despues.json\n");
     EXPECT_EQ(feed.peticiones("/Apps/Plazoleta/fixtures_plazoleta.json"), 3);
     EXPECT_EQ(feed.peticiones("/Apps/Torneral/squads_copaamerica.json"), 3);

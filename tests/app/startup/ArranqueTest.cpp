@@ -2,6 +2,7 @@
 // splash, the settings rows across starts, remote notifications.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -424,6 +425,34 @@ TEST(Opciones, ArchivoDeAjustesYBanderas) {
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_TRUE(r.logHas("Network error!"));
     EXPECT_EQ(feed.peticiones(feed::kFixturesPath), 1);
+}
+
+// A folder or file named on the command line that is not there, or not of its kind, ends the run
+// at once with a reason, instead of running on without it.
+TEST(Opciones, RutasQueNoSirvenTerminanConSuCodigo) {
+    struct Caso {
+        const char* bandera;
+        const char* ruta;  // under the runner's directory
+        int codigo;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"--resources", "no-existe", 2, "--resources"},
+        {"--resources", "archivo.txt", 2, "--resources"},
+        {"--settings", "no-existe.txt", 2, "--settings"},
+        {"--settings", "carpeta", 2, "--settings"},
+        {"--script", "carpeta", 3, "is a folder"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.bandera) + " " + c.ruta);
+        AppRunner app;
+        std::filesystem::create_directories(app.path("carpeta"));
+        std::ofstream(app.path("archivo.txt")) << "x\n";
+        app.flag(c.bandera, app.path(c.ruta)).timeoutSeconds(30);
+        const RunResult r = app.run("quit 9\n");
+        EXPECT_EQ(r.exitCode, c.codigo) << r.errors;
+        EXPECT_NE(r.errors.find(c.motivo), std::string::npos) << r.errors;
+    }
 }
 
 // The error alert speaks the language the load started in.

@@ -1,0 +1,197 @@
+// Whole-process start-up against the floor, headless, on the demo feed over loopback.
+//
+// One interleaved run of three programs, round after round, so machine noise hits them alike:
+//   - the floor (suelo): a bare SDL2 process that makes the same software renderer, loads one
+//     font, draws one text and one picture and writes the PNG. Writing a PNG costs what its
+//     content costs, so there are two floors, each with the picture that dominates the frame it is
+//     held against: the splash logo for the first frame, the full-screen background for the list;
+//   - the app to its first frame: spawn, the first frame drawn and written as PNG, exit;
+//   - the app to the drawn matches list: spawn, frames until the list is drawn, PNG, exit.
+// Prints min, median and max of each time and of each ratio to the floor (taken within a round),
+// and the peak resident memory; exits 2 when a median ratio or the peak misses its target.
+// bench_arranque_suelo [--runs N]   (N rounds, default 15, after one warm-up round)
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/main.h"
+#include "bench/support/Proceso.h"
+#include "engine/core/App.h"
+#include "engine/core/Runtime.h"
+#include "engine/harness/Commands.h"
+#include "engine/harness/Dump.h"
+#include "engine/platform/Fonts.h"
+#include "engine/platform/Platform.h"
+#include "tools/feed/server.h"
+
+#ifndef SUELO_PROGRAMA
+#error "SUELO_PROGRAMA names the floor program"
+#endif
+
+namespace {
+
+constexpr double objetivo_lista = 2.0;          // times the floor
+constexpr double objetivo_primer_cuadro = 1.3;  // times the floor
+constexpr double objetivo_pico_mb = 40;
+const char* const kAhora = "2019-06-28T19:30:00Z";
+
+// ---- The child: the app with one bench line in its script.
+
+// A crest in a row of the list: only drawn match rows show one in the matches scene.
+bool listaDibujada() {
+    for (const auto& s : engine::harness::shownObjects())
+        if (s.object->kind() == engine::Kind::image && s.path.rfind("stage/scenes/Partidos", 0) == 0 &&
+            static_cast<const engine::Image*>(s.object)->path.rfind("images/shields/", 0) == 0)
+            return true;
+    return false;
+}
+
+void registrarLineas() {
+    using engine::harness::Command;
+    engine::harness::addCommand("bench-primer-cuadro", [](const Command& c) -> std::string {
+        engine::harness::advance(0);  // runs the posted start: the splash is built
+        auto* p = engine::platform::current();
+        return p && p->saveScreenPng(c.rest) ? "" : "bench-primer-cuadro: no picture";
+    });
+    // The splash runs on virtual time and nothing is drawn until the list is there, as a headless
+    // script would: what is timed is the work and the waiting on the way to the list.
+    engine::harness::addCommand("bench-lista", [](const Command& c) -> std::string {
+        auto* p = engine::platform::current();
+        const double limite = bench::monotonicoMs() + 30'000;
+        while (p && bench::monotonicoMs() < limite) {
+            engine::harness::advance(16);
+            if (listaDibujada()) return p->saveScreenPng(c.rest) ? "" : "bench-lista: no picture";
+        }
+        return "bench-lista: no list within 30 s";
+    });
+}
+
+int hijo(int argc, char** argv) {
+    engine::RunOptions opciones;
+    int salida = 0;
+    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    registrarLineas();
+    return engine::runApp(opciones, app::main::arrancar);
+}
+
+// ---- The parent.
+
+struct Serie {
+    const char* nombre;
+    std::vector<double> ms, pico_mb;
+};
+
+void informeTiempo(const Serie& s) {
+    std::printf("%-40s min %7.1f  median %7.1f  max %7.1f ms   peak memory median %5.1f MB (max %5.1f)\n",
+                s.nombre, bench::percentil(s.ms, 0), bench::percentil(s.ms, 0.5), bench::percentil(s.ms, 1),
+                bench::percentil(s.pico_mb, 0.5), bench::percentil(s.pico_mb, 1));
+}
+
+bool informeRazon(const char* nombre, const Serie& s, const Serie& suelo, double objetivo) {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < s.ms.size(); ++i) r.push_back(s.ms[i] / suelo.ms[i]);
+    const double mediana = bench::percentil(r, 0.5);
+    const bool bien = mediana <= objetivo;
+    std::printf("%-40s min %5.2fx median %5.2fx max %5.2fx   target %.1fx  %s\n", nombre,
+                bench::percentil(r, 0), mediana, bench::percentil(r, 1), objetivo, bien ? "ok" : "MISSED");
+    return bien;
+}
+
+int padre(int rondas) {
+    feed::Server servidor;
+    feed::Options o;
+    o.port = 0;
+    o.today = "2019-06-28";
+    o.now = kAhora;
+    o.log = [](const std::string&) {};
+    const feed::StartResult arranque = servidor.start(o);
+    if (!arranque.ok()) {
+        std::fprintf(stderr, "feed server: %s\n", arranque.error.c_str());
+        return 1;
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(arranque.port);
+    const std::string fuente = engine::platform::fontFile(engine::platform::Face::bold);
+    engine::platform::closeFonts();
+    const std::string imagenes = std::string(GOLMUNDO_RESOURCE_DIR) + "/images/";
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("golmundo-suelo-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string yo = fs::read_symlink("/proc/self/exe").string();
+    auto guion = [&](const std::string& nombre, const std::string& linea) {
+        const std::string archivo = (dir / nombre).string();
+        std::ofstream(archivo) << linea << ' ' << (dir / (nombre + ".png")).string() << "\nquit\n";
+        return archivo;
+    };
+    auto app = [&](const std::string& script) {
+        bench::Proceso p;
+        p.argumentos = {yo,
+                        "--app",
+                        "--headless",
+                        "--script",
+                        script,
+                        "--documents",
+                        (dir / "documents").string(),
+                        "--now",
+                        kAhora,
+                        "--feed",
+                        url,
+                        "--locale",
+                        "es-CO"};
+        p.entorno = {"TZ=UTC0"};
+        return p;
+    };
+    auto suelo = [&](const std::string& imagen) {
+        bench::Proceso p;
+        p.argumentos = {SUELO_PROGRAMA, fuente, imagenes + imagen, (dir / "suelo.png").string()};
+        return p;
+    };
+    const bench::Proceso suelo_logo = suelo("splash_logo.png"), suelo_fondo = suelo("background.jpg");
+    const bench::Proceso primero = app(guion("primer", "bench-primer-cuadro"));
+    const bench::Proceso lista = app(guion("lista", "bench-lista"));
+
+    Serie s_logo{"floor, splash logo"}, s_fondo{"floor, background"}, s_primero{"app to its first frame"},
+        s_lista{"app to the drawn list"};
+    for (int ronda = 0; ronda <= rondas; ++ronda) {  // round 0 warms the caches and the store
+        const std::pair<const bench::Proceso*, Serie*> programas[] = {
+            {&suelo_logo, &s_logo}, {&primero, &s_primero}, {&suelo_fondo, &s_fondo}, {&lista, &s_lista}};
+        for (auto [p, s] : programas) {
+            const bench::Resultado r = bench::correr(*p);
+            if (!r.ok) {
+                std::fprintf(stderr, "%s failed (wait status %d)\n", s->nombre, r.estado);
+                return 1;
+            }
+            if (ronda == 0) continue;
+            s->ms.push_back(r.total_ms);
+            s->pico_mb.push_back(r.pico_mb);
+        }
+    }
+    fs::remove_all(dir);
+
+    std::printf("whole process, headless 768x1024, demo feed on loopback, %d interleaved rounds\n", rondas);
+    for (const Serie* s : {&s_logo, &s_primero, &s_fondo, &s_lista}) informeTiempo(*s);
+    bool bien = informeRazon("first frame / floor with the logo", s_primero, s_logo, objetivo_primer_cuadro);
+    bien = informeRazon("drawn list / floor with the background", s_lista, s_fondo, objetivo_lista) && bien;
+    const double pico = bench::percentil(s_lista.pico_mb, 1);
+    const bool pico_bien = pico < objetivo_pico_mb;
+    std::printf("%-40s %5.1f MB   target under %.0f MB  %s\n", "peak memory, app to the list (max)", pico,
+                objetivo_pico_mb, pico_bien ? "ok" : "MISSED");
+    return bien && pico_bien ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--app") {
+        argv[1] = argv[0];
+        return hijo(argc - 1, argv + 1);
+    }
+    int rondas = 15;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--runs") rondas = std::max(1, std::atoi(argv[i + 1]));
+    return padre(rondas);
+}
