@@ -9,12 +9,17 @@
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
 #include "screens/competitions/Competencias.h"
+#include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
+#include "screens/settings/Favoritos.h"
+#include "screens/settings/Idioma.h"
+#include "screens/settings/Notificaciones.h"
 #include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/DetallePlantilla.h"
 #include "screens/standings/Equipos.h"
 #include "screens/standings/Plantilla.h"
 #include "screens/standings/Tabla.h"
+#include "shell/contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -139,6 +144,21 @@ std::string abrirPlantilla(const Argumentos& a) {
     return {};
 }
 
+// A settings screen opens over inert layers, as after the menu entry; its close rebuilds them.
+std::string abrirAjustes(const char* nombre, void (*crear)(), const Argumentos& a) {
+    if (auto error = sinArgumentos(nombre, a); !error.empty()) return error;
+    if (!navbar::creado()) return "the navigation bar is not built yet";
+    contrato::deshabilitarCapas();
+    crear();
+    return {};
+}
+
+std::string abrirInstrucciones(const Argumentos& a) {
+    if (auto error = sinArgumentos(escenas::instrucciones_favoritos, a); !error.empty()) return error;
+    InstruccionesFavoritos::crearInstrucciones();  // nothing once seen: that is not an error
+    return {};
+}
+
 }  // namespace
 
 std::string abrirDesdeScript(const std::string& linea) {
@@ -167,6 +187,15 @@ void registrar() {
     escenas::registrarApertura(escenas::equipos, [](const Argumentos& a) { return abrirSeccion(escenas::equipos, a); });
     escenas::registrarApertura(escenas::detalle_plantilla, abrirDetallePlantilla);
     escenas::registrarApertura(escenas::plantilla, abrirPlantilla);
+    escenas::registrarApertura(escenas::idioma,
+                               [](const Argumentos& a) { return abrirAjustes(escenas::idioma, Idioma::crearIdioma, a); });
+    escenas::registrarApertura(escenas::notificaciones, [](const Argumentos& a) {
+        return abrirAjustes(escenas::notificaciones, Notificaciones::crearNotificacion, a);
+    });
+    escenas::registrarApertura(escenas::favoritos, [](const Argumentos& a) {
+        return abrirAjustes(escenas::favoritos, Favoritos::crearFavoritos, a);
+    });
+    escenas::registrarApertura(escenas::instrucciones_favoritos, abrirInstrucciones);
     engine::harness::addCommand("open", [](const engine::harness::Command& c) { return abrirDesdeScript(c.rest); });
 }
 

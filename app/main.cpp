@@ -21,7 +21,9 @@
 #include "engine/services/Notifications.h"
 #include "screens/competitions/Competencias.h"
 #include "screens/matches/Detalles.h"
+#include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
+#include "screens/settings/ReglasAjustes.h"
 #include "screens/standings/Equipos.h"
 #include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/Goleadores.h"
@@ -176,6 +178,7 @@ void iniciar() {
     fileSqlite::crearTablaNotificaciones();
     fileSqlite::insertDatosNotificaciones(1, 1);
     fileSqlite::crearTablaFavoritos();
+    ReglasAjustes::sembrarFavoritos();
     fileSqlite::crearTablaInstruccionesFavoritos();
     fileSqlite::insertDatosInstruccionesFavoritos(1, 0);
 
@@ -272,6 +275,7 @@ void interface() {
 
     // 15.
     Partidos::registrar();
+    InstruccionesFavoritos::cargar();
     Equipos::registrar();
     Tabla::registrar();
     Goleadores::registrar();

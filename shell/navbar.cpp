@@ -125,22 +125,30 @@ void seguirToque(engine::ScrollView&, const engine::TouchEvent& toque) {
     if (distancia < distancia_cierre) cerrarPorDeslizamiento();
 }
 
-// A settings screen that this build does not carry: the menu goes as it would for the screen,
-// and since no screen will rebuild the layers below, they are handed back once the dim layer is gone.
+// The panel goes at once and the dim layer fades while the screen opens over it. The scene, the
+// tabs and the bar stay disabled: the screen's close rebuilds them. A screen this build does not
+// carry leaves nobody to rebuild them, so they are handed back once the dim layer is gone.
 void abrirPantallaAjustes(const std::string& pantalla) {
     Menu& m = estado().abierto;
     if (m.cerrando || !m.panel) return;
     m.cerrando = true;
     deshabilitarContenidoMenu();
     quitarPanel();
-    engine::log(pantalla + ": pantalla no disponible");
+    bool abierta = false;
+    if (escenas::tieneApertura(pantalla)) {
+        const std::string error = escenas::abrir(pantalla, {});
+        abierta = error.empty();
+        if (!abierta) engine::log(pantalla + ": " + error);
+    } else {
+        engine::log(pantalla + ": pantalla no disponible");
+    }
     engine::TweenOptions fundido;
     fundido.alpha = 0;
     fundido.time = tiempo_cierre;
-    fundido.onComplete = [] {
+    fundido.onComplete = [abierta] {
         quitarFondo();
         estado().abierto.cerrando = false;
-        contrato::habilitarCapas();
+        if (!abierta) contrato::habilitarCapas();
     };
     if (auto fondo = m.fondo.lock()) engine::cancelTransitions(*fondo);
     engine::transitionTo(m.fondo, fundido);
@@ -405,8 +413,14 @@ void politicaPrivacidad() {
 
 void abrirFavoritos() {
     contrato::deshabilitarCapas();
-    engine::log("Favoritos: pantalla no disponible");
-    // No screen will rebuild the layers in this build.
+    if (escenas::tieneApertura(escenas::favoritos)) {
+        const std::string error = escenas::abrir(escenas::favoritos, {});
+        if (error.empty()) return;
+        engine::log(std::string(escenas::favoritos) + ": " + error);
+    } else {
+        engine::log("Favoritos: pantalla no disponible");
+    }
+    // No screen will rebuild the layers.
     contrato::habilitarCapas();
 }
 

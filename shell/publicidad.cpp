@@ -1,12 +1,12 @@
 #include "shell/publicidad.h"
 
 #include <string>
+#include <utility>
 
 #include "core/Configuracion.h"
 #include "engine/core/Log.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Device.h"
-#include "screens/matches/Detalles.h"
 
 namespace publicidad {
 namespace {
@@ -19,15 +19,17 @@ const Configuracion::Anuncios& anuncios() {
     return Configuracion::anunciosPara(engine::device::platformName());
 }
 
-// The match detail is closing and waits for the interstitial to show.
-bool esperando_intersticial = false;
+// What the interstitial on its way closes: set while an overlay waits for it to show.
+std::function<void()>& alCerrarIntersticial() {
+    static std::function<void()> cerrar;
+    return cerrar;
+}
 
 const char* nombreTipo(AdType tipo) { return tipo == AdType::banner ? "banner" : "interstitial"; }
 
-void cerrarDetalle() {
-    esperando_intersticial = false;
+void cerrarOverlay() {
     engine::ads::hide();
-    Detalles::destroyInterface();
+    if (auto cerrar = std::exchange(alCerrarIntersticial(), nullptr)) cerrar();
 }
 
 void escuchar(const engine::ads::AdEvent& evento) {
@@ -44,22 +46,22 @@ void escuchar(const engine::ads::AdEvent& evento) {
     engine::log(linea);
     const bool intersticial = evento.type == AdType::interstitial;
     if (evento.isError) {
-        // An advert that will not show must not keep the detail on screen.
-        if (intersticial && esperando_intersticial) cerrarDetalle();
+        // An advert that will not show must not keep the overlay on screen.
+        if (intersticial && alCerrarIntersticial()) cerrarOverlay();
         return;
     }
     if (evento.phase == "init") {
         engine::ads::load(AdType::banner, anuncios().banner);
     } else if (evento.phase == "displayed" && intersticial) {
-        // The detail view is already gone when the user dismisses the advert.
-        cerrarDetalle();
+        // The overlay is already gone when the user dismisses the advert.
+        cerrarOverlay();
     }
 }
 
 }  // namespace
 
 void iniciarAds() {
-    esperando_intersticial = false;
+    alCerrarIntersticial() = nullptr;
     engine::ads::init(anuncios().app_id, escuchar);
 }
 
@@ -72,13 +74,14 @@ void crearBanner() {
 
 void cancelarAds() { engine::ads::hide(); }
 
-void crearAdsDetalles() {
+void crearAdsDetalles(std::function<void()> cerrar) {
     if (engine::ads::isLoaded(AdType::interstitial)) {
-        esperando_intersticial = true;
+        alCerrarIntersticial() = std::move(cerrar);
         engine::ads::showInterstitial();
         return;
     }
-    cerrarDetalle();
+    engine::ads::hide();
+    if (cerrar) cerrar();
 }
 
 }  // namespace publicidad

@@ -1,5 +1,6 @@
 #pragma once
 // Drives the advertising service: banner on most screens, interstitial when leaving a match's detail.
+#include <functional>
 
 namespace publicidad {
 
@@ -10,8 +11,9 @@ void iniciarAds();
 void cargarAds();
 void crearBanner();
 void cancelarAds();
-// Closes the match detail through the loaded interstitial, or at once without one; an interstitial
-// that fails to show closes it too.
-void crearAdsDetalles();
+// Leaving an overlay through the interstitial: shows it when one is loaded and calls cerrar once
+// the service reports it displayed, or that it failed to show; without one, hides the banner and
+// calls cerrar at once.
+void crearAdsDetalles(std::function<void()> cerrar);
 
 }  // namespace publicidad

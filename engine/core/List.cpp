@@ -102,7 +102,7 @@ void List::layOut() {
             y += std::max(0.0, h);
         }
     }
-    extent_ = y;
+    extent_ = y + std::max(0.0, options_.trailingSpace);
     // Scrolling reads this box instead of measuring every row; an empty list leaves the content
     // open for a message of its own.
     if (!items_.empty()) content().declaredBox = Bounds{0, 0, clipSize.width, extent_};

@@ -69,8 +69,11 @@ struct ListOptions {
     std::function<void(std::size_t section, std::size_t row)> onRowRelease;
     // A press that drifts further than this along the list turns into a scroll.
     double dragDistance = 10;
-    // Rows this far above and below the visible part are built too; negative: one view height.
+    // Rows this far above and below the visible part are built too; negative: one view height;
+    // infinity: every row at once (a dump then lists them all).
     double buildAhead = -1;
+    // Blank room after the last row, counted in the scroll range (a banner over the list's foot).
+    double trailingSpace = 0;
     bool bounce = false;
     std::optional<Color> backgroundColor;
 };

@@ -636,6 +636,89 @@ const Color alertBlue{0.0f, 0.48f, 1.0f, 1};
 
 }  // namespace
 
+namespace {
+
+// The title above the message, both centred on cx and wrapped at width; placed once the panel's
+// height is known.
+struct AlertTexts {
+    Handle<Text> title, message;
+    double titleH = 0, messageH = 0;
+    double gap() const { return titleH > 0 && messageH > 0 ? 12 : 0; }
+    double height() const { return titleH + gap() + messageH; }
+    void placeBelow(double top) {
+        if (title) title->y = top + titleH / 2;
+        if (message) message->y = top + titleH + (titleH > 0 ? 12 : 0) + messageH / 2;
+    }
+};
+
+AlertTexts alertTexts(Group& g, const std::string& title, const std::string& message, double cx, double width) {
+    AlertTexts t;
+    if (!title.empty()) {
+        t.title = newText(g, {.text = title,
+                              .x = cx,
+                              .width = width,
+                              .font = "Helvetica-Bold",
+                              .fontSize = 26,
+                              .align = Align::center,
+                              .color = {0, 0, 0, 1}});
+        t.titleH = t.title->size().height;
+    }
+    if (!message.empty()) {
+        t.message = newText(
+            g, {.text = message, .x = cx, .width = width, .fontSize = 22, .align = Align::center, .color = {0.2f, 0.2f, 0.2f, 1}});
+        t.messageH = t.message->size().height;
+    }
+    return t;
+}
+
+// A button's touch: a light grey while the finger is on it, the alert's end when it lifts there.
+bool alertButtonTouch(AlertId id, int index, DisplayObject& self, const TouchEvent& e) {
+    auto& r = static_cast<RectShape&>(self);
+    switch (e.phase) {
+        case TouchPhase::began:
+            setFocus(self, e.id);
+            r.fillColor.a = 0.15f;
+            break;
+        case TouchPhase::moved:
+            r.fillColor.a = inside(self, e.pos) ? 0.15f : 0;
+            break;
+        case TouchPhase::ended:
+            r.fillColor.a = 0;
+            releaseIfHeld(self, e.id);
+            if (inside(self, e.pos)) finishAlert(id, index);
+            break;
+        case TouchPhase::cancelled:
+            r.fillColor.a = 0;
+            releaseIfHeld(self, e.id);
+            break;
+    }
+    return true;
+}
+
+// Button index (from 1) of n in the row (or the stack, for three) that starts at buttonsTop: the
+// rule that parts it from the one before, its touch area and its label.
+void alertButton(Group& g, AlertId id, int index, int n, const std::string& label, double cx, double panelW,
+                 double buttonsTop, double buttonH) {
+    const bool stacked = n == 3;
+    const int i = index - 1;
+    const double bw = stacked ? panelW : panelW / n;
+    const double bx = stacked ? cx : cx - panelW / 2 + bw * (i + 0.5);
+    const double by = buttonsTop + buttonH * ((stacked ? i : 0) + 0.5);
+    if (i > 0) {
+        auto rule = stacked ? newLine(g, cx - panelW / 2, by - buttonH / 2, cx + panelW / 2, by - buttonH / 2)
+                            : newLine(g, bx - bw / 2, buttonsTop, bx - bw / 2, buttonsTop + buttonH);
+        rule->strokeColor = {0.8f, 0.8f, 0.8f, 1};
+    }
+    auto hit = newRect(g, bx, by, bw, buttonH);
+    hit->fillColor = {0.5f, 0.5f, 0.5f, 0};
+    hit->name = "alert button " + std::to_string(index);
+    hit->setTouchHandler(
+        [id, index](DisplayObject& self, const TouchEvent& e) { return alertButtonTouch(id, index, self, e); });
+    newText(g, {.text = label, .x = bx, .y = by, .fontSize = 24, .color = alertBlue});
+}
+
+}  // namespace
+
 AlertId showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                   std::function<void(int button)> completion) {
     AlertState& s = alertState();
@@ -656,94 +739,22 @@ AlertId showAlert(const std::string& title, const std::string& message, const st
     dim->setTouchHandler([](DisplayObject&, const TouchEvent&) { return true; });
 
     const double panelW = std::min(560.0, area.width - 80);
-    const double textW = panelW - 48, pad = 28, buttonH = 76;
+    const double pad = 28, buttonH = 76;
     auto panel = newRoundedRect(g, cx, cy, panelW, 100, 18);
     panel->fillColor = {0.97f, 0.97f, 0.97f, 1};
+    AlertTexts texts = alertTexts(g, title, message, cx, panelW - 48);
 
-    Handle<Text> titleText, messageText;
-    double titleH = 0, messageH = 0;
-    if (!title.empty()) {
-        TextOptions to;
-        to.text = title;
-        to.x = cx;
-        to.width = textW;
-        to.font = "Helvetica-Bold";
-        to.fontSize = 26;
-        to.align = Align::center;
-        to.color = {0, 0, 0, 1};
-        titleText = newText(g, to);
-        titleH = titleText->size().height;
-    }
-    if (!message.empty()) {
-        TextOptions mo;
-        mo.text = message;
-        mo.x = cx;
-        mo.width = textW;
-        mo.fontSize = 22;
-        mo.align = Align::center;
-        mo.color = {0.2f, 0.2f, 0.2f, 1};
-        messageText = newText(g, mo);
-        messageH = messageText->size().height;
-    }
-    const bool stacked = labels.size() == 3;
-    const int rows = stacked ? 3 : 1;
-    const double textsH = titleH + (titleH > 0 && messageH > 0 ? 12 : 0) + messageH;
-    const double panelH = pad + textsH + pad + rows * buttonH;
+    const int n = static_cast<int>(labels.size());
+    const int rows = n == 3 ? 3 : 1;
+    const double panelH = pad + texts.height() + pad + rows * buttonH;
     const double top = cy - panelH / 2;
     panel->height = panelH;
-    if (titleText) titleText->y = top + pad + titleH / 2;
-    if (messageText) messageText->y = top + pad + titleH + (titleH > 0 ? 12 : 0) + messageH / 2;
+    texts.placeBelow(top + pad);
 
-    const double buttonsTop = top + pad + textsH + pad;
+    const double buttonsTop = top + pad + texts.height() + pad;
     auto rule = newLine(g, cx - panelW / 2, buttonsTop, cx + panelW / 2, buttonsTop);
     rule->strokeColor = {0.8f, 0.8f, 0.8f, 1};
-    const int n = static_cast<int>(labels.size());
-    for (int i = 0; i < n; ++i) {
-        double bw = stacked ? panelW : panelW / n;
-        double bx = stacked ? cx : cx - panelW / 2 + bw * (i + 0.5);
-        double by = buttonsTop + buttonH * ((stacked ? i : 0) + 0.5);
-        if (stacked && i > 0) {
-            auto l = newLine(g, cx - panelW / 2, by - buttonH / 2, cx + panelW / 2, by - buttonH / 2);
-            l->strokeColor = {0.8f, 0.8f, 0.8f, 1};
-        }
-        if (!stacked && i > 0) {
-            auto l = newLine(g, bx - bw / 2, buttonsTop, bx - bw / 2, buttonsTop + buttonH);
-            l->strokeColor = {0.8f, 0.8f, 0.8f, 1};
-        }
-        auto hit = newRect(g, bx, by, bw, buttonH);
-        hit->fillColor = {0.5f, 0.5f, 0.5f, 0};
-        hit->name = "alert button " + std::to_string(i + 1);
-        int index = i + 1;
-        hit->setTouchHandler([id, index](DisplayObject& self, const TouchEvent& e) {
-            auto& r = static_cast<RectShape&>(self);
-            switch (e.phase) {
-                case TouchPhase::began:
-                    setFocus(self, e.id);
-                    r.fillColor.a = 0.15f;
-                    break;
-                case TouchPhase::moved:
-                    r.fillColor.a = inside(self, e.pos) ? 0.15f : 0;
-                    break;
-                case TouchPhase::ended:
-                    r.fillColor.a = 0;
-                    releaseIfHeld(self, e.id);
-                    if (inside(self, e.pos)) finishAlert(id, index);
-                    break;
-                case TouchPhase::cancelled:
-                    r.fillColor.a = 0;
-                    releaseIfHeld(self, e.id);
-                    break;
-            }
-            return true;
-        });
-        TextOptions lo;
-        lo.text = labels[i];
-        lo.x = bx;
-        lo.y = by;
-        lo.fontSize = 24;
-        lo.color = alertBlue;
-        newText(g, lo);
-    }
+    for (int i = 0; i < n; ++i) alertButton(g, id, i + 1, n, labels[i], cx, panelW, buttonsTop, buttonH);
     s.alerts.push_back({id, group, std::move(completion), n});
     return id;
 }

@@ -15,6 +15,7 @@
 #include "screens/competitions/PaginasCompetencias.h"
 #include "screens/competitions/ReglasCompetencias.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Marco.h"
 #include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/PartidosEquipo.h"
 #include "screens/standings/Tabla.h"
@@ -29,7 +30,6 @@ namespace R = ReglasCompetencias;
 
 constexpr engine::Millis entrada_ms = 700;
 constexpr engine::Millis salida_ms = 500;
-constexpr double alto_barra = 125;
 constexpr double alto_tab = 85;
 constexpr double ancho_etiqueta = 163;
 constexpr double arriba_cuadro = 10;
@@ -80,41 +80,6 @@ SubTabs subTabsDe(const R::Miembro& m) {
 
 void habilitarSubTabs(bool si) {
     for (Pestana& p : st().pestanas) p.boton->setEnabled(si);
-}
-
-// The full-screen background, the bar with the back button and the title; returns the bar's bottom.
-double marco(engine::Group& g, const std::string& titulo) {
-    auto fondo = engine::newImage(g, "images/background.jpg");
-    fondo->x = engine::contentWidth / 2;
-    fondo->y = engine::contentHeight / 2;
-    // The screen takes every touch that reaches it, so nothing below reacts.
-    fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
-
-    const engine::Point arriba = limites::topLeft();
-    auto barra = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_barra);
-    barra->anchorY = 0;
-    barra->x = engine::contentWidth / 2;
-    barra->y = arriba.y;
-
-    engine::ButtonOptions volver;
-    volver.defaultFile = "images/btn_volver_white.png";
-    volver.overFile = "images/btn_volver_white_over.png";
-    volver.id = "volver";
-    volver.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
-    Estado& s = st();
-    s.volver = engine::newButton(g, volver);
-    s.volver->name = "competencia.volver";
-    const engine::Size tam = kit::tamanoNatural(volver.defaultFile, {90, 90});
-    s.volver->x = arriba.x + tam.width / 2;
-    s.volver->y = arriba.y + alto_barra / 2;
-
-    // The title keeps clear of the back button on both sides, so it stays centred.
-    const double ancho_titulo = anchoVisible() - 2 * (tam.width + 8);
-    auto texto = engine::newText(g, {.text = R::titulo(s.idioma, titulo), .x = engine::contentWidth / 2,
-                                     .y = arriba.y + alto_barra / 2, .width = ancho_titulo, .fontSize = 22,
-                                     .align = engine::Align::center});
-    texto->name = "competencia.titulo";
-    return arriba.y + alto_barra;
 }
 
 // The strip of sub-tabs under the bar; returns its bottom.
@@ -261,10 +226,14 @@ bool crearTabla(std::string_view modulo, const std::string& titulo, const std::s
     s.idioma = traductor::consultarIdioma();
     publicidad::crearBanner();
 
-    s.grupo = engine::newGroup(engine::overlayLayer());
-    s.grupo->name = m->modulo;
+    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.idioma, titulo), 22, cerrarPlantilla);
+    s.grupo = marco.grupo;
+    s.volver = marco.volver;
     engine::Group& g = *s.grupo;
-    double arriba = marco(g, titulo);
+    // The screen takes every touch that reaches its background, so nothing below reacts.
+    if (g.numChildren() > 0)
+        g.children().front()->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+    double arriba = marco.arriba;
     const SubTabs sub = subTabsDe(*m);
     if (!sub.etiquetas.empty()) arriba = tiraSubTabs(g, sub, arriba);
     construirPaginas(g, imagen, arriba);
@@ -272,12 +241,7 @@ bool crearTabla(std::string_view modulo, const std::string& titulo, const std::s
     habilitarSubTabs(false);
     mostrarTabla(1);
 
-    g.x = engine::contentWidth;
-    engine::TweenOptions entrada;
-    entrada.x = 0;
-    entrada.time = entrada_ms;
-    entrada.easing = engine::Easing::outBounce;
-    engine::transitionTo(s.grupo, entrada);
+    kit::deslizarDesdeDerecha(s.grupo, entrada_ms);
     return true;
 }
 

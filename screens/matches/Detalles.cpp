@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/escenas.h"
 #include "core/limites.h"
 #include "core/tema.h"
 #include "core/textos.h"
@@ -18,12 +17,10 @@
 #include "screens/matches/DetallesReloj.h"
 #include "screens/matches/DetallesTextos.h"
 #include "screens/matches/EventosPartido.h"
-#include "screens/matches/Partidos.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/navbar.h"
+#include "shell/contrato.h"
 #include "shell/publicidad.h"
-#include "shell/tabs.h"
 
 namespace Detalles {
 namespace detalle {
@@ -88,10 +85,9 @@ void quitarOverlay() {
     e.generacion = generacion;
 }
 
+// The layers below come back through the touch contract: the list, its tab mark, the bar.
 void restaurarCapas() {
-    Partidos::addListeners();
-    tabs::removerListenerTab(escenas::partidos);
-    navbar::addListeners();
+    contrato::habilitarCapas();
     publicidad::crearBanner();
 }
 
@@ -102,39 +98,22 @@ std::optional<std::size_t> leerPosicion(const std::string& posicion) {
     return n;
 }
 
-void encabezado(engine::Group& g, double& abajo) {
-    Estado& e = estado();
-    const engine::Point izq = limites::topLeft();
-    const engine::Point der = limites::bottomRight();
-    const double ancho_visible = der.x - izq.x;
+// A one-line text of the header centred on x, named for the dumps.
+engine::Handle<engine::Text> textoCentrado(engine::Group& g, const std::string& texto, double y, double tamano,
+                                           double anchorY, const char* nombre,
+                                           double x = engine::contentWidth / 2) {
+    auto tx = engine::newText(g, {.text = texto, .x = x, .y = y, .fontSize = tamano, .anchorY = anchorY});
+    tx->name = nombre;
+    return tx;
+}
 
-    engine::Handle<engine::Image> fondo = engine::newImage(g, "images/partido_fondo_resultado.png");
-    double alto_fondo = 360;
-    if (fondo) {
-        fondo->anchorY = 0;
-        fondo->x = engine::contentWidth / 2;
-        fondo->y = 0;
-        alto_fondo = fondo->height;
-    }
-    abajo = alto_fondo;
-
-    // Stage lines and the competition logo.
-    const std::string fase = t(e.fase);
+// Two lines of the stage's name with the competition's logo before the first.
+void lineasDeFase(engine::Group& g) {
+    const std::string fase = t(estado().fase);
     const DetallesTextos::LineasFase lineas = DetallesTextos::lineasFase(fase);
-    auto competencia = engine::newText(g, {.text = lineas.competencia,
-                                           .x = engine::contentWidth / 2 + 12,
-                                           .y = 50,
-                                           .fontSize = 20,
-                                           .anchorX = 0.5,
-                                           .anchorY = 0});
-    competencia->name = "detalles.competencia";
-    auto etapa = engine::newText(g, {.text = lineas.etapa,
-                                     .x = engine::contentWidth / 2,
-                                     .y = 50 + alto(*competencia),
-                                     .fontSize = 20,
-                                     .anchorX = 0.5,
-                                     .anchorY = 0});
-    etapa->name = "detalles.etapa";
+    auto competencia =
+        textoCentrado(g, lineas.competencia, 50, 20, 0, "detalles.competencia", engine::contentWidth / 2 + 12);
+    textoCentrado(g, lineas.etapa, 50 + alto(*competencia), 20, 0, "detalles.etapa");
     const std::string logo = "images/leagues/" + std::string(Competencia::getCompetencia(fase)) + ".png";
     if (auto imagen = engine::newImage(g, logo)) {
         imagen->xScale = imagen->yScale = 0.25;
@@ -145,71 +124,65 @@ void encabezado(engine::Group& g, double& abajo) {
     } else {
         engine::log("Competition logo not found: " + logo);
     }
+}
 
-    // Score.
+engine::Handle<engine::Text> marcador(engine::Group& g) {
+    const Estado& e = estado();
     const auto vista = [](const std::optional<std::string>& s) {
         return s ? std::optional<std::string_view>(*s) : std::nullopt;
     };
-    const std::string marcador =
-        DetallesTextos::textoMarcador(e.estado, vista(e.resul_local), vista(e.resul_visit));
-    const bool sin_marcador = marcador == "-- : --";
-    auto score = engine::newText(g, {.text = marcador,
+    const std::string texto = DetallesTextos::textoMarcador(e.estado, vista(e.resul_local), vista(e.resul_visit));
+    const bool sin_marcador = texto == "-- : --";
+    auto score = engine::newText(g, {.text = texto,
                                      .x = engine::contentWidth / 2,
                                      .y = linea_marcador - (sin_marcador ? 9 : 0),
                                      .font = tema::fuente_marcador,
-                                     .fontSize = 42,
-                                     .anchorX = 0.5,
-                                     .anchorY = 0.5});
+                                     .fontSize = 42});
     score->name = "detalles.marcador";
+    return score;
+}
 
-    if (e.estado == "TIMED") {
-        const double y_hora = score->y + alto(*score) / 2;
-        auto hora = engine::newText(g, {.text = e.hora.substr(0, 5),
-                                        .x = engine::contentWidth / 2,
-                                        .y = y_hora,
-                                        .fontSize = 19,
-                                        .anchorX = 0.5,
-                                        .anchorY = 0});
-        hora->name = "detalles.hora";
-        const std::int64_t ahora = engine::utcNowMs() / 1000;
-        const std::string hoy = cargarData::aHoraLocal(ahora).fecha;
-        const std::string manana = cargarData::aHoraLocal(ahora + 86400).fecha;
-        if (auto linea = DetallesTextos::lineaFecha(e.idioma, e.fecha, hoy, manana)) {
-            auto fecha = engine::newText(g, {.text = *linea,
-                                             .x = engine::contentWidth / 2,
-                                             .y = y_hora + alto(*hora),
-                                             .fontSize = 19,
-                                             .anchorX = 0.5,
-                                             .anchorY = 0});
-            fecha->name = "detalles.fecha";
-        } else {
-            engine::log("Match date not read: " + e.fecha);
-        }
+// A scheduled match: its kick-off time under the score, and the day under that.
+void horaYFecha(engine::Group& g, const engine::Text& score) {
+    const Estado& e = estado();
+    const double y_hora = score.y + alto(score) / 2;
+    auto hora = textoCentrado(g, e.hora.substr(0, 5), y_hora, 19, 0, "detalles.hora");
+    const std::int64_t ahora = engine::utcNowMs() / 1000;
+    const std::string hoy = cargarData::aHoraLocal(ahora).fecha;
+    const std::string manana = cargarData::aHoraLocal(ahora + 86400).fecha;
+    if (auto linea = DetallesTextos::lineaFecha(e.idioma, e.fecha, hoy, manana)) {
+        textoCentrado(g, *linea, y_hora + alto(*hora), 19, 0, "detalles.fecha");
+    } else {
+        engine::log("Match date not read: " + e.fecha);
     }
+}
 
-    // Crests and names.
+// Each team's crest beside the score, its name under it.
+void escudos(engine::Group& g) {
+    const Estado& e = estado();
+    const engine::Point izq = limites::topLeft();
+    const engine::Point der = limites::bottomRight();
     constexpr double ancho_nombre = 150, borde_nombre = 4, hueco_nombre = 6, medio_dial = 61;
-    const double inset = ancho_visible > 512 ? 50 : 25;
+    const double inset = der.x - izq.x > 512 ? 50 : 25;
+    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
     const auto escudo = [&](const std::string& equipo, bool local) {
-        engine::Handle<engine::Image> img = kit::escudo(g, textos::para(textos::Modulo::Detalles), equipo);
+        engine::Handle<engine::Image> img = kit::escudo(g, copia, equipo);
         if (!img) return;
         const double natural = img->width;
         img->xScale = img->yScale = escala_escudo;
         img->x = local ? izq.x + natural + inset : der.x - natural - inset;
         img->y = linea_marcador;
         img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
-        const std::string nombre = t(textos::para(textos::Modulo::Detalles).replaceChars(equipo));
         // Under its crest as far as the room between the screen's edge and the dial allows: on
         // narrow screens the crests stand close to the dial.
         const double lo = local ? izq.x + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
         const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : der.x - borde_nombre;
-        auto n = engine::newText(g, {.text = nombre,
+        auto n = engine::newText(g, {.text = t(copia.replaceChars(equipo)),
                                      .x = img->x,
                                      .y = img->y + alto(*img) / 2 + 14,
                                      .width = std::min(ancho_nombre, hi - lo),
                                      .fontSize = 16,
                                      .align = engine::Align::center,
-                                     .anchorX = 0.5,
                                      .anchorY = 0});
         engine::shrinkToFit(*n, 12, 1);
         const double tinta = std::min(n->inkBox().width, hi - lo);
@@ -218,56 +191,46 @@ void encabezado(engine::Group& g, double& abajo) {
     };
     escudo(e.eq_local, true);
     escudo(e.eq_visitante, false);
+}
 
-    if (ReglasPartidos::esEstadoEnVivo(e.estado)) {
-        const double centro = linea_marcador + 16;
-        engine::Handle<engine::Image> dial = engine::newImage(g, "images/circulo_tiempo_gris.png");
-        engine::Bounds caja{engine::contentWidth / 2 - 61, centro - 61, 122, 122};
-        if (dial) {
-            dial->x = engine::contentWidth / 2;
-            dial->y = centro;
-            dial->name = "detalles.dial";
-            caja = {dial->x - dial->width / 2, dial->y - dial->height / 2, dial->width, dial->height};
-        }
-        auto reloj = engine::newText(g, {.text = "--:--",
-                                         .x = engine::contentWidth / 2,
-                                         .y = centro - 25,
-                                         .fontSize = 18,
-                                         .anchorX = 0.5,
-                                         .anchorY = 0.5});
-        reloj->name = "detalles.reloj";
-        e.texto_reloj = reloj;
+// A live match: the grey dial with the clock and the minute's ring, the score moved under the clock.
+void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
+    Estado& e = estado();
+    const double centro = linea_marcador + 16;
+    engine::Handle<engine::Image> dial = engine::newImage(g, "images/circulo_tiempo_gris.png");
+    engine::Bounds caja{engine::contentWidth / 2 - 61, centro - 61, 122, 122};
+    if (dial) {
+        dial->x = engine::contentWidth / 2;
+        dial->y = centro;
+        dial->name = "detalles.dial";
+        caja = {dial->x - dial->width / 2, dial->y - dial->height / 2, dial->width, dial->height};
+    }
+    auto reloj = textoCentrado(g, "--:--", centro - 25, 18, 0.5, "detalles.reloj");
+    e.texto_reloj = reloj;
 
-        const std::int64_t transcurrido = engine::utcNowMs() / 1000 - e.inicio_utc;
-        const int minuto = DetallesReloj::minutoCirculo(transcurrido);
-        const std::vector<engine::Point> anillo = DetallesReloj::arc(DetallesReloj::minutoJuego(minuto));
-        if (!anillo.empty()) {
-            const engine::Bounds lugar = DetallesReloj::ubicarAnillo(minuto, anillo, caja);
-            auto poligono = engine::newPolygon(g, lugar.x, lugar.y, anillo);
-            poligono->anchorX = 0;
-            poligono->anchorY = 0;
-            poligono->fillColor = DetallesReloj::relleno;
-            poligono->strokeColor = DetallesReloj::relleno;
-            poligono->strokeWidth = DetallesReloj::ancho_borde;
-            poligono->name = "detalles.anillo";
-        }
-
-        score->fontSize = 36;
-        score->anchorY = 0;
-        score->y = reloj->y + alto(*reloj) / 2;
-        if (engine::Text* s = score.get()) g.toFront(*s);  // drawn before the dial, it must lie over it
+    const std::int64_t transcurrido = engine::utcNowMs() / 1000 - e.inicio_utc;
+    const int minuto = DetallesReloj::minutoCirculo(transcurrido);
+    const std::vector<engine::Point> anillo = DetallesReloj::arc(DetallesReloj::minutoJuego(minuto));
+    if (!anillo.empty()) {
+        const engine::Bounds lugar = DetallesReloj::ubicarAnillo(minuto, anillo, caja);
+        auto poligono = engine::newPolygon(g, lugar.x, lugar.y, anillo);
+        poligono->anchorX = 0;
+        poligono->anchorY = 0;
+        poligono->fillColor = DetallesReloj::relleno;
+        poligono->strokeColor = DetallesReloj::relleno;
+        poligono->strokeWidth = DetallesReloj::ancho_borde;
+        poligono->name = "detalles.anillo";
     }
 
-    if (e.estado == "FINISHED") {
-        auto final_ = engine::newText(g, {.text = "Final",
-                                          .x = engine::contentWidth / 2,
-                                          .y = score->y + alto(*score) / 2 + 20,
-                                          .fontSize = 23,
-                                          .anchorX = 0.5,
-                                          .anchorY = 0});
-        final_->name = "detalles.final";
-    }
+    score->fontSize = 36;
+    score->anchorY = 0;
+    score->y = reloj->y + alto(*reloj) / 2;
+    if (engine::Text* s = score.get()) g.toFront(*s);  // drawn before the dial, it must lie over it
+}
 
+void botonVolver(engine::Group& g) {
+    Estado& e = estado();
+    const engine::Point izq = limites::topLeft();
     engine::ButtonOptions volver;
     volver.defaultFile = "images/btn_volver_white.png";
     volver.overFile = "images/btn_volver_white_over.png";
@@ -278,6 +241,26 @@ void encabezado(engine::Group& g, double& abajo) {
     e.volver->x = izq.x + tam.width / 2;
     e.volver->y = izq.y + barra_superior + tam.height / 2;
     e.volver->name = "detalles.volver";
+}
+
+// The header over the two panels: background, stage, score and its state, crests, the back button.
+void encabezado(engine::Group& g, double& abajo) {
+    const Estado& e = estado();
+    engine::Handle<engine::Image> fondo = engine::newImage(g, "images/partido_fondo_resultado.png");
+    abajo = 360;
+    if (fondo) {
+        fondo->anchorY = 0;
+        fondo->x = engine::contentWidth / 2;
+        fondo->y = 0;
+        abajo = fondo->height;
+    }
+    lineasDeFase(g);
+    engine::Handle<engine::Text> score = marcador(g);
+    if (e.estado == "TIMED") horaYFecha(g, *score);
+    escudos(g);
+    if (ReglasPartidos::esEstadoEnVivo(e.estado)) dialEnVivo(g, score);
+    if (e.estado == "FINISHED") textoCentrado(g, "Final", score->y + alto(*score) / 2 + 20, 23, 0, "detalles.final");
+    botonVolver(g);
 }
 
 void subTabs(engine::Group& g, double arriba, double& abajo) {
@@ -411,34 +394,36 @@ void restarFechas(const cargarData::Partido& partido) {
                                });
 }
 
-void mostrarMatch() {
+namespace {
+
+// The chosen panel slides into view, its tab goes inert and its icon lights up; the events heading
+// shows only over the match panel. The match panel carries the banner, the line-up an
+// interstitial in waiting.
+void mostrarPanel(Panel panel) {
     Estado& e = estado();
     if (!e.abierto) return;
-    e.seleccion = Panel::Match;
-    e.boton_match->setEnabled(false);
-    e.boton_formacion->setEnabled(true);
-    marcarIcono(e.icono_match, true);
-    marcarIcono(e.icono_formacion, false);
-    e.panel_match->x = 0;
-    e.panel_formacion->x = fuera_de_vista;
-    e.encabezado_eventos->isVisible = DetallesTextos::esNoIniciado(e.estado);
-    publicidad::crearBanner();
+    const bool match = panel == Panel::Match;
+    e.seleccion = panel;
+    e.boton_match->setEnabled(!match);
+    e.boton_formacion->setEnabled(match);
+    marcarIcono(e.icono_match, match);
+    marcarIcono(e.icono_formacion, !match);
+    e.panel_match->x = match ? 0 : fuera_de_vista;
+    e.panel_formacion->x = match ? fuera_de_vista : 0;
+    e.encabezado_eventos->isVisible = match && DetallesTextos::esNoIniciado(e.estado);
+    if (match) {
+        publicidad::crearBanner();
+    } else {
+        publicidad::cancelarAds();
+        publicidad::cargarAds();
+    }
 }
 
-void mostrarFormacion() {
-    Estado& e = estado();
-    if (!e.abierto) return;
-    e.seleccion = Panel::Formacion;
-    e.boton_match->setEnabled(true);
-    e.boton_formacion->setEnabled(false);
-    marcarIcono(e.icono_match, false);
-    marcarIcono(e.icono_formacion, true);
-    e.panel_formacion->x = 0;
-    e.panel_match->x = fuera_de_vista;
-    e.encabezado_eventos->isVisible = false;
-    publicidad::cancelarAds();
-    publicidad::cargarAds();
-}
+}  // namespace
+
+void mostrarMatch() { mostrarPanel(Panel::Match); }
+
+void mostrarFormacion() { mostrarPanel(Panel::Formacion); }
 
 void cerrarPlantilla() {
     Estado& e = estado();
@@ -449,7 +434,7 @@ void cerrarPlantilla() {
     }
     e.cerrando = true;
     e.volver->setEnabled(false);
-    publicidad::crearAdsDetalles();
+    publicidad::crearAdsDetalles(destroyInterface);
 }
 
 void destroyInterface() {

@@ -131,28 +131,13 @@ void volverAReposo() {
 
 }  // namespace
 
-void crearFormacion() {
+namespace {
+
+// The home/away switch at the panel's top, the marker over the chosen side and the teams' names;
+// returns the switch's height.
+double selectorEquipos(engine::Group& c) {
     Estado& e = estado();
     PanelFormacion& f = e.formacion;
-    // Under the sub-tab bar, like the match panel: 12 units higher, the scrolled pitch ran over the bar.
-    const double arriba = e.arriba_paneles;
-    e.panel_formacion = kit::panelVertical(*estado().grupo, arriba, "detalles.panelFormacion");
-    engine::Group& c = e.panel_formacion->content();
-
-    if (!e.formacion_local || e.formacion_local->empty()) {
-        auto aviso = engine::newText(c, {.text = t("Las formaciones de los equipos aún no estan disponibles"),
-                                         .x = centro,
-                                         .y = 100,
-                                         .width = 400,
-                                         .fontSize = 24,
-                                         .align = engine::Align::center,
-                                         .anchorX = 0.5,
-                                         .anchorY = 0});
-        aviso->name = "detalles.sinFormacion";
-        return;
-    }
-
-    // The home/away switch.
     const auto boton = [&](const char* normal, const char* pulsado, const char* id, bool local) {
         engine::ButtonOptions b;
         b.defaultFile = normal;
@@ -192,44 +177,52 @@ void crearFormacion() {
     f.nombre_local = nombre(e.eq_local, *f.boton_local, "detalles.nombreFormacionLocal");
     f.nombre_visitante = nombre(e.eq_visitante, *f.boton_visitante, "detalles.nombreFormacionVisitante");
     f.abajo_selector = 22 + tam_local.height;
+    return tam_local.height;
+}
 
-    // The pitch group: what sharing saves.
-    f.campo = engine::newGroup(c);
-    f.campo->name = "detalles.campo";
-    engine::Group& campo = *f.campo;
-    engine::Handle<engine::Image> cancha = engine::newImage(campo, "images/campo.png");
-    const double arriba_cancha = 68 + tam_local.height / 2;
-    double abajo_cancha = arriba_cancha;
-    engine::Size tam_cancha{0, 0};
-    if (cancha) {
-        cancha->anchorY = 0;
-        cancha->x = centro;
-        cancha->y = arriba_cancha;
-        tam_cancha = cancha->size();
-        abajo_cancha = cancha->y + tam_cancha.height;
+// The pitch at arriba_cancha, shrunk around its top centre on screens narrower than it; returns
+// its size before the shrinking and its bottom as seen (after it).
+struct Cancha {
+    engine::Size tamano{0, 0};
+    double abajo = 0, abajo_visto = 0;
+};
+Cancha cancha(engine::Group& campo, double arriba_cancha) {
+    PanelFormacion& f = estado().formacion;
+    Cancha r;
+    r.abajo = arriba_cancha;
+    engine::Handle<engine::Image> imagen = engine::newImage(campo, "images/campo.png");
+    if (imagen) {
+        imagen->anchorY = 0;
+        imagen->x = centro;
+        imagen->y = arriba_cancha;
+        r.tamano = imagen->size();
+        r.abajo = imagen->y + r.tamano.height;
     }
-    f.esquina_cancha = {centro - tam_cancha.width / 2, arriba_cancha};
-    // On screens narrower than the pitch, the pitch group shrinks around its top centre to fit.
+    f.esquina_cancha = {centro - r.tamano.width / 2, arriba_cancha};
     const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
     const double escala =
-        tam_cancha.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / tam_cancha.width) : 1;
+        r.tamano.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / r.tamano.width) : 1;
     campo.xScale = campo.yScale = escala;
     campo.x = centro * (1 - escala);
     campo.y = arriba_cancha * (1 - escala);
-    const double abajo_cancha_visto = arriba_cancha + (abajo_cancha - arriba_cancha) * escala;
+    r.abajo_visto = arriba_cancha + (r.abajo - arriba_cancha) * escala;
+    return r;
+}
 
-    // The decorations of a shared picture: home crest, "VS.", away crest.
-    engine::Handle<engine::Image> escudo_local =
-        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_local);
+// The crests and "VS." a shared picture carries at the pitch's foot (hidden on screen).
+void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
+    const Estado& e = estado();
+    PanelFormacion& f = estado().formacion;
+    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    engine::Handle<engine::Image> escudo_local = kit::escudo(campo, copia, e.eq_local);
     const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{110, 110};
-    const double y_decoracion = abajo_cancha - 5 - natural.height / 2;
+    const double y_decoracion = c.abajo - 5 - natural.height / 2;
     escudo_local->xScale = escudo_local->yScale = escala_decoracion;
     // The line ends 10 units inside the pitch's right edge (from the content's edge, the away crest
     // stood across it). Natural sizes keep the gaps between the three.
-    engine::Handle<engine::Image> escudo_visitante =
-        kit::escudo(campo, textos::para(textos::Modulo::Detalles), e.eq_visitante);
+    engine::Handle<engine::Image> escudo_visitante = kit::escudo(campo, copia, e.eq_visitante);
     const double ancho_visitante = escudo_visitante ? escudo_visitante->size().width : natural.width;
-    const double derecha = centro + tam_cancha.width / 2 - 10;
+    const double derecha = centro + c.tamano.width / 2 - 10;
     escudo_local->x =
         derecha - ancho_visitante * escala_decoracion / 2 - ancho_visitante / 2 - 10 - 10 - natural.width / 2;
     escudo_local->y = y_decoracion;
@@ -238,9 +231,7 @@ void crearFormacion() {
                                       .x = escudo_local->x + natural.width / 2 + 10,
                                       .y = y_decoracion,
                                       .font = tema::fuente_negrita,
-                                      .fontSize = 20,
-                                      .anchorX = 0.5,
-                                      .anchorY = 0.5});
+                                      .fontSize = 20});
     vs->name = "detalles.decoracion.vs";
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
     escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
@@ -250,7 +241,11 @@ void crearFormacion() {
     f.vs = vs;
     f.escudo_visitante = escudo_visitante;
     decoraciones(false);
+}
 
+// The share button under the pitch and a clear margin below it; the panel scrolls to its end.
+void botonCompartir(engine::Group& c, double abajo_cancha) {
+    Estado& e = estado();
     const std::string idioma = e.idioma;
     engine::ButtonOptions b;
     b.defaultFile = "images/btn_compartir_formacion_" + idioma + ".png";
@@ -259,14 +254,47 @@ void crearFormacion() {
     b.onRelease = [](engine::Button&, const engine::TouchEvent&) { compartirFormacion(); };
     b.onEvent = engine::handOverTo(e.panel_formacion, engine::Axis::vertical);
     const engine::Size tam_compartir = kit::tamanoNatural(b.defaultFile, {300, 70});
-    f.compartir = engine::newButton(c, b);
-    f.compartir->x = centro;
-    f.compartir->y = abajo_cancha_visto + 24 + tam_compartir.height / 2;
-    f.compartir->name = "detalles.compartir";
-    const double abajo_boton = abajo_cancha_visto + 24 + tam_compartir.height;
+    e.formacion.compartir = engine::newButton(c, b);
+    e.formacion.compartir->x = centro;
+    e.formacion.compartir->y = abajo_cancha + 24 + tam_compartir.height / 2;
+    e.formacion.compartir->name = "detalles.compartir";
+    const double abajo_boton = abajo_cancha + 24 + tam_compartir.height;
     auto espacio = engine::newRect(c, centro, abajo_boton + 20, 10, 40);
     espacio->alpha = 0;
     e.panel_formacion->setScrollHeight(abajo_boton + 40);
+}
+
+}  // namespace
+
+void crearFormacion() {
+    Estado& e = estado();
+    PanelFormacion& f = e.formacion;
+    // Under the sub-tab bar, like the match panel: 12 units higher, the scrolled pitch ran over the bar.
+    const double arriba = e.arriba_paneles;
+    e.panel_formacion = kit::panelVertical(*estado().grupo, arriba, "detalles.panelFormacion");
+    engine::Group& c = e.panel_formacion->content();
+
+    if (!e.formacion_local || e.formacion_local->empty()) {
+        auto aviso = engine::newText(c, {.text = t("Las formaciones de los equipos aún no estan disponibles"),
+                                         .x = centro,
+                                         .y = 100,
+                                         .width = 400,
+                                         .fontSize = 24,
+                                         .align = engine::Align::center,
+                                         .anchorY = 0});
+        aviso->name = "detalles.sinFormacion";
+        return;
+    }
+
+    const double alto_selector = selectorEquipos(c);
+
+    // The pitch group: what sharing saves.
+    f.campo = engine::newGroup(c);
+    f.campo->name = "detalles.campo";
+    engine::Group& campo = *f.campo;
+    const Cancha medidas = cancha(campo, 68 + alto_selector / 2);
+    decoracionesCompartidas(campo, medidas);
+    botonCompartir(c, medidas.abajo_visto);
 
     f.local = engine::newGroup(campo);
     f.local->name = "detalles.formacionLocal";

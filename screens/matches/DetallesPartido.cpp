@@ -179,26 +179,42 @@ struct Entrada {
     double arranque;  // where its connector starts
 };
 
+// The player of an event beside its icon, towards the team's side.
+engine::Handle<engine::Text> jugadorDe(Lienzo& l, const EventosPartido::Evento& ev, double x, double linea) {
+    return engine::newText(l.c, {.text = ev.jugador,
+                                 .x = x,
+                                 .y = linea,
+                                 .fontSize = 20,
+                                 .anchorX = ev.lado == Lado::Local ? 1.0 : 0.0});
+}
+
+// The minute on the centre line, the event's icon beside it (further out when the minute is wide)
+// and the player beyond the icon, kept inside the visible area.
+struct LineaEvento {
+    engine::Handle<engine::Text> minuto, jugador;
+};
+LineaEvento lineaEvento(Lienzo& l, const EventosPartido::Evento& ev, double linea, const std::string& ruta,
+                        double lugar_icono, double medio_por_defecto, double hueco, const char* nombre) {
+    const double s = ev.lado == Lado::Local ? -1 : 1;
+    LineaEvento r;
+    r.minuto = engine::newText(l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19});
+    auto i = icono(l, ruta, centro + s * lugar_icono, linea, 0.9);
+    const double medio_icono = i ? ancho(*i) / 2 : medio_por_defecto;
+    const double lugar = lugarIcono(*r.minuto, lugar_icono, medio_icono);
+    if (i) i->x = centro + s * lugar;
+    r.jugador = jugadorDe(l, ev, centro + s * (lugar + medio_icono + hueco), linea);
+    r.jugador->name = nombre;
+    dentroDeLaVista(l, *r.jugador, ev.lado == Lado::Local);
+    return r;
+}
+
 Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
-    auto minuto = engine::newText(
-        l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19, .anchorX = 0.5, .anchorY = 0.5});
     std::string ruta = "images/goal.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Autogol) ruta = "images/goles_contra.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Penal) ruta = "images/goles_penalty.png";
-    auto i = icono(l, ruta, centro + s * 35, linea, 0.9);
-    const double medio_icono = i ? ancho(*i) / 2 : 18;
-    const double lugar = lugarIcono(*minuto, 35, medio_icono);
-    if (i) i->x = centro + s * lugar;
-    auto jugador = engine::newText(l.c, {.text = ev.jugador,
-                                         .x = centro + s * (lugar + medio_icono + 5),
-                                         .y = linea,
-                                         .fontSize = 20,
-                                         .anchorX = local ? 1.0 : 0.0,
-                                         .anchorY = 0.5});
-    jugador->name = "detalles.gol";
-    dentroDeLaVista(l, *jugador, local);
+    const auto [minuto, jugador] = lineaEvento(l, ev, linea, ruta, 35, 18, 5, "detalles.gol");
     const std::string etiqueta = EventosPartido::etiquetaGol(estado().idioma, ev.tipo_gol);
     if (!etiqueta.empty()) {
         auto et = engine::newText(l.c, {.text = etiqueta,
@@ -214,22 +230,7 @@ Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
 }
 
 Entrada roja(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
-    const bool local = ev.lado == Lado::Local;
-    const double s = local ? -1 : 1;
-    auto minuto = engine::newText(
-        l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19, .anchorX = 0.5, .anchorY = 0.5});
-    auto i = icono(l, "images/red_card.png", centro + s * 32, linea, 0.9);
-    const double medio_icono = i ? ancho(*i) / 2 : 13;
-    const double lugar = lugarIcono(*minuto, 32, medio_icono);
-    if (i) i->x = centro + s * lugar;
-    auto jugador = engine::newText(l.c, {.text = ev.jugador,
-                                         .x = centro + s * (lugar + medio_icono + 1),
-                                         .y = linea,
-                                         .fontSize = 20,
-                                         .anchorX = local ? 1.0 : 0.0,
-                                         .anchorY = 0.5});
-    jugador->name = "detalles.roja";
-    dentroDeLaVista(l, *jugador, local);
+    const auto minuto = lineaEvento(l, ev, linea, "images/red_card.png", 32, 13, 1, "detalles.roja").minuto;
     return {linea - alto(*minuto) / 2, linea + 20, linea + 20};
 }
 
@@ -332,6 +333,19 @@ void informacion(Lienzo& l, double y_separador) {
     estado().panel_match->setScrollHeight(y + 10 + 105);
 }
 
+// The panel's notice for a match without a list of events, 30 in from the visible left edge.
+engine::Handle<engine::Text> aviso(Lienzo& l, double y, double tamano, double anchorY) {
+    const Estado& e = estado();
+    auto tx = engine::newText(l.c, {.text = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or(""),
+                                    .x = l.izquierda + 30,
+                                    .y = y,
+                                    .fontSize = tamano,
+                                    .anchorX = 0,
+                                    .anchorY = anchorY});
+    tx->name = "detalles.aviso";
+    return tx;
+}
+
 }  // namespace
 
 void crearMatch() {
@@ -385,14 +399,7 @@ void crearMatch() {
         const bool hay_lista = e.eventos.presente() && eventos.is_array();
         if (e.eventos.presente() && !eventos.is_array()) engine::log("Events not read: " + eventos.dump());
         if (!hay_lista) {
-            const std::string aviso = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or("");
-            auto tx = engine::newText(l.c, {.text = aviso,
-                                            .x = l.izquierda + 30,
-                                            .y = linea_barras + 40,
-                                            .fontSize = 24,
-                                            .anchorX = 0,
-                                            .anchorY = 0.5});
-            tx->name = "detalles.aviso";
+            auto tx = aviso(l, linea_barras + 40, 24, 0.5);
             y_informacion = (e.estado == "EXTRATIME" || e.estado == "PENALTIES")
                                 ? tx->y + alto(*tx) / 2 + alto_separador
                                 : tx->y + alto_separador + 30;
@@ -402,14 +409,7 @@ void crearMatch() {
             y_informacion = abajo + alto_separador + 10;
         }
     } else {
-        const std::string aviso = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or("");
-        auto tx = engine::newText(l.c, {.text = aviso,
-                                        .x = l.izquierda + 30,
-                                        .y = linea_superior + 40,
-                                        .fontSize = 23,
-                                        .anchorX = 0,
-                                        .anchorY = 0});
-        tx->name = "detalles.aviso";
+        auto tx = aviso(l, linea_superior + 40, 23, 0);
         y_informacion = tx->y + alto(*tx) / 2 + alto_separador + 30;
     }
     informacion(l, y_informacion);

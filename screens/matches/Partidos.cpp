@@ -1,5 +1,6 @@
 #include "screens/matches/Partidos.h"
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
+#include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
@@ -45,9 +47,18 @@ using tema::fuente_negrita;
 using tema::fuente_oblicua;
 using tema::gris_claro;
 
+// A part of the list: a day's heading alone, or a stage of that day with its matches.
+struct Seccion {
+    std::string titulo;             // the day heading, or the stage's translated name
+    std::string stage;              // empty for a day heading
+    std::vector<std::size_t> filas;  // indexes into Estado::partidos
+};
+
 struct Estado {
     engine::Handle<engine::Group> vista;
-    engine::Handle<engine::ScrollView> lista;
+    engine::Handle<engine::List> lista;
+    std::vector<Seccion> secciones;
+    std::vector<cargarData::Partido> partidos;  // the model's, as drawn: rows are made later
     std::map<int, engine::Handle<engine::Button>> filas;  // by place in the match list
     std::map<int, engine::Handle<engine::Text>> minutos;  // live rows only
     std::vector<engine::TimerId> relojes;
@@ -76,47 +87,35 @@ bool esUno(const cargarData::ValorFeed& valor) {
     return valor.comoTexto() == "1";
 }
 
-bool abrirPartido(engine::Button& fila, const engine::TouchEvent& evento) {
-    if (evento.phase == engine::TouchPhase::moved &&
-        engine::movedBeyond(evento, engine::Axis::vertical, deslizamiento_toque)) {
-        if (auto lista = st().lista.lock()) {
-            if (!lista->isLocked()) lista->takeFocus(evento);
-        }
-        return true;
-    }
-    (void)fila;
-    return false;
-}
-
 void soltarPartido(engine::Button& fila, const engine::TouchEvent&) { abrirDetalles(fila.id); }
 
-struct Fila {
-    double centro;
-    std::string_view fecha;
-};
+constexpr const char* fondo_fila = "images/fondo_partido.png";
+constexpr const char* fondo_encabezado = "images/fondo_fecha.png";
 
-// One match row whose top edge is at y; returns its height.
-double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido, int posicion, double y) {
+double altoFila() { return kit::tamanoNatural(fondo_fila, {0, 96}).height; }
+double altoEncabezado() { return kit::tamanoNatural(fondo_encabezado, {0, 50}).height; }
+
+// One match row drawn in the row's group, whose origin is the row's top-left corner.
+void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int posicion) {
     Estado& s = st();
+    engine::Group* grupo = &fila.group;
     const double izquierda = limites::topLeft().x;
     const double derecha = limites::bottomRight().x;
     const double ancho = anchoVisible();
     const double centro_x = (izquierda + derecha) / 2;
-
-    engine::Handle<engine::Group> grupo = engine::newGroup(contenido);
     grupo->name = "partido " + std::to_string(posicion);
 
     engine::ButtonOptions opciones;
-    opciones.defaultFile = "images/fondo_partido.png";
+    opciones.defaultFile = fondo_fila;
     opciones.overFile = "images/fondo_partido_over.png";
     opciones.id = std::to_string(posicion);
-    opciones.onEvent = abrirPartido;
+    opciones.onEvent = fila.list.handOver();
     opciones.onRelease = soltarPartido;
-    const double alto = kit::tamanoNatural(opciones.defaultFile, {0, 96}).height;
+    const double alto = fila.height;
     opciones.width = ancho;
     opciones.height = alto;
     engine::Handle<engine::Button> boton = engine::newButton(*grupo, opciones);
-    const double cy = y + alto / 2;
+    const double cy = alto / 2;
     boton->x = centro_x;
     boton->y = cy;
     s.filas[posicion] = boton;
@@ -211,7 +210,6 @@ double dibujarFila(engine::Group& contenido, const cargarData::Partido& partido,
         s.minutos[posicion] = minuto;
         restarFechas(partido, posicion);
     }
-    return alto;
 }
 
 // Every stage gets its mark from the matches of its day, then each day lists its pending stages first.
@@ -235,12 +233,67 @@ void clasificarFases(std::vector<cargarData::DiaPartidos>& dias,
     }
 }
 
-double encabezado(engine::Group& contenido, double y) {
-    engine::Handle<engine::Image> fondo = engine::newImage(contenido, "images/fondo_fecha.png");
-    const double alto = fondo ? fondo->height : 50;
+// A day's heading, or a stage's with its competition logo, in the heading's group.
+void dibujarEncabezado(engine::ListCell& celda) {
+    const Seccion& seccion = st().secciones[celda.section];
+    const double medio = celda.height / 2;
+    engine::Handle<engine::Image> fondo = engine::newImage(celda.group, fondo_encabezado);
     fondo->x = (limites::topLeft().x + limites::bottomRight().x) / 2;
-    fondo->y = y + alto / 2;
-    return alto;
+    fondo->y = medio;
+    if (seccion.stage.empty()) {
+        engine::newText(celda.group, {.text = seccion.titulo,
+                                      .x = engine::contentWidth / 2,
+                                      .y = medio,
+                                      .fontSize = 19,
+                                      .align = engine::Align::center,
+                                      .color = azul_claro});
+        return;
+    }
+    const double izquierda = limites::topLeft().x;
+    const std::string ruta_logo =
+        "images/leagues/" + std::string(Competencia::getCompetencia(seccion.stage)) + ".png";
+    engine::Handle<engine::Image> logo = engine::newImage(celda.group, ruta_logo);
+    logo->anchorX = 0;
+    logo->x = izquierda + margen_escudo;
+    logo->y = medio;
+    logo->xScale = logo->yScale = escala_logo;
+    const double tras_logo = izquierda + margen_escudo + (logo ? logo->width * escala_logo : 0) + 10;
+    engine::newText(celda.group, {.text = seccion.titulo,
+                                  .x = tras_logo,
+                                  .y = medio,
+                                  .fontSize = 19,
+                                  .align = engine::Align::left,
+                                  .color = gris_claro,
+                                  .anchorX = 0});
+}
+
+void dibujarCelda(engine::ListCell& celda) {
+    Estado& s = st();
+    const std::size_t i = s.secciones[celda.section].filas[celda.row];
+    dibujarFila(celda, s.partidos[i], static_cast<int>(i) + 1);
+}
+
+// The days in the window, each a heading and its stages with their matches. The place of the
+// first match from today on, the one the list opens at.
+std::optional<std::pair<std::size_t, std::size_t>> ordenarSecciones(const std::vector<cargarData::DiaPartidos>& dias,
+                                                                    const ReglasPartidos::FechasReferencia& ref) {
+    Estado& s = st();
+    std::optional<std::pair<std::size_t, std::size_t>> objetivo;
+    for (const auto& dia : dias) {
+        if (!ReglasPartidos::diaEnVentana(dia.fecha, ref)) continue;
+        s.secciones.push_back({ReglasPartidos::encabezadoDia(s.idioma, dia.fecha, dia.fecha_formato, ref), {}, {}});
+        for (const auto& fase : dia.fase) {
+            Seccion seccion{traductor::traducir(s.idioma, fase.stage), fase.stage, {}};
+            for (std::size_t i = 0; i < s.partidos.size(); ++i) {
+                const auto& partido = s.partidos[i];
+                if (partido.fecha != dia.fecha || partido.fase != fase.stage) continue;
+                if (!objetivo && partido.fecha >= ref.hoy) objetivo = {s.secciones.size(), seccion.filas.size()};
+                seccion.filas.push_back(i);
+            }
+            s.secciones.push_back(std::move(seccion));
+        }
+    }
+    return objetivo;
 }
 
 void mensajeVacio(engine::Group& contenido, const std::string& contenido_texto) {
@@ -261,6 +314,8 @@ void liberar() {
     s.filas.clear();
     s.minutos.clear();
     s.lista.reset();
+    s.secciones.clear();
+    s.partidos.clear();
 }
 
 }  // namespace
@@ -294,96 +349,54 @@ void graficarDatos() {
     liberar();
 
     auto [dias, partidos] = cargarData::retornarPartidos();
+    clasificarFases(dias, partidos);
+    s.partidos = partidos;
+    const ReglasPartidos::FechasReferencia ref = ReglasPartidos::fechasReferencia(
+        engine::utcNowMs() / 1000, [](std::int64_t t) { return engine::device::utcOffsetAtUtc(t); });
+    const auto objetivo = ordenarSecciones(dias, ref);
 
-    engine::ScrollViewOptions o;
-    o.left = 0;
+    engine::ListOptions o;
     o.top = tope_lista;
     o.width = engine::contentWidth;
     o.height = altoVisible() - tope_lista;
-    o.horizontalScrollDisabled = true;
-    o.bounce = false;
-    s.lista = engine::newScrollView(*vista, o);
-    engine::ScrollView& lista = *s.lista;
-    engine::Group& contenido = lista.content();
-
-    clasificarFases(dias, partidos);
-
-    std::optional<double> objetivo;
-    double y = 0;
-    if (dias.empty()) {
-        mensajeVacio(contenido, *ReglasPartidos::textoSinPartidos(s.idioma, false, false));
-    } else {
-        const ReglasPartidos::FechasReferencia ref = ReglasPartidos::fechasReferencia(
-            engine::utcNowMs() / 1000, [](std::int64_t t) { return engine::device::utcOffsetAtUtc(t); });
-        const double izquierda = limites::topLeft().x;
-        bool alguno = false;
-        for (const auto& dia : dias) {
-            if (!ReglasPartidos::diaEnVentana(dia.fecha, ref)) continue;
-            alguno = true;
-            const double alto = encabezado(contenido, y);
-            engine::newText(contenido, {.text = ReglasPartidos::encabezadoDia(s.idioma, dia.fecha,
-                                                                              dia.fecha_formato, ref),
-                                        .x = engine::contentWidth / 2,
-                                        .y = y + alto / 2,
-                                        .fontSize = 19,
-                                        .align = engine::Align::center,
-                                        .color = azul_claro});
-            y += alto;
-            for (const auto& fase : dia.fase) {
-                const double alto_fase = encabezado(contenido, y);
-                const std::string ruta_logo =
-                    "images/leagues/" + std::string(Competencia::getCompetencia(fase.stage)) + ".png";
-                engine::Handle<engine::Image> logo = engine::newImage(contenido, ruta_logo);
-                logo->anchorX = 0;
-                logo->x = izquierda + margen_escudo;
-                logo->y = y + alto_fase / 2;
-                logo->xScale = logo->yScale = escala_logo;
-                const double tras_logo =
-                    izquierda + margen_escudo + (logo ? logo->width * escala_logo : 0) + 10;
-                engine::newText(contenido, {.text = traductor::traducir(s.idioma, fase.stage),
-                                            .x = tras_logo,
-                                            .y = y + alto_fase / 2,
-                                            .fontSize = 19,
-                                            .align = engine::Align::left,
-                                            .color = gris_claro,
-                                            .anchorX = 0});
-                y += alto_fase;
-                for (std::size_t i = 0; i < partidos.size(); ++i) {
-                    const auto& partido = partidos[i];
-                    if (partido.fecha != dia.fecha || partido.fase != fase.stage) continue;
-                    const double alto_fila = dibujarFila(contenido, partido, static_cast<int>(i) + 1, y);
-                    if (!objetivo && partido.fecha >= ref.hoy) objetivo = y + alto_fila / 2;
-                    y += alto_fila;
-                }
-            }
-        }
-        if (!alguno) mensajeVacio(contenido, *ReglasPartidos::textoSinPartidos(s.idioma, true, false));
-    }
-
+    o.dragDistance = deslizamiento_toque;
+    // Every row at once, as before the list widget: the automation dump lists rows scrolled out of
+    // view and the app's tests and tools look for matches anywhere in the list. Scrolling still
+    // costs a screenful, since rows declare their boxes.
+    o.buildAhead = std::numeric_limits<double>::infinity();
+    const double alto_encabezado = altoEncabezado(), alto_fila = altoFila();
+    for (const Seccion& seccion : s.secciones)
+        o.sections.push_back({.headerHeight = alto_encabezado, .rowCount = seccion.filas.size(), .rowHeight = alto_fila});
+    o.makeHeader = dibujarEncabezado;
+    o.makeRow = dibujarCelda;
     // Room at the end for the banner that lies over the list's bottom, so the last match can be
     // scrolled out from under it.
-    const double alto_total = y + publicidad::alto_banner;
-    lista.setScrollHeight(alto_total);
+    o.trailingSpace = publicidad::alto_banner;
+    s.lista = engine::newList(*vista, std::move(o));
+    engine::List& lista = *s.lista;
+
+    if (s.secciones.empty())
+        mensajeVacio(lista.content(), *ReglasPartidos::textoSinPartidos(s.idioma, !dias.empty(), false));
     if (objetivo) {
-        const double desplazamiento =
-            ReglasPartidos::desplazamientoObjetivo(*objetivo, alto_total, lista.viewSize().height);
-        lista.scrollToPosition(0, -desplazamiento);
+        const double centro = lista.rowTop(objetivo->first, objetivo->second) + alto_fila / 2;
+        lista.scrollTo(ReglasPartidos::desplazamientoObjetivo(centro, lista.contentHeight(), lista.viewSize().height));
     } else {
-        lista.scrollToPosition(0, 0);
+        lista.scrollTo(0);
     }
 
     navbar::addListeners();
 }
 
+// The row buttons follow too, so a press in progress loses its pressed look.
 void removeListeners() {
     Estado& s = st();
-    s.lista->setIsLocked(true);
+    s.lista->setEnabled(false);
     for (auto& [posicion, fila] : s.filas) fila->setEnabled(false);
 }
 
 void addListeners() {
     Estado& s = st();
-    s.lista->setIsLocked(false);
+    s.lista->setEnabled(true);
     for (auto& [posicion, fila] : s.filas) fila->setEnabled(true);
 }
 

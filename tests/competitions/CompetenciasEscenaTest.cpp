@@ -216,7 +216,7 @@ TEST_F(CompetenciasEscena, TheLeagueHandsItsTeamAStandingWithAnUnroundedAverage)
     EXPECT_FALSE(DetalleEquipo::abierto());
     EXPECT_EQ(Competencias::seleccionado(), 1);
     EXPECT_TRUE(buscar<engine::List>("competencia.liga")->enabled());
-    EXPECT_TRUE(buscar<engine::Button>("competencia.volver")->enabled());
+    EXPECT_TRUE(buscar<engine::Button>("TablaColombia.volver")->enabled());
 }
 
 TEST_F(CompetenciasEscena, OnlyOneScreenAtATimeAndOnlyMembersOpen) {

@@ -91,6 +91,23 @@ TEST_F(RendererTest, ClippingGroupCutsItsChildrenAndCullsWhatLiesOutside) {
     EXPECT_EQ(canvas.renderer().stats().skipped, 2);
 }
 
+TEST_F(RendererTest, AGroupThatDeclaresItsBoxIsSkippedWholeOutsideTheClip) {
+    auto view = newGroup(stage());
+    view->clip = true;
+    view->clipSize = {768, 300};
+    // Two rows of three shapes each: one inside the clip, one wholly below it.
+    for (double top : {100.0, 600.0}) {
+        auto row = newGroup(*view);
+        row->y = top;
+        row->declaredBox = Bounds{0, 0, 768, 100};
+        for (double x : {100.0, 300.0, 500.0}) solid(*row, x, 50, 80, 80, {0, 1, 0, 1});
+    }
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(100, 150), {0, 255, 0}, 0));
+    EXPECT_EQ(canvas.renderer().stats().drawn, 3);
+    EXPECT_EQ(canvas.renderer().stats().skipped, 1) << "the row below counts once, its shapes not at all";
+}
+
 // An opaque overlay over the whole screen hides the layers below it: they are not drawn at all,
 // and what lies in front of it still is. A backdrop that lets anything through hides nothing.
 TEST_F(RendererTest, WhatAnOpaqueFullScreenBackdropHidesIsNotDrawn) {

@@ -150,9 +150,12 @@ TEST_F(Capas, LeavingTheDetailShowsALoadedInterstitialAndItsDisplayHidesTheBanne
     publicidad::cargarAds();
     avanzar(400);
     ASSERT_TRUE(engine::ads::isLoaded(engine::ads::AdType::interstitial));
-    publicidad::crearAdsDetalles();
+    int cerrado = 0;
+    publicidad::crearAdsDetalles([&] { ++cerrado; });
+    EXPECT_EQ(cerrado, 0);  // the overlay stays until the advert has displayed
     avanzar(20);
     EXPECT_EQ(lineas("publicidad: displayed interstitial"), 1);
+    EXPECT_EQ(cerrado, 1);
     bool banner = false, intersticial = false;
     for (auto& hijo : engine::stage().children()) {
         banner |= hijo->name == "ad-banner";
@@ -168,7 +171,9 @@ TEST_F(Capas, WithoutAnInterstitialTheDetailGoesAtOnce) {
     avanzar(400);
     publicidad::crearBanner();
     avanzar(20);
-    publicidad::crearAdsDetalles();
+    int cerrado = 0;
+    publicidad::crearAdsDetalles([&] { ++cerrado; });
+    EXPECT_EQ(cerrado, 1);
     for (auto& hijo : engine::stage().children()) {
         EXPECT_NE(hijo->name, "ad-banner");
         EXPECT_NE(hijo->name, "ad-interstitial");
@@ -185,8 +190,10 @@ TEST_F(Capas, AdvertErrorsAreOnlyLogged) {
     for (auto& l : log)
         fallos += l.rfind("publicidad: failed ", 0) == 0 && l.find(" error: ") != std::string::npos;
     EXPECT_EQ(fallos, 2);  // banner and interstitial
-    publicidad::crearAdsDetalles();
+    int cerrado = 0;
+    publicidad::crearAdsDetalles([&] { ++cerrado; });
     avanzar(20);
+    EXPECT_EQ(cerrado, 1);
     for (auto& hijo : engine::stage().children()) EXPECT_NE(hijo->name, "ad-interstitial");
 }
 

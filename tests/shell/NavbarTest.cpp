@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "core/escenas.h"
 #include "core/fileSqlite.h"
 
 namespace shelltest {
@@ -271,6 +272,33 @@ TEST_F(Navbar, SettingsEntriesCloseAtOnceAndHandTheLayersBack) {
         EXPECT_TRUE(responde(boton("menu"))) << c.id;
         EXPECT_FALSE(responde(boton("1"))) << c.id;
         EXPECT_TRUE(responde(boton("2"))) << c.id;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Navbar, SettingsEntriesOpenTheirScreenOverInertLayers) {
+    for (const char* id : {"notificaciones", "idioma"}) {
+        EscenaFalsa& partidos = registrarEscena("Partidos");
+        shellListo();
+        std::vector<std::string> abiertas;
+        for (const char* nombre : {escenas::idioma, escenas::notificaciones})
+            escenas::registrarApertura(nombre, [&abiertas, nombre](const std::vector<std::string>&) {
+                abiertas.push_back(nombre);
+                return std::string();
+            });
+        abrirMenu();
+        tocar(*boton(id));
+        EXPECT_EQ(abiertas, (std::vector<std::string>{id == std::string("idioma") ? escenas::idioma
+                                                                                 : escenas::notificaciones}));
+        EXPECT_FALSE(navbar::menuAbierto()) << id;
+        avanzar(450);
+        EXPECT_EQ(nombrado("menu fondo"), nullptr) << id;
+        // The screen's close rebuilds the layers; until then they stay inert.
+        EXPECT_EQ(partidos.addListeners, 0) << id;
+        EXPECT_FALSE(responde(boton("menu"))) << id;
+        EXPECT_FALSE(responde(boton("2"))) << id;
+        escenas::reiniciar();
         TearDown();
         SetUp();
     }

@@ -65,8 +65,9 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
         }
     }
     // The matches list, the error scene, the detail and the menu; the teams list and its two
-    // overlays; the standings, the scorers and the team detail; the seven competition screens.
-    EXPECT_EQ(aperturas, 17);
+    // overlays; the standings, the scorers and the team detail; the three settings screens and the
+    // favourites hint; the seven competition screens.
+    EXPECT_EQ(aperturas, 21);
     EXPECT_TRUE(escenas::tieneApertura(escenas::plantilla));
     for (const char* c : {escenas::tabla_copa_america, escenas::tabla_champions, escenas::tabla_libertadores,
                           escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
@@ -75,6 +76,9 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalle_equipo));
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalles));
     EXPECT_TRUE(escenas::tieneApertura(escenas::menu));
+    for (const char* ajuste : {escenas::idioma, escenas::notificaciones, escenas::favoritos,
+                               escenas::instrucciones_favoritos})
+        EXPECT_TRUE(escenas::tieneApertura(ajuste)) << ajuste;
     EXPECT_TRUE(engine::harness::hasCommand("open"));
 }
 
@@ -83,7 +87,6 @@ TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Nada"), "open Nada: no scene or overlay is called Nada");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu \"x"), "open: a quote is not closed");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu x"), "open Menu: Menu takes no arguments");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Idioma"), "open Idioma: Idioma is not in this build");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo"),
               "open DetalleEquipo: DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo perú"),
@@ -92,6 +95,7 @@ TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
               "open TablaColombia: TablaColombia wants TITLE IMAGE, the competition's name and its bracket's image name");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\" img_colombia"),
               "open TablaColombia: TablaColombia opens over the standings, which are not showing");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("Favoritos x"), "open Favoritos: Favoritos takes no arguments");
     // No model loaded in this process: no place is valid.
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Detalles 1"),
               "open Detalles: Detalles wants N, the match's place in the list (1 to 0)");

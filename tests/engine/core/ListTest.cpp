@@ -51,6 +51,13 @@ TEST_F(ListTest, LaysOutSectionsHeadersAndRowsAndScrollsOverTheirExtent) {
     EXPECT_EQ(l->contentPosition().y, 800 - 2100);  // clamped to the end
 }
 
+TEST_F(ListTest, TrailingSpaceLetsTheLastRowScrollOutFromUnderABanner) {
+    auto l = lista(10, [](ListOptions& o) { o.trailingSpace = 96; });
+    EXPECT_EQ(l->contentHeight(), 2100 + 96);
+    EXPECT_EQ(l->minContentPosition().y, 800 - 2196);
+    EXPECT_EQ(l->rowTop(1, 9), 2000);  // rows stay where they were
+}
+
 TEST_F(ListTest, VariableRowHeightsComeFromTheSection) {
     auto l = lista(3, [](ListOptions& o) {
         o.sections = {{.rowCount = 3, .rowHeightAt = [](std::size_t r) { return 40.0 * (r + 1); }}};

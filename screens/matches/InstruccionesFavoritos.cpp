@@ -1,0 +1,149 @@
+#include "screens/matches/InstruccionesFavoritos.h"
+
+#include "core/tema.h"
+#include "core/fileSqlite.h"
+#include "core/limites.h"
+#include "core/traductor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Widgets.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/matches/Partidos.h"
+#include "shell/contrato.h"
+#include "shell/navbar.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace InstruccionesFavoritos {
+namespace {
+
+constexpr engine::Millis fundido_ms = 600;
+constexpr double opacidad_fondo = 0.7;
+constexpr double opacidad_boton = 0.7;
+constexpr double ajuste_boton = 28;
+constexpr double margen_flecha = 70;
+constexpr double separacion = 15;
+constexpr double tamano_texto = 27;
+constexpr double ancho_texto = 455;
+constexpr double tamano_aceptar = 24;
+
+struct Estado {
+    std::string idioma;  // fixed by the first load
+    bool cargado = false;
+    engine::Handle<engine::Group> grupo;
+    engine::Handle<engine::Button> aceptar;
+    bool cerrando = false;
+};
+
+Estado& estado() {
+    static Estado e;
+    return e;
+}
+
+}  // namespace
+
+void cargar() {
+    Estado& e = estado();
+    if (e.cargado) return;
+    e.cargado = true;
+    e.idioma = traductor::consultarIdioma();
+}
+
+bool crearInstrucciones() {
+    Estado& e = estado();
+    cargar();
+    if (e.grupo) return true;
+    if (fileSqlite::consultarInstruccionesFavoritos() != 0) {
+        engine::log("InstruccionesFavoritos: ya vistas");
+        return false;
+    }
+    contrato::deshabilitarCapas();
+
+    const engine::Point tl = limites::topLeft();
+    const engine::Point br = limites::bottomRight();
+    e.grupo = engine::newGroup(engine::overlayLayer());
+    engine::Group& g = *e.grupo;
+    g.name = nombre_pantalla;
+    auto velo = engine::newRect(g, engine::contentWidth / 2, engine::contentHeight / 2, engine::contentWidth,
+                                engine::contentHeight);
+    velo->fillColor = {0, 0, 0, 1};
+    velo->alpha = opacidad_fondo;
+
+    if (auto boton = engine::newImage(g, "images/navbar_btn_favoritos.png")) {
+        boton->alpha = opacidad_boton;
+        boton->x = br.x - boton->width / 2;
+        boton->y = tl.y + tema::alto_navbar / 2.0 + boton->height / 2 - ajuste_boton;
+    }
+    double abajoFlecha = tl.y + margen_flecha;
+    if (auto flecha = engine::newImage(g, "images/flecha_instrucciones.png")) {
+        flecha->x = br.x - margen_flecha - flecha->width / 2;
+        flecha->y = tl.y + margen_flecha + flecha->height / 2;
+        abajoFlecha += flecha->height;
+    }
+
+    // Centred on the screen: under the arrow it would run off a narrow phone.
+    auto texto = engine::newText(
+        g, {.text = traductor::traducir(e.idioma, "En esta sección puedes seleccionar los favoritos que deseas seguir."),
+            .x = engine::contentWidth / 2,
+            .y = abajoFlecha + separacion,
+            .width = ancho_texto,
+            .font = tema::fuente,
+            .fontSize = tamano_texto,
+            .align = engine::Align::center,
+            .color = tema::blanco,
+            .anchorY = 0});
+    const double abajoTexto = texto->y + texto->size().height;
+
+    engine::ButtonOptions o;
+    o.defaultFile = "images/btn_aceptar.png";
+    o.overFile = "images/btn_aceptar_over.png";
+    o.id = "aceptar";
+    o.onRelease = [](engine::Button&, const engine::TouchEvent& toque) { closeInstrucciones(toque); };
+    e.aceptar = engine::newButton(g, o);
+    e.aceptar->x = engine::contentWidth / 2;
+    e.aceptar->y = abajoTexto + separacion + kit::tamanoNatural(o.defaultFile, {280, 80}).height / 2;
+    engine::newText(*e.aceptar, {.text = traductor::traducir(e.idioma, "Aceptar"),
+                                 .font = tema::fuente,
+                                 .fontSize = tamano_aceptar,
+                                 .color = tema::blanco});
+
+    g.alpha = 0;
+    engine::TweenOptions entrada;
+    entrada.alpha = 1;
+    entrada.time = fundido_ms;
+    engine::transitionTo(e.grupo, entrada);
+    return true;
+}
+
+void closeInstrucciones(const engine::TouchEvent& event) {
+    Estado& e = estado();
+    if (event.phase != engine::TouchPhase::ended || !e.grupo || e.cerrando) return;
+    e.cerrando = true;
+    engine::cancelTransitions(*e.grupo);
+    engine::TweenOptions salida;
+    salida.alpha = 0;
+    salida.time = fundido_ms;
+    salida.onComplete = [] { destroyInstrucciones(); };
+    engine::transitionTo(e.grupo, salida);
+}
+
+void destroyInstrucciones() {
+    Estado& e = estado();
+    if (!e.grupo) return;
+    if (auto b = e.aceptar.lock()) b->setEnabled(false);
+    e.grupo->removeSelf();
+    e.grupo.reset();
+    e.aceptar.reset();
+    e.cerrando = false;
+    fileSqlite::updateTablaInstruccionesFavoritos(1, 1);
+    contrato::habilitarEscenaActual();
+    tabs::removerListenerTab(Partidos::nombre_escena);
+    navbar::addListeners();
+    publicidad::crearBanner();
+}
+
+bool mostrando() { return static_cast<bool>(estado().grupo); }
+
+void reiniciar() { estado() = {}; }
+
+}  // namespace InstruccionesFavoritos
