@@ -17,7 +17,7 @@ Ajustes porDefecto() {
     a.privacidad_es = "https://golmundo.example/privacidad.html";
     a.privacidad_en = "https://golmundo.example/privacy.html";
     a.torneo = kTorneoPorDefecto;
-    a.cantidad_tabs = "3";
+    a.cantidad_tabs.assign(1, '3');  // not = "3": gcc 12 warns about it (-Wrestrict)
     return a;
 }
 

@@ -1,10 +1,33 @@
 #include "screens/kit/Marco.h"
 
+#include <memory>
+
 #include "core/limites.h"
 #include "core/tema.h"
 #include "screens/kit/Imagenes.h"
 
 namespace kit {
+
+namespace {
+
+// The back key (Escape on a desktop) does what the back button does while the frame shows, on
+// every platform; the frame opened last hears it first. A disabled button (something open over
+// the frame) lets the key go on to that.
+void escucharAtras(const engine::Handle<engine::Button>& boton,
+                   std::shared_ptr<std::function<void()>> volver) {
+    auto id = std::make_shared<engine::KeyListenerId>(0);
+    *id = engine::addKeyListener([boton, volver, id](const engine::KeyEvent& k) {
+        if (!boton || !boton->onStage()) {
+            engine::removeKeyListener(*id);  // the frame is gone
+            return false;
+        }
+        if (k.key != "back" || !boton->enabled()) return false;
+        if (k.phase == "up") (*volver)();
+        return true;
+    });
+}
+
+}  // namespace
 
 Marco marco(const std::string& nombre, const std::string& titulo, double tamanoTitulo,
             std::function<void()> alVolver) {
@@ -24,12 +47,14 @@ Marco marco(const std::string& nombre, const std::string& titulo, double tamanoT
         barra->y = centroY;
     }
 
+    auto volver = std::make_shared<std::function<void()>>(std::move(alVolver));
     engine::ButtonOptions o;
     o.defaultFile = "images/btn_volver_white.png";
     o.overFile = "images/btn_volver_white_over.png";
     o.id = "volver";
-    o.onRelease = [alVolver = std::move(alVolver)](engine::Button&, const engine::TouchEvent&) { alVolver(); };
+    o.onRelease = [volver](engine::Button&, const engine::TouchEvent&) { (*volver)(); };
     m.volver = engine::newButton(g, o);
+    escucharAtras(m.volver, volver);
     m.volver->x = tl.x + tamanoNatural(o.defaultFile, {90, 90}).width / 2;
     m.volver->y = centroY;
     m.volver->name = nombre + ".volver";

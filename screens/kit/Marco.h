@@ -16,7 +16,8 @@ struct Marco {
     double arriba = 0;  // y of the bar's bottom edge: where the screen's content starts
 };
 
-// titulo is already translated; alVolver runs on the back button's release.
+// titulo is already translated; alVolver runs on the back button's release, and on the back key
+// while the frame shows and its button is enabled.
 Marco marco(const std::string& nombre, const std::string& titulo, double tamanoTitulo,
             std::function<void()> alVolver);
 

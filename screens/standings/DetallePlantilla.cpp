@@ -13,7 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
-#include "engine/services/Device.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Textos.h"
 #include "screens/standings/ListaPlantilla.h"
@@ -141,7 +140,9 @@ void subTabs(engine::Group& g) {
         b.x = izquierda() + ancho * (i + 0.5);
         b.y = alto_boton_tab / 2;
         b.onEvent = cambiarTab;
-        b.onRelease = [](engine::Button& self, const engine::TouchEvent&) { mostrarTabla(std::stoi(self.id)); };
+        b.onRelease = [](engine::Button& self, const engine::TouchEvent&) {
+            mostrarTabla(std::stoi(self.id));
+        };
         s.botones[i] = engine::newButton(franja, b);
         s.botones[i]->name = std::string("detalleplantilla.tab.") + claves[i];
 
@@ -195,7 +196,8 @@ engine::Handle<engine::Image> escudo(engine::Group& g, const std::string& equipo
     return imagen;
 }
 
-void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEquipo::PartidoEquipo& p, double tope) {
+void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEquipo::PartidoEquipo& p,
+                   double tope) {
     auto fondo = engine::newImageRect(g, "images/fondo_partido.png", engine::contentWidth, alto_partido);
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
@@ -276,7 +278,9 @@ engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::
     if (plantilla) {
         alto_arriba = kit::tamanoNatural(fondo_header, {768, 50}).height;
         const std::string texto = ReglasEquipos::textoConvocatoria(s.idioma, plantilla->fecha);
-        arriba = [texto](engine::ListCell& c) { franjaTexto(c.group, fondo_header, texto, 22, azul_fecha, 0); };
+        arriba = [texto](engine::ListCell& c) {
+            franjaTexto(c.group, fondo_header, texto, 22, azul_fecha, 0);
+        };
     }
     const auto variante = ReglasPlantilla::Variante::Detalle;
     ListaPlantilla::Lista l = ListaPlantilla::crearLista(plantilla, variante, s.idioma, alto_arriba, arriba,
@@ -315,7 +319,8 @@ void destroyInterface() {
 
 }  // namespace
 
-void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::PartidoEquipo> partidos, const std::string& caller) {
+void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::PartidoEquipo> partidos,
+                   const std::string& caller) {
     if (st().abierto) quitar();
     Estado& s = st();
     s.abierto = true;
@@ -328,7 +333,8 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
     s.grupo->name = "detalleplantilla";
     engine::Group& g = *s.grupo;
     // Full screen and inert: touches do not fall through to the list below.
-    auto fondo = engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
+    auto fondo =
+        engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
     fondo->x = engine::contentWidth / 2;
     fondo->y = engine::contentHeight / 2;
     fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
@@ -340,13 +346,12 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
     removeListeners();
     mostrarTabla(1);
 
-    if (engine::device::platformName() != "android") {
-        s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
-            if (k.key != "back") return false;
-            if (k.phase == "up") cerrarPlantilla();
-            return true;
-        });
-    }
+    // The back key closes it as its back button does, on every platform.
+    s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
+        if (k.key != "back") return false;
+        if (k.phase == "up") cerrarPlantilla();
+        return true;
+    });
 
     engine::TweenOptions t;
     t.x = engine::contentWidth;

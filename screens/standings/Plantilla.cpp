@@ -10,11 +10,10 @@
 #include "engine/core/List.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
-#include "engine/services/Device.h"
-#include "screens/standings/Equipos.h"
-#include "screens/standings/ListaPlantilla.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Textos.h"
+#include "screens/standings/Equipos.h"
+#include "screens/standings/ListaPlantilla.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -59,9 +58,7 @@ ReglasPlantilla::Azar& azar() {
 const textos::Copia& copia() { return textos::para(textos::Modulo::Plantilla); }
 
 double centroX() { return (limites::topLeft().x + limites::bottomRight().x) / 2; }
-engine::Point centroPantalla() {
-    return {centroX(), (limites::topLeft().y + limites::bottomRight().y) / 2};
-}
+engine::Point centroPantalla() { return {centroX(), (limites::topLeft().y + limites::bottomRight().y) / 2}; }
 
 void barra(engine::Group& g, const std::string& idioma) {
     const double arriba = limites::topLeft().y;
@@ -91,7 +88,8 @@ void barra(engine::Group& g, const std::string& idioma) {
 }
 
 // The heading picture with the crest, the name and the squad's date.
-void encabezado(engine::Group& c, const std::string& equipo, const std::string& fecha, const std::string& idioma) {
+void encabezado(engine::Group& c, const std::string& equipo, const std::string& fecha,
+                const std::string& idioma) {
     auto fondo = engine::newImage(c, cabecera);
     const double alto = fondo ? fondo->height : 360;
     fondo->anchorY = 0;
@@ -154,7 +152,8 @@ bool crearPlantilla(std::size_t indice) {
     s.grupo = engine::newGroup(engine::overlayLayer());
     s.grupo->name = "plantilla";
     engine::Group& g = *s.grupo;
-    auto fondo = engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
+    auto fondo =
+        engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
     fondo->x = engine::contentWidth / 2;
     fondo->y = engine::contentHeight / 2;
     fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
@@ -164,7 +163,9 @@ bool crearPlantilla(std::size_t indice) {
     const auto variante = ReglasPlantilla::Variante::Suelta;
     ListaPlantilla::Lista l = ListaPlantilla::crearLista(
         &p, variante, idioma, alto_cabecera,
-        [equipo = p.equipo, fecha = p.fecha, idioma](engine::ListCell& c) { encabezado(c.group, equipo, fecha, idioma); },
+        [equipo = p.equipo, fecha = p.fecha, idioma](engine::ListCell& c) {
+            encabezado(c.group, equipo, fecha, idioma);
+        },
         alto_cabecera + ReglasPlantilla::estilo(variante).aviso_desfase);
     engine::ListOptions o;
     o.left = 0;
@@ -177,13 +178,12 @@ bool crearPlantilla(std::size_t indice) {
     auto vista = engine::newList(g, std::move(o));
     vista->name = "plantilla.lista";
 
-    if (engine::device::platformName() != "android") {
-        s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
-            if (k.key != "back") return false;
-            if (k.phase == "up") cerrarPlantilla();
-            return true;
-        });
-    }
+    // The back key closes it as its back button does, on every platform.
+    s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
+        if (k.key != "back") return false;
+        if (k.phase == "up") cerrarPlantilla();
+        return true;
+    });
 
     // Grows from the centre of the screen: position and scale move together, so the centre stays.
     const engine::Point c0 = centroPantalla();

@@ -1,9 +1,9 @@
-#include "core/textos.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "core/textos.h"
 
 using textos::Funcion;
 using textos::Modulo;
@@ -21,12 +21,19 @@ struct Caso {
 
 std::string llamar(const textos::Copia& c, Funcion f, std::string_view texto) {
     switch (f) {
-        case Funcion::replaceChars: return c.replaceChars(texto);
-        case Funcion::replaceCharsUp: return c.replaceCharsUp(texto);
-        case Funcion::replaceCharsImage: return c.replaceCharsImage(texto);
-        case Funcion::firstToUpper: return c.firstToUpper(texto);
-        case Funcion::titleCase: return c.titleCase(texto);
-        default: ADD_FAILURE() << "not a text-to-text function"; return {};
+        case Funcion::replaceChars:
+            return c.replaceChars(texto);
+        case Funcion::replaceCharsUp:
+            return c.replaceCharsUp(texto);
+        case Funcion::replaceCharsImage:
+            return c.replaceCharsImage(texto);
+        case Funcion::firstToUpper:
+            return c.firstToUpper(texto);
+        case Funcion::titleCase:
+            return c.titleCase(texto);
+        default:
+            ADD_FAILURE() << "not a text-to-text function";
+            return {};
     }
 }
 
@@ -42,12 +49,18 @@ TEST_P(Copias, DaElTextoEsperado) {
 
 const char* nombreFuncion(Funcion f) {
     switch (f) {
-        case Funcion::replaceChars: return "chars";
-        case Funcion::replaceCharsUp: return "up";
-        case Funcion::replaceCharsImage: return "image";
-        case Funcion::firstToUpper: return "first";
-        case Funcion::titleCase: return "title";
-        default: return "other";
+        case Funcion::replaceChars:
+            return "chars";
+        case Funcion::replaceCharsUp:
+            return "up";
+        case Funcion::replaceCharsImage:
+            return "image";
+        case Funcion::firstToUpper:
+            return "first";
+        case Funcion::titleCase:
+            return "title";
+        default:
+            return "other";
     }
 }
 
@@ -69,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Copy A
         Caso{Modulo::Detalles, kImage, "COSTA RICA", "costa-rica"},
-        Caso{Modulo::Detalles, kImage, "PERú", "peru"},
-        Caso{Modulo::Detalles, kImage, "Panamá", "panama"},
+        Caso{Modulo::Detalles, kImage, "PERú", "peru"}, Caso{Modulo::Detalles, kImage, "Panamá", "panama"},
         Caso{Modulo::DetalleEquipo, kImage, "SÃO PAULO", "sÃo-paulo"},
         Caso{Modulo::TablaTipoCopa, kImage, "ESPAÑA", "espana"},
         Caso{Modulo::DetallePlantilla, kImage, "CÔTE D'IVOIRE", "cÔte-d-ivoire"},
@@ -82,10 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Copies C and D lower-case only at the end.
         Caso{Modulo::Equipos, kImage, "ZPORTUGAL", "zportugal"},
         Caso{Modulo::Goleadores, kImage, "ZPORTUGAL", "zportugal"},
-        Caso{Modulo::Equipos, kImage, "PERÚ", "peru"},
-        Caso{Modulo::Plantilla, kImage, "PERÚ", "peru"},
-        Caso{Modulo::Tabla, kImage, "PERÚ", "perÚ"},
-        Caso{Modulo::Equipos, kImage, "MÉXICO", "mÉxico"},
+        Caso{Modulo::Equipos, kImage, "PERÚ", "peru"}, Caso{Modulo::Plantilla, kImage, "PERÚ", "peru"},
+        Caso{Modulo::Tabla, kImage, "PERÚ", "perÚ"}, Caso{Modulo::Equipos, kImage, "MÉXICO", "mÉxico"},
         Caso{Modulo::Goleadores, kImage, "ESPAÑA", "espana"},
         Caso{Modulo::Equipos, kImage, "O'Higgins zpor", "o-higgins-por"}),
     nombreCopia);
@@ -96,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{Modulo::DetalleEquipo, kChars, "Ștefan Bodø Perú", "stefan Bodø PerÚ"},
         Caso{Modulo::DetallePlantilla, kChars, "BODØ", "BODø"},
         Caso{Modulo::Partidos, kChars, "Bodø Köln Perú zporto", "BODØ KÖLN PERÚ PORTO"},
-        Caso{Modulo::Tabla, kChars, "españa", "ESPAÑA"},
-        Caso{Modulo::Detalles, kChars, "ș", "Ș"},
+        Caso{Modulo::Tabla, kChars, "españa", "ESPAÑA"}, Caso{Modulo::Detalles, kChars, "ș", "Ș"},
         Caso{Modulo::Equipos, kChars, "Bodø Perú", "BodØ PerÚ"},
         Caso{Modulo::Goleadores, kChars, "ESPAÑA", "ESPAnA"},
         Caso{Modulo::Plantilla, kChars, "ÁÉÚÂÕ Í", "áéúâõ Í"},
@@ -108,12 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{Modulo::TablaLibertadores, kUp, "áéíóú", "ÁÉíóÚ"},
         Caso{Modulo::Equipos, kUp, "SÃO PAULO", "São PAULo"},
         Caso{Modulo::Equipos, kUp, "NACIÓN ÉXITO", "nACIón éXITo"},
-        Caso{Modulo::Equipos, kUp, "BRASÔ", "BRASo"},
-        Caso{Modulo::Tabla, kFirst, "argentina", "Argentina"},
+        Caso{Modulo::Equipos, kUp, "BRASÔ", "BRASo"}, Caso{Modulo::Tabla, kFirst, "argentina", "Argentina"},
         Caso{Modulo::Goleadores, kFirst, "ñandú", "ñandú"},
         Caso{Modulo::TablaColombia, kFirst, "Argentina", "Argentina"},
-        Caso{Modulo::TablaSudamericana, kFirst, "1a", "1a"},
-        Caso{Modulo::TablaChampions, kFirst, "", ""},
+        Caso{Modulo::TablaSudamericana, kFirst, "1a", "1a"}, Caso{Modulo::TablaChampions, kFirst, "", ""},
         Caso{Modulo::Equipos, kTitle, "COSTA RICA", "Costa-Rica"},
         Caso{Modulo::Equipos, kTitle, "NUEVA ZELANDA", "nueva-Zelanda"},
         Caso{Modulo::Equipos, kTitle, "SÃO PAULO", "São-Paulo"},
@@ -125,10 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
     nombreCopia);
 
 TEST(Copia, CadaModuloPorSuNombre) {
-    const char* nombres[] = {"DetalleEquipo",    "DetallePlantilla",  "Detalles",        "Equipos",
-                             "Goleadores",       "Partidos",          "Plantilla",       "Tabla",
-                             "TablaChampions",   "TablaColombia",     "TablaCopaAmerica", "TablaCopaColombia",
-                             "TablaLibertadores", "TablaSudamericana", "TablaTipoCopa",   "navbar"};
+    const char* nombres[] = {
+        "DetalleEquipo",     "DetallePlantilla",  "Detalles",         "Equipos",
+        "Goleadores",        "Partidos",          "Plantilla",        "Tabla",
+        "TablaChampions",    "TablaColombia",     "TablaCopaAmerica", "TablaCopaColombia",
+        "TablaLibertadores", "TablaSudamericana", "TablaTipoCopa",    "navbar"};
     for (const char* nombre : nombres) {
         const textos::Copia* copia = textos::para(nombre);
         ASSERT_NE(copia, nullptr) << nombre;
@@ -163,7 +171,8 @@ class Split : public ::testing::TestWithParam<CasoSplit> {};
 
 TEST_P(Split, DaLasPiezas) {
     const CasoSplit& c = GetParam();
-    EXPECT_EQ(textos::split(c.texto, c.separador), c.piezas) << "[" << c.texto << "] / [" << c.separador << "]";
+    EXPECT_EQ(textos::split(c.texto, c.separador), c.piezas)
+        << "[" << c.texto << "] / [" << c.separador << "]";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,10 +201,14 @@ TEST(Starts, ComparaLosPrimerosBytes) {
         const char* texto;
         const char* prefijo;
         bool esperado;
-    } casos[] = {{"Copa América | Final", "Copa", true}, {"Copa", "Copa América", false},
-                 {"copa", "Copa", false},                {"abc", "", true},
-                 {"", "", true},                         {"", "a", false},
-                 {"Ábaco", "Á", true},                   {"Ábaco", "A", false}};
+    } casos[] = {{"Copa América | Final", "Copa", true},
+                 {"Copa", "Copa América", false},
+                 {"copa", "Copa", false},
+                 {"abc", "", true},
+                 {"", "", true},
+                 {"", "a", false},
+                 {"Ábaco", "Á", true},
+                 {"Ábaco", "A", false}};
     for (const auto& c : casos) EXPECT_EQ(textos::starts(c.texto, c.prefijo), c.esperado) << c.texto;
     EXPECT_TRUE(textos::para(Modulo::Detalles).starts("- HOY -", "- "));
 }
@@ -222,7 +235,12 @@ TEST(Reemplazo, MayusculasYMinusculasSoloAscii) {
 
 TEST(Reemplazo, MayusculasUnicodeLetraPorLetra) {
     EXPECT_EQ(textos::mayusculasUnicode("Japón perú ñandú ǆ"), "JAPÓN PERÚ ÑANDÚ ǅ");
-    EXPECT_EQ(textos::mayusculasUnicode(std::string("a\xffb", 3)), std::string("A\xffB", 3));
+    EXPECT_EQ(textos::mayusculasUnicode(std::string("a\xff"
+                                                    "b",
+                                                    3)),
+              std::string("A\xff"
+                          "B",
+                          3));
 }
 
 }  // namespace

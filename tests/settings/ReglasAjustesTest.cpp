@@ -139,8 +139,12 @@ TEST_F(Siembra, ANewStartKeepsTheUsersChoices) {
     const auto segunda = fileSqlite::consultarTablaFavoritos();
     ASSERT_EQ(segunda.size(), primera.size());
     for (const Favorito& f : segunda) {
-        if (f.nombre == "Copa Libertadores") EXPECT_EQ(f.estado, 1);
-        if (f.nombre == "Copa América") EXPECT_EQ(f.estado, 0);
+        if (f.nombre == "Copa Libertadores") {
+            EXPECT_EQ(f.estado, 1);
+        }
+        if (f.nombre == "Copa América") {
+            EXPECT_EQ(f.estado, 0);
+        }
     }
 }
 

@@ -32,27 +32,31 @@ void collect(const engine::DisplayObject& o, std::vector<const engine::DisplayOb
 }
 
 json fila(const std::string& equipo, int puntos) {
-    return {{"teamName", equipo}, {"playedGames", 3}, {"goals", 4}, {"goalsAgainst", 2}, {"goalDifference", 2},
-            {"points", puntos}};
+    return {{"teamName", equipo}, {"playedGames", 3},    {"goals", 4},
+            {"goalsAgainst", 2},  {"goalDifference", 2}, {"points", puntos}};
 }
 
 class TablaEscena : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        for (const char* f : {"images/fondo_partido_xs.png", "images/fondo_partido_xs_over.png"}) addImage(f, 768, 60);
+        for (const char* f : {"images/fondo_partido_xs.png", "images/fondo_partido_xs_over.png"})
+            addImage(f, 768, 60);
         addImage("images/fondo_header.png", 768, 50);
         addImage("images/header_tabla.png", 768, 40);
         addImage("images/fondo_partido.png", 768, 96);
         addImage("images/partido_fondo_resultado.png", 768, 360);
         addImage("images/background.jpg", 768, 1024);
-        for (const char* f : {"images/btn_volver_white.png", "images/btn_volver_white_over.png"}) addImage(f, 90, 90);
+        for (const char* f : {"images/btn_volver_white.png", "images/btn_volver_white_over.png"})
+            addImage(f, 90, 90);
         for (const char* lado : {"left", "center", "right"})
             for (const char* over : {"", "_over"})
                 addImage(std::string("images/btn_tabs_tres_") + lado + over + ".png", 240, 64);
-        for (const char* t : {"peru", "chile", "noShield"}) addImage(std::string("images/shields/") + t + ".png", 150, 150);
+        for (const char* t : {"peru", "chile", "noShield"})
+            addImage(std::string("images/shields/") + t + ".png", 150, 150);
 
-        documentos = std::filesystem::temp_directory_path() / ("golmundo_tabla_escena_" + std::to_string(::getpid()));
+        documentos =
+            std::filesystem::temp_directory_path() / ("golmundo_tabla_escena_" + std::to_string(::getpid()));
         std::filesystem::remove_all(documentos);
         std::filesystem::create_directories(documentos);
         fileSqlite::setDirectorioDocumentos(documentos);
@@ -75,9 +79,11 @@ class TablaEscena : public enginetest::EngineTest {
     }
 
     static void cargar(const json& grupos, const json& goleadores) {
-        const std::string cuerpo =
-            json{{"fixtures", json::array()}, {"standingsCopaAmerica", grupos}, {"topScorersCopaAmerica", goleadores}}
-                .dump();
+        const std::string cuerpo = json{
+            {"fixtures", json::array()},
+            {"standingsCopaAmerica", grupos},
+            {"topScorersCopaAmerica",
+             goleadores}}.dump();
         cargarData::OpcionesCarga op;
         op.idioma = "es";
         op.recordatorios = false;
@@ -149,11 +155,16 @@ TEST_F(TablaEscena, AFirstScorerWithoutANameShowsTheEmptyTextInBothLists) {
 
 TEST_F(TablaEscena, TwelveScorersGiveTwelveNumberedRowsAndTheBand) {
     json lista = json::array();
-    for (int i = 0; i < 12; ++i) lista.push_back({{"player", "J" + std::to_string(i)}, {"team", "Perú"}, {"goals", 20 - i}});
+    for (int i = 0; i < 12; ++i) {
+        std::string jugador = "J";
+        jugador += std::to_string(i);  // in two steps: gcc 12 warns about "J" + ... (-Wrestrict)
+        lista.push_back({{"player", jugador}, {"team", "Perú"}, {"goals", 20 - i}});
+    }
     cargar(json::array({json::array({fila("Perú", 6)})}), lista);
     engine::scenes::gotoScene(Goleadores::nombre_escena);
     const auto t = textos(deEscena(Goleadores::nombre_escena));
-    for (int i = 1; i <= 12; ++i) EXPECT_TRUE(tiene(t, std::to_string(i) + ". J" + std::to_string(i - 1))) << i;
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(tiene(t, std::to_string(i) + ". J" + std::to_string(i - 1))) << i;
     EXPECT_TRUE(tiene(t, "Perú"));  // the five-step team line
     const engine::ScrollView* l = vista(Goleadores::nombre_escena, "goleadores.lista");
     ASSERT_NE(l, nullptr);
@@ -166,9 +177,11 @@ TEST_F(TablaEscena, GroupsBeyondTheThirdRunOnThroughTheAlphabet) {
     for (int g = 0; g < 12; ++g) grupos.push_back(json::array({fila("Perú", 6)}));
     cargar(grupos, json::array());
     engine::scenes::gotoScene(Tabla::nombre_escena);
-    for (const char* g : {"Grupo A", "Grupo D"}) EXPECT_TRUE(tiene(textos(deEscena(Tabla::nombre_escena)), g)) << g;
+    for (const char* g : {"Grupo A", "Grupo D"})
+        EXPECT_TRUE(tiene(textos(deEscena(Tabla::nombre_escena)), g)) << g;
     // The last groups are drawn once the list comes near them.
-    auto* lista = dynamic_cast<engine::List*>(const_cast<engine::ScrollView*>(vista(Tabla::nombre_escena, "tabla.grupos")));
+    auto* lista = dynamic_cast<engine::List*>(
+        const_cast<engine::ScrollView*>(vista(Tabla::nombre_escena, "tabla.grupos")));
     ASSERT_NE(lista, nullptr);
     lista->scrollTo(lista->contentHeight());
     EXPECT_TRUE(tiene(textos(deEscena(Tabla::nombre_escena)), "Grupo L"));
@@ -176,7 +189,8 @@ TEST_F(TablaEscena, GroupsBeyondTheThirdRunOnThroughTheAlphabet) {
 
 TEST_F(TablaEscena, AStandingShowsThePositionBoxAndTheRoundedAverage) {
     std::vector<PartidosEquipo::PartidoEquipo> partidos;
-    DetalleEquipo::crearDetalles("perú", partidos, "Tabla", PartidosEquipo::ArregloPosicion{2, 5, 3, 5.0 / 3, 7});
+    DetalleEquipo::crearDetalles("perú", partidos, "Tabla",
+                                 PartidosEquipo::ArregloPosicion{2, 5, 3, 5.0 / 3, 7});
     std::vector<const engine::DisplayObject*> v;
     for (auto& c : engine::overlayLayer().children()) collect(*c, v);
     const auto t = textos(v);
@@ -184,8 +198,9 @@ TEST_F(TablaEscena, AStandingShowsThePositionBoxAndTheRoundedAverage) {
         EXPECT_TRUE(tiene(t, s)) << s;
     DetalleEquipo::reiniciar();
 
-    DetalleEquipo::crearDetalles("perú", partidos, "Tabla",
-                                 PartidosEquipo::ArregloPosicion{4, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0});
+    DetalleEquipo::crearDetalles(
+        "perú", partidos, "Tabla",
+        PartidosEquipo::ArregloPosicion{4, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0});
     v.clear();
     for (auto& c : engine::overlayLayer().children()) collect(*c, v);
     EXPECT_TRUE(tiene(textos(v), "-"));  // no match played: no number that is not finite

@@ -80,7 +80,7 @@ TEST_F(Ajustes, EnglishThenPortugueseThenCloseRedrawsEverythingInPortuguese) {
     run(std::string("wait-idle 20000\n") + kMenu + kEntradaIdioma + "dump $DIR/abierto.json\n" + kIngles + kPortugues +
         "dump $DIR/elegido.json\n" + kVolver + "dump $DIR/cerrado.json\nwait-idle 20000\n" +
         "dump $DIR/pt.json\n" + kMenu + kEntradaIdioma + kIngles + kVolver + "wait-idle 20000\n" + kMenu +
-        kEntradaIdioma + "dump $DIR/en.json\nkey back\nwait 100\ndump $DIR/salir.json\n");
+        kEntradaIdioma + "dump $DIR/en.json\nkey back\nwait-idle 20000\nkey back\nwait 100\ndump $DIR/salir.json\n");
 
     Dump abierto = dump("abierto.json");
     EXPECT_EQ(textosDe(abierto, "Idioma"), (std::vector<std::string>{"Idioma", "Español", "English", "Portugues"}));
@@ -113,8 +113,9 @@ TEST_F(Ajustes, EnglishThenPortugueseThenCloseRedrawsEverythingInPortuguese) {
     Dump en = dump("en.json");
     EXPECT_EQ(textosDe(en, "Idioma"), (std::vector<std::string>{"Language", "Español", "English", "Portugues"}));
     EXPECT_EQ(cuadro(en, "en"), 2);
-    // Three loads: the start and two closes.
-    EXPECT_EQ(fixtures(), 3);
+    // Four loads: the start and three closes, the last by the back key, which closes the screen
+    // like its back button before a second press asks to quit.
+    EXPECT_EQ(fixtures(), 4);
 
     // The exit alert keeps the language of the start for the whole run.
     Dump salir = dump("salir.json");

@@ -33,7 +33,8 @@ struct Feed {
     std::string url;
 };
 
-Feed startFeed(const std::filesystem::path& data, const std::string& today = "", const std::string& now = "") {
+Feed startFeed(const std::filesystem::path& data, const std::string& today = "",
+               const std::string& now = "") {
     Feed f;
     feed::Options o;
     o.port = 0;
@@ -95,7 +96,7 @@ void sembrarIdioma(AppRunner& app, const std::string& idioma) {
 }
 
 apptest::RunResult correr(AppRunner& app, const std::string& url, const std::string& ahora,
-                            const std::string& locale, const std::string& script) {
+                          const std::string& locale, const std::string& script) {
     app.env("TZ", "America/Bogota").flag("--now", ahora).flag("--feed", url).flag("--locale", locale);
     auto r = app.run("wait-idle\n" + script + "quit\n");
     EXPECT_EQ(r.exitCode, 0) << r.errors << "\n" << r.log;
@@ -138,7 +139,8 @@ AppRunner* TablaDemo::app_ = nullptr;
 
 TEST_F(TablaDemo, OpensOnGroupsWithTheBannerAndTheThreeSubTabs) {
     const Dump d = leer("grupos.json");
-    for (const char* etiqueta : {"Grupos", "Playoffs", "Goleadores"}) EXPECT_NE(d.findText(etiqueta), nullptr);
+    for (const char* etiqueta : {"Grupos", "Playoffs", "Goleadores"})
+        EXPECT_NE(d.findText(etiqueta), nullptr);
     // Left to right: Grupos, Playoffs, Top Scorers.
     EXPECT_LT(d.findText("Grupos")->x, d.findText("Playoffs")->x);
     EXPECT_LT(d.findText("Playoffs")->x, d.findText("Goleadores")->x);
@@ -161,7 +163,7 @@ TEST_F(TablaDemo, PlayoffsHidesTheBannerAndStaysSelectedAfterAnotherTab) {
     ASSERT_NE(cuadro, nullptr);
     EXPECT_NE(cuadro->json.find("\"source\":\"documents\""), std::string::npos);
     EXPECT_NEAR(cuadro->y, 194 + 64 + 2 - 35, 0.5);  // 35 units above the view's top
-    EXPECT_TRUE(filas(p).empty());                  // the groups view is hidden
+    EXPECT_TRUE(filas(p).empty());                   // the groups view is hidden
 
     const Dump v = leer("vuelta.json");
     EXPECT_FALSE(hayBanner(v));
@@ -212,13 +214,16 @@ TEST_F(TablaDemo, TheTeamDetailSlidesInFromTheRightWithoutStandings) {
 TEST_F(TablaDemo, ClosingMakesEverythingRespondWithTablaMarked) {
     const Dump d = leer("cerrado.json");
     EXPECT_TRUE(bajo(d, kDetalle).empty());
-    for (const char* id : {"1", "2", "3"}) EXPECT_TRUE(porId(d, "stage/scenes/Tabla/subtab", id)->touchable) << id;
+    for (const char* id : {"1", "2", "3"})
+        EXPECT_TRUE(porId(d, "stage/scenes/Tabla/subtab", id)->touchable) << id;
     for (const char* id : {"1", "3"}) EXPECT_TRUE(porId(d, "stage/overlays/tabs", id)->touchable) << id;
     EXPECT_FALSE(porId(d, "stage/overlays/tabs", "2")->touchable);
     EXPECT_TRUE(porId(d, "stage/overlays/navbar", "menu")->touchable);
     EXPECT_TRUE(porId(d, "stage/overlays/navbar", "actualizar")->touchable);
     for (auto* o : bajo(d, std::string(kGrupos) + "/content/fila "))
-        if (o->image && *o->image == "images/fondo_partido_xs.png") EXPECT_TRUE(o->touchable) << o->id;
+        if (o->image && *o->image == "images/fondo_partido_xs.png") {
+            EXPECT_TRUE(o->touchable) << o->id;
+        }
     // And the sub-tabs do answer.
     EXPECT_NE(leer("otra_vez.json").findImage("img_copaamerica.png"), nullptr);
 }
@@ -243,12 +248,13 @@ class TablaFixture : public testing::Test {
     static void SetUpTestSuite() {
         feed_ = new Feed(startFeed(GOLMUNDO_STANDINGS_FEED_DIR));
         app_ = new AppRunner();
-        correr(*app_, feed_->url, kAhoraFixture, "en-US",
-               "tap-text STANDINGS\nwait-idle\ndump $DIR/grupos.json\n"
-               "drag 400 900 400 200 300\nwait-idle\ndrag 400 900 400 200 300\nwait-idle\ndump $DIR/fin.json\n"
-               "tap-text \"Top Scorers\"\nwait-idle\ndump $DIR/goleadores.json\n"
-               "tap-text Groups\nwait-idle\ndrag 400 300 400 900 300\nwait-idle\ndrag 400 300 400 900 300\n"
-               "wait-idle\ntap-text PERU\nwait-idle\ndump $DIR/detalle.json\n");
+        correr(
+            *app_, feed_->url, kAhoraFixture, "en-US",
+            "tap-text STANDINGS\nwait-idle\ndump $DIR/grupos.json\n"
+            "drag 400 900 400 200 300\nwait-idle\ndrag 400 900 400 200 300\nwait-idle\ndump $DIR/fin.json\n"
+            "tap-text \"Top Scorers\"\nwait-idle\ndump $DIR/goleadores.json\n"
+            "tap-text Groups\nwait-idle\ndrag 400 300 400 900 300\nwait-idle\ndrag 400 300 400 900 300\n"
+            "wait-idle\ntap-text PERU\nwait-idle\ndump $DIR/detalle.json\n");
     }
     static void TearDownTestSuite() {
         delete app_;
@@ -266,17 +272,21 @@ AppRunner* TablaFixture::app_ = nullptr;
 
 TEST_F(TablaFixture, EnglishHeadingsWithPAndPtsUntranslated) {
     const Dump d = leer("grupos.json");
-    for (const char* h : {"Group A", "#    TEAM", "P", "Goals", "GD", "PTS"}) EXPECT_NE(d.findText(h), nullptr) << h;
+    for (const char* h : {"Group A", "#    TEAM", "P", "Goals", "GD", "PTS"})
+        EXPECT_NE(d.findText(h), nullptr) << h;
     EXPECT_EQ(d.findText("Goles"), nullptr);
 }
 
 TEST_F(TablaFixture, TieBreakOrderMarkersAndComputedColumns) {
     const Dump d = leer("grupos.json");
     const std::vector<std::string> orden = filas(d);
-    const std::vector<std::string> esperado{"perú",   "venezuela", "bolivia",  "brasil",  "argentina", "colombia",
-                                            "paraguay", "catar",   "uruguay", "chile",   "japón",     "ecuador"};
+    const std::vector<std::string> esperado{"perú",      "venezuela", "bolivia",  "brasil",
+                                            "argentina", "colombia",  "paraguay", "catar",
+                                            "uruguay",   "chile",     "japón",    "ecuador"};
     EXPECT_EQ(orden, esperado);
-    const auto fila = [&](const std::string& clave) { return bajo(d, std::string(kGrupos) + "/content/fila " + clave); };
+    const auto fila = [&](const std::string& clave) {
+        return bajo(d, std::string(kGrupos) + "/content/fila " + clave);
+    };
     const auto marcador = [&](const std::string& clave) -> std::string {
         for (auto* o : fila(clave))
             if (o->kind == "rect") return o->name;
@@ -329,12 +339,16 @@ TEST_F(TablaFixture, TheTeamListsBothSpellingsInTheTournamentOnly) {
     std::vector<std::string> centros;
     for (auto* o : bajo(d, lista))
         if (o->name == "detalle_equipo.centro") centros.push_back(*o->text);
-    // PERú and PERÚ in turns (the first kicks off on the 14th in Bogotá); the Copa Oro match is not there, nor the matches of other teams.
+    // PERú and PERÚ in turns (the first kicks off on the 14th in Bogotá); the Copa Oro match is not there,
+    // nor the matches of other teams.
     EXPECT_EQ(centros, (std::vector<std::string>{"0 - 0", "1 - 3", "0 - 5", "2 - 2", "0 - 0", "11:00",
                                                  "To be defined"}));
     const auto t = textosBajo(d, kDetalle);
-    EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const std::string& s) { return s.find("MEXICO") != std::string::npos || s.find("MéXICO") != std::string::npos; }));
-    EXPECT_NE(std::find(t.begin(), t.end(), "Group Stage |  14 June 2019"), t.end()) << testing::PrintToString(t);
+    EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const std::string& s) {
+        return s.find("MEXICO") != std::string::npos || s.find("MéXICO") != std::string::npos;
+    }));
+    EXPECT_NE(std::find(t.begin(), t.end(), "Group Stage |  14 June 2019"), t.end())
+        << testing::PrintToString(t);
     EXPECT_NE(std::find(t.begin(), t.end(), "Final |  27 June 2019"), t.end());
 }
 
@@ -343,8 +357,8 @@ TEST_F(TablaFixture, TheTeamListOpensAtItsEndWhenTheLastMatchIsNext) {
     // Seven records, the seventh still to come: b = n = 7, offset(7) = -(50 + 81) * 7 + (H - 110).
     // The list (top 355, H = 669) holds 7 * 110 + 110 = 880 units, so offset(7) = -358 lies past its
     // end (-211): it opens at its end instead.
-    const DumpObject* primera = conImagen(d, std::string(kDetalle) + "/detalle_equipo.lista/content/partido 1",
-                                          "images/fondo_header.png");
+    const DumpObject* primera = conImagen(
+        d, std::string(kDetalle) + "/detalle_equipo.lista/content/partido 1", "images/fondo_header.png");
     ASSERT_NE(primera, nullptr);
     EXPECT_NEAR(primera->y, 355 - 211, 0.5);
 }
@@ -364,7 +378,8 @@ TEST(TablaPortugues, HeadingsAndTheFourthTabOpensTheScorersScene) {
            "drag 600 160 300 160 300\nwait-idle\ntap-text ARTILHEIROS\nwait-idle\ndump $DIR/goleadores.json\n"
            "drag 384 700 384 400 300\nwait-idle\ndump $DIR/desplazado.json\n");
     const Dump g = app.dump("grupos.json");
-    for (const char* h : {"#       TIME", "P", "Goles", "SG", "PTS", "Artilheiros"}) EXPECT_NE(g.findText(h), nullptr) << h;
+    for (const char* h : {"#       TIME", "P", "Goles", "SG", "PTS", "Artilheiros"})
+        EXPECT_NE(g.findText(h), nullptr) << h;
     const DumpObject* tab = porId(g, "stage/overlays/tabs", "4");
     ASSERT_NE(tab, nullptr);
     EXPECT_NEAR(tab->width, 160, 0.5);
@@ -381,7 +396,9 @@ TEST(TablaPortugues, HeadingsAndTheFourthTabOpensTheScorersScene) {
     // The heading stays where it is while the list scrolls under it.
     EXPECT_NEAR(s.findText("JOGADOR")->y, d.findText("JOGADOR")->y, 0.01);
     for (auto* o : bajo(s, "stage/scenes/Goleadores/goleadores.lista/content/goleador 1"))
-        if (o->text && empieza(*o->text, "1. ")) EXPECT_LT(o->y, primero->y - 100);
+        if (o->text && empieza(*o->text, "1. ")) {
+            EXPECT_LT(o->y, primero->y - 100);
+        }
 }
 
 }  // namespace
@@ -393,7 +410,8 @@ TEST(TablaAbrir, OpenLinesAndTheBackKeyReachAndLeaveATeam) {
     AppRunner app;
     correr(app, f.url, kAhoraFixture, "es-CO",
            "open Tabla\nwait-idle\nopen DetalleEquipo perú\nwait-idle\ndump $DIR/detalle.json\n"
-           "tap 45 45\nwait-idle\nopen DetalleEquipo chile\nwait-idle\nkey back\nwait-idle\ndump $DIR/atras.json\n"
+           "tap 45 45\nwait-idle\nopen DetalleEquipo chile\nwait-idle\nkey back\nwait-idle\ndump "
+           "$DIR/atras.json\n"
            "open Goleadores\nwait-idle\ndump $DIR/goleadores.json\n");
     const Dump d = app.dump("detalle.json");
     EXPECT_EQ(bajo(d, std::string(kDetalle) + "/detalle_equipo.lista/content/partido 7").empty(), false);
@@ -402,7 +420,8 @@ TEST(TablaAbrir, OpenLinesAndTheBackKeyReachAndLeaveATeam) {
     EXPECT_TRUE(bajo(atras, kDetalle).empty());
     EXPECT_TRUE(porId(atras, "stage/overlays/tabs", "1")->touchable);
     EXPECT_FALSE(porId(atras, "stage/overlays/tabs", "2")->touchable);
-    EXPECT_EQ(atras.findText(traductor::traducir("es", "¿Estás seguro que deseas salir de la aplicación?")), nullptr);
+    EXPECT_EQ(atras.findText(traductor::traducir("es", "¿Estás seguro que deseas salir de la aplicación?")),
+              nullptr);
     const Dump g = app.dump("goleadores.json");
     EXPECT_FALSE(bajo(g, "stage/scenes/Goleadores").empty());
     // Three tabs: none marked for the scorers, all three live.

@@ -135,19 +135,20 @@ class EquiposApp : public ::testing::Test {
 TEST_F(EquiposApp, SpanishRoadThroughListOverlayAndSquads) {
     AppRunner app;
     preparar(app, feedPropio().url(), "es");
-    const auto r = app.run(std::string(abrirEquipos) +
-                           "dump $DIR/lista.json\n"
-                           "tap-text Chile\nwait-idle\ndump $DIR/chile.json\n"
-                           "tap 384 393\nwait-idle\ndump $DIR/debajo.json\n"
-                           "tap-text Plantilla\nwait-idle\ndump $DIR/chile_plantilla.json\n"
-                           "key back\nwait-idle\ndump $DIR/cerrado.json\n"
-                           "tap-text Peru\nwait-idle\ndump $DIR/peru_partidos.json\ntap-text Plantilla\nwait-idle\n"
-                           "dump $DIR/peru.json\nshot $DIR/peru.png\nkey back\nwait-idle\n"
-                           "tap-text Estados-Unidos\nwait-idle\ntap-text Plantilla\nwait-idle\n"
-                           "dump $DIR/eeuu.json\nkey back\nwait-idle\n"
-                           "tap-text Japón\nwait-idle\ntap-text Plantilla\nwait-idle\n"
-                           "dump $DIR/japon.json\nkey back\nwait-idle\n"
-                           "quit\n");
+    const auto r =
+        app.run(std::string(abrirEquipos) +
+                "dump $DIR/lista.json\n"
+                "tap-text Chile\nwait-idle\ndump $DIR/chile.json\n"
+                "tap 384 393\nwait-idle\ndump $DIR/debajo.json\n"
+                "tap-text Plantilla\nwait-idle\ndump $DIR/chile_plantilla.json\n"
+                "key back\nwait-idle\ndump $DIR/cerrado.json\n"
+                "tap-text Peru\nwait-idle\ndump $DIR/peru_partidos.json\ntap-text Plantilla\nwait-idle\n"
+                "dump $DIR/peru.json\nshot $DIR/peru.png\nkey back\nwait-idle\n"
+                "tap-text Estados-Unidos\nwait-idle\ntap-text Plantilla\nwait-idle\n"
+                "dump $DIR/eeuu.json\nkey back\nwait-idle\n"
+                "tap-text Japón\nwait-idle\ntap-text Plantilla\nwait-idle\n"
+                "dump $DIR/japon.json\nkey back\nwait-idle\n"
+                "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
 
     // The list: heading and names in the order of the squads document.
@@ -180,8 +181,8 @@ TEST_F(EquiposApp, SpanishRoadThroughListOverlayAndSquads) {
 
     // Defenders absent: heading only; midfielders empty: one bare row.
     const Dump cp = app.dump("chile_plantilla.json");
-    EXPECT_EQ(plantilla(cp), (std::vector<std::string>{"# Porteros", "# Defensas", "# Centrocampistas",
-                                                       "# Delanteros"}));
+    EXPECT_EQ(plantilla(cp),
+              (std::vector<std::string>{"# Porteros", "# Defensas", "# Centrocampistas", "# Delanteros"}));
     EXPECT_EQ(filas(cp).size(), 3u);
     EXPECT_TRUE(botonTab(cp, "1")->touchable);
     EXPECT_FALSE(botonTab(cp, "2")->touchable);
@@ -205,7 +206,8 @@ TEST_F(EquiposApp, SpanishRoadThroughListOverlayAndSquads) {
     // Three goalkeepers, in order, each on its name and club lines.
     const Dump peru = app.dump("peru.json");
     EXPECT_EQ(filas(peru).size(), 9u);
-    for (const char* linea : {"Pedro Gallese ", "Veracruz", "Carlos Cáceda ", "Deportivo Municipal", "José Carvallo "})
+    for (const char* linea :
+         {"Pedro Gallese ", "Veracruz", "Carlos Cáceda ", "Deportivo Municipal", "José Carvallo "})
         EXPECT_NE(textoDetalle(peru, linea), nullptr) << linea;
     EXPECT_LT(textoDetalle(peru, "Pedro Gallese ")->y, textoDetalle(peru, "Carlos Cáceda ")->y);
     EXPECT_LT(textoDetalle(peru, "Carlos Cáceda ")->y, textoDetalle(peru, "José Carvallo ")->y);
@@ -225,7 +227,9 @@ TEST_F(EquiposApp, SpanishRoadThroughListOverlayAndSquads) {
     // Regenerate with GOLMUNDO_UPDATE_GOLDEN=1 (see golden/README.md).
     const std::string dorada = std::string(GOLMUNDO_TEAMS_GOLDEN_DIR) + "/plantilla_peru.png";
     const apptest::GoldenCheck g = apptest::checkGolden(app.path("peru.png"), dorada, 24, 0.002);
-    if (!g.updated) EXPECT_TRUE(g.failure.empty()) << g.failure;
+    if (!g.updated) {
+        EXPECT_TRUE(g.failure.empty()) << g.failure;
+    }
 }
 
 struct CasoIdioma {
@@ -244,9 +248,10 @@ TEST_P(EquiposIdioma, NamesHeadingsAndSubTabs) {
     const CasoIdioma& c = GetParam();
     AppRunner app;
     preparar(app, feedPropio().url(), c.idioma);
-    const auto r = app.run(std::string("wait-idle 20000\ntap-text ") + c.tab + "\nwait-idle\ndump $DIR/lista.json\n" +
-                           "tap-text " + c.nombres[0] + "\nwait-idle\ntap-text " + c.plantilla +
-                           "\nwait-idle\ndump $DIR/plantilla.json\nquit\n");
+    const auto r =
+        app.run(std::string("wait-idle 20000\ntap-text ") + c.tab + "\nwait-idle\ndump $DIR/lista.json\n" +
+                "tap-text " + c.nombres[0] + "\nwait-idle\ntap-text " + c.plantilla +
+                "\nwait-idle\ndump $DIR/plantilla.json\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const Dump lista = app.dump("lista.json");
     EXPECT_NE(lista.findText(c.encabezado), nullptr);
@@ -258,10 +263,19 @@ TEST_P(EquiposIdioma, NamesHeadingsAndSubTabs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Idiomas, EquiposIdioma,
-    ::testing::Values(CasoIdioma{"en", "TEAMS", "Teams", {"Peru", "Usa", "Brazil", "Japan", "Chile"}, "Matches", "Squad",
+    ::testing::Values(CasoIdioma{"en",
+                                 "TEAMS",
+                                 "Teams",
+                                 {"Peru", "Usa", "Brazil", "Japan", "Chile"},
+                                 "Matches",
+                                 "Squad",
                                  {"# Goalkeepers", "# Defenders", "# Midfielders", "# Forwards"}},
-                      CasoIdioma{"pt", "EQUIPES", "Equipes", {"Peru", "Estados-Unidos", "Brasil", "Japão", "Chile"},
-                                 "Jogos", "Jogadores",
+                      CasoIdioma{"pt",
+                                 "EQUIPES",
+                                 "Equipes",
+                                 {"Peru", "Estados-Unidos", "Brasil", "Japão", "Chile"},
+                                 "Jogos",
+                                 "Jogadores",
                                  {"# Goleiros", "# Defensores", "# Meio-campistas", "# Atacantes"}}),
     [](const auto& info) { return std::string(info.param.idioma); });
 
@@ -271,14 +285,15 @@ TEST_F(EquiposApp, DemoTournamentDragScrollsAndOpensNothing) {
     ASSERT_TRUE(demo.error().empty()) << demo.error();
     AppRunner app;
     preparar(app, demo.url(), "es");
-    const auto r = app.run(std::string(abrirEquipos) +
-                           "dump $DIR/antes.json\ndrag 384 450 384 250 300\nwait-idle\ndump $DIR/despues.json\n"
-                           "tap-text Catar\nwait-idle\ntap-text Plantilla\nwait-idle\ndump $DIR/catar.json\nquit\n");
+    const auto r =
+        app.run(std::string(abrirEquipos) +
+                "dump $DIR/antes.json\ndrag 384 450 384 250 300\nwait-idle\ndump $DIR/despues.json\n"
+                "tap-text Catar\nwait-idle\ntap-text Plantilla\nwait-idle\ndump $DIR/catar.json\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const Dump antes = app.dump("antes.json");
     EXPECT_EQ(nombresEquipos(antes),
-              (std::vector<std::string>{"Argentina", "Bolivia", "Brasil", "Catar", "Chile", "Colombia", "Ecuador",
-                                        "Japón", "Paraguay", "Peru", "Uruguay", "Venezuela"}));
+              (std::vector<std::string>{"Argentina", "Bolivia", "Brasil", "Catar", "Chile", "Colombia",
+                                        "Ecuador", "Japón", "Paraguay", "Peru", "Uruguay", "Venezuela"}));
     const Dump despues = app.dump("despues.json");
     EXPECT_FALSE(std::any_of(despues.objects.begin(), despues.objects.end(), enDetalle));
     EXPECT_LT(despues.findText("Argentina")->y, antes.findText("Argentina")->y - 20);
@@ -346,9 +361,10 @@ TEST_F(EquiposApp, OpenPlantillaWithoutAValidPlaceFailsTheLine) {
         preparar(app, feedPropio().url(), "es");
         const auto r = app.run(std::string("wait-idle 20000\nopen Plantilla ") + args + "\n");
         EXPECT_EQ(r.exitCode, 3) << args;
-        EXPECT_NE(r.errors.find("script:2: open Plantilla: Plantilla wants N, the squad's place in the squads "
-                                "list (1 to 5)"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.errors.find("script:2: open Plantilla: Plantilla wants N, the squad's place in the squads "
+                          "list (1 to 5)"),
+            std::string::npos)
             << r.errors;
     }
 }
@@ -358,9 +374,12 @@ TEST_F(EquiposApp, OpenDetallePlantillaNeedsTheTeamsListAndOneOfItsTeams) {
         const char* guion;
         const char* error;
     } casos[] = {
-        {"open DetallePlantilla ChIlE\n", "script:2: open DetallePlantilla: DetallePlantilla opens from the teams list"},
-        {"open Equipos\nopen DetallePlantilla Chile\n", "script:3: open DetallePlantilla: the teams list has no team Chile"},
-        {"open Equipos\nopen DetallePlantilla\n", "script:3: open DetallePlantilla: DetallePlantilla wants NAME"},
+        {"open DetallePlantilla ChIlE\n",
+         "script:2: open DetallePlantilla: DetallePlantilla opens from the teams list"},
+        {"open Equipos\nopen DetallePlantilla Chile\n",
+         "script:3: open DetallePlantilla: the teams list has no team Chile"},
+        {"open Equipos\nopen DetallePlantilla\n",
+         "script:3: open DetallePlantilla: DetallePlantilla wants NAME"},
     };
     for (const auto& c : casos) {
         AppRunner app;
