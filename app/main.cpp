@@ -137,7 +137,7 @@ void atras() {
     } else if (DetalleEquipo::abierto()) {
         DetalleEquipo::cerrarPlantilla();  // likewise
     } else if (Competencias::abierto()) {
-        Competencias::cerrarPlantilla();  // a team overlay over it closes first
+        Competencias::cerrarPlantilla();  // its frame hears the key first; this is its closing
     } else {
         alertButton();
     }
