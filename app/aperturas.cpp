@@ -8,11 +8,13 @@
 #include "data/cargarData.h"
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
+#include "screens/competitions/Competencias.h"
 #include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
 #include "screens/settings/Favoritos.h"
 #include "screens/settings/Idioma.h"
 #include "screens/settings/Notificaciones.h"
+#include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/DetallePlantilla.h"
 #include "screens/standings/Equipos.h"
 #include "screens/standings/Plantilla.h"
@@ -81,6 +83,22 @@ std::string abrirDetalleEquipo(const Argumentos& a) {
     if (engine::scenes::currentName() != escenas::tabla)
         return "DetalleEquipo opens from the standings, which are not showing";
     if (!Tabla::abrirEquipo(a[0])) return "no row of the group tables is " + a[0];
+    return {};
+}
+
+// A competition screen with its two texts, TITLE and IMAGE, over the standings, as a control of
+// the standings would open it: the scene, the tab strip and the bar go inert first.
+std::string abrirCompetencia(const char* nombre, const Argumentos& a) {
+    const std::string uso = std::string(nombre) + " wants TITLE IMAGE, the competition's name and its bracket's image name";
+    if (a.size() != 2) return uso;
+    if (engine::scenes::currentName() != escenas::tabla)
+        return std::string(nombre) + " opens over the standings, which are not showing";
+    if (Competencias::abierto()) return "a competition screen is already open";
+    if (DetalleEquipo::abierto()) return std::string(nombre) + " opens over the standings, and a team overlay covers them";
+    tabs::removeListeners();
+    navbar::removeListeners();
+    Tabla::removeListeners();
+    Competencias::crearTabla(nombre, a[0], a[1]);
     return {};
 }
 
@@ -162,6 +180,10 @@ void registrar() {
     escenas::registrarApertura(escenas::error, abrirError);
     escenas::registrarApertura(escenas::detalles, abrirDetalles);
     escenas::registrarApertura(escenas::menu, abrirMenu);
+    for (const char* c : {escenas::tabla_copa_america, escenas::tabla_champions, escenas::tabla_libertadores,
+                          escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
+                          escenas::tabla_tipo_copa})
+        escenas::registrarApertura(c, [c](const Argumentos& a) { return abrirCompetencia(c, a); });
     escenas::registrarApertura(escenas::equipos, [](const Argumentos& a) { return abrirSeccion(escenas::equipos, a); });
     escenas::registrarApertura(escenas::detalle_plantilla, abrirDetallePlantilla);
     escenas::registrarApertura(escenas::plantilla, abrirPlantilla);

@@ -19,6 +19,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
+#include "screens/competitions/Competencias.h"
 #include "screens/matches/Detalles.h"
 #include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
@@ -135,6 +136,8 @@ void atras() {
         Detalles::cerrarPlantilla();  // does nothing more while it is already closing
     } else if (DetalleEquipo::abierto()) {
         DetalleEquipo::cerrarPlantilla();  // likewise
+    } else if (Competencias::abierto()) {
+        Competencias::cerrarPlantilla();  // its frame hears the key first; this is its closing
     } else {
         alertButton();
     }
@@ -277,6 +280,7 @@ void interface() {
     Tabla::registrar();
     Goleadores::registrar();
     Error::registrar();
+    Competencias::registrar();
     avisosCarga::conectar();
     cargarData::obtenerDatos();
 }

@@ -11,6 +11,7 @@ inline constexpr int nombre_equipo_tabla = 16;
 inline constexpr int estadisticas_tabla = 23;
 inline constexpr int escudo_tabla = 36;
 inline constexpr int posicion_tabla = 20;
+inline constexpr int altura_scroll_tabs = 75;  // the sub-tab strip of the competition screens
 
 // Frame rate of the whole run.
 inline constexpr int fps = 60;

@@ -20,6 +20,13 @@ constexpr Entrada kTabla[] = {
     {notificaciones, Tipo::overlay},
     {favoritos, Tipo::overlay},
     {instrucciones_favoritos, Tipo::overlay},
+    {tabla_copa_america, Tipo::overlay},
+    {tabla_champions, Tipo::overlay},
+    {tabla_libertadores, Tipo::overlay},
+    {tabla_colombia, Tipo::overlay},
+    {tabla_sudamericana, Tipo::overlay},
+    {tabla_copa_colombia, Tipo::overlay},
+    {tabla_tipo_copa, Tipo::overlay},
 };
 
 std::map<std::string, Apertura, std::less<>>& aperturas() {

@@ -30,6 +30,14 @@ inline constexpr const char* idioma = "Idioma";
 inline constexpr const char* notificaciones = "Notificaciones";
 inline constexpr const char* favoritos = "Favoritos";
 inline constexpr const char* instrucciones_favoritos = "InstruccionesFavoritos";
+// The other competitions' tables, drawn over the standings.
+inline constexpr const char* tabla_copa_america = "TablaCopaAmerica";
+inline constexpr const char* tabla_champions = "TablaChampions";
+inline constexpr const char* tabla_libertadores = "TablaLibertadores";
+inline constexpr const char* tabla_colombia = "TablaColombia";
+inline constexpr const char* tabla_sudamericana = "TablaSudamericana";
+inline constexpr const char* tabla_copa_colombia = "TablaCopaColombia";
+inline constexpr const char* tabla_tipo_copa = "TablaTipoCopa";
 
 enum class Tipo { escena, overlay };
 

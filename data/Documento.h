@@ -59,9 +59,17 @@ class Omitidos {
 
 namespace cargarData::detalle {
 
-// The groups of `standingsCopaAmerica` and the list of `topScorersCopaAmerica`, sorted; rows with
-// the wrong types are left out and counted. `valor` may be null (key absent).
-std::vector<std::vector<FilaPosicion>> construirPosiciones(nlohmann::json* valor, Omitidos& omitidos);
-std::vector<Goleador> construirGoleadores(nlohmann::json* valor, Omitidos& omitidos);
+// The groups of `standingsCopaAmerica` and the list of `topScorersCopaAmerica` (or of another
+// competition's key of the same shape, named by clave), sorted; rows with the wrong types are left
+// out and counted. `valor` may be null (key absent).
+std::vector<std::vector<FilaPosicion>> construirPosiciones(nlohmann::json* valor, Omitidos& omitidos,
+                                                           std::string_view clave = "standingsCopaAmerica");
+std::vector<Goleador> construirGoleadores(nlohmann::json* valor, Omitidos& omitidos,
+                                          std::string_view clave = "topScorersCopaAmerica");
+
+// The other competitions' optional keys of the fixtures document; each absent or unreadable one
+// leaves its lists empty (rows left out are counted in one line).
+struct Estado;
+void cargarCompetencias(nlohmann::json& documento, Estado& estado);
 
 }  // namespace cargarData::detalle

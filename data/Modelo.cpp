@@ -21,7 +21,21 @@ std::vector<Goleador>& retornarGoleadores() { return estado().goleadores; }
 
 std::vector<PlantillaEquipo>& retornarEquipos() { return estado().equipos; }
 
-std::vector<ValorFeed>& retornarPlayoffs() { return estado().playoffs; }
+std::vector<std::vector<FilaCuadrangular>>& retornarPlayoffs() { return estado().playoffs; }
+
+std::vector<std::vector<FilaPosicion>>& retornarPosicionesCopaAmerica() { return estado().posiciones; }
+std::vector<Goleador>& retornarGoleadoresCopaAmerica() { return estado().goleadores; }
+std::vector<std::vector<FilaPosicion>>& retornarPosicionesChampions() {
+    return estado().competencias.posiciones_champions;
+}
+std::vector<Goleador>& retornarGoleadoresChampions() { return estado().competencias.goleadores_champions; }
+std::vector<std::vector<FilaPosicion>>& retornarPosicionesLibertadores() {
+    return estado().competencias.posiciones_libertadores;
+}
+std::vector<Goleador>& retornarGoleadoresLibertadores() { return estado().competencias.goleadores_libertadores; }
+std::vector<Goleador>& retornarGoleadoresSudamericana() { return estado().competencias.goleadores_sudamericana; }
+std::vector<FilaReclasificacion>& retornarReclasificacion() { return estado().competencias.reclasificacion; }
+std::vector<FilaCociente>& retornarCociente() { return estado().competencias.cociente; }
 
 void resetArrays() {
     estado().dias.clear();

@@ -170,6 +170,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
     e.partidos = std::move(partidos);
     e.posiciones = std::move(posiciones);
     e.goleadores = std::move(goleadores);
+    detalle::cargarCompetencias(*doc, e);
     r.ok = true;
     return r;
 }

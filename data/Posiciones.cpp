@@ -37,14 +37,14 @@ struct FilaOrdenable {
 
 }  // namespace
 
-std::vector<std::vector<FilaPosicion>> construirPosiciones(json* valor, Omitidos& omitidos) {
+std::vector<std::vector<FilaPosicion>> construirPosiciones(json* valor, Omitidos& omitidos, std::string_view clave) {
     std::vector<std::vector<FilaPosicion>> grupos;
     if (!valor) {
-        engine::log("Falta standingsCopaAmerica");
+        engine::log("Falta " + std::string(clave));
         return grupos;
     }
     if (!valor->is_array()) {
-        engine::log("standingsCopaAmerica no es una lista");
+        engine::log(std::string(clave) + " no es una lista");
         return grupos;
     }
     for (std::size_t g = 0; g < valor->size(); ++g) {
@@ -109,14 +109,14 @@ std::vector<std::vector<FilaPosicion>> construirPosiciones(json* valor, Omitidos
     return grupos;
 }
 
-std::vector<Goleador> construirGoleadores(json* valor, Omitidos& omitidos) {
+std::vector<Goleador> construirGoleadores(json* valor, Omitidos& omitidos, std::string_view clave) {
     std::vector<Goleador> goleadores;
     if (!valor) {
-        engine::log("Falta topScorersCopaAmerica");
+        engine::log("Falta " + std::string(clave));
         return goleadores;
     }
     if (!valor->is_array()) {
-        engine::log("topScorersCopaAmerica no es una lista");
+        engine::log(std::string(clave) + " no es una lista");
         return goleadores;
     }
     for (std::size_t i = 0; i < valor->size(); ++i) {

@@ -68,6 +68,29 @@ struct Goleador {
     int cantidad_goles = 0;
 };
 
+// The other competitions' tables, as a league's screen shows them: in the feed's order, values unchanged.
+struct FilaReclasificacion {
+    std::string equipo;  // ASCII letters lower-cased
+    ValorFeed partidos_jugados;
+    ValorFeed diferencia_gol;
+    ValorFeed puntos;
+};
+
+struct FilaCociente {
+    std::string equipo;
+    ValorFeed total;         // points counted for the quotient
+    ValorFeed total_juegos;  // matches counted for it
+    ValorFeed cociente;
+};
+
+struct FilaCuadrangular {
+    std::string equipo;
+    ValorFeed partidos_jugados;
+    ValorFeed goles_favor;  // number or numeric text
+    ValorFeed goles_contra;
+    ValorFeed puntos;
+};
+
 struct PlantillaEquipo {
     std::string equipo;
     std::string fecha;
@@ -91,7 +114,20 @@ std::pair<std::vector<DiaPartidos>&, std::vector<Partido>&> retornarPartidos();
 std::vector<std::vector<FilaPosicion>>& retornarPosiciones();
 std::vector<Goleador>& retornarGoleadores();
 std::vector<PlantillaEquipo>& retornarEquipos();
-std::vector<ValorFeed>& retornarPlayoffs();  // nothing fills it
+// The league's playoff groups (at most two), from the fixtures document's optional key.
+std::vector<std::vector<FilaCuadrangular>>& retornarPlayoffs();
+
+// The other competitions. The tournament's own are the lists above; the rest come from optional
+// keys of the fixtures document (see README) and stay empty without them.
+std::vector<std::vector<FilaPosicion>>& retornarPosicionesCopaAmerica();
+std::vector<Goleador>& retornarGoleadoresCopaAmerica();
+std::vector<std::vector<FilaPosicion>>& retornarPosicionesChampions();
+std::vector<Goleador>& retornarGoleadoresChampions();
+std::vector<std::vector<FilaPosicion>>& retornarPosicionesLibertadores();
+std::vector<Goleador>& retornarGoleadoresLibertadores();
+std::vector<Goleador>& retornarGoleadoresSudamericana();
+std::vector<FilaReclasificacion>& retornarReclasificacion();
+std::vector<FilaCociente>& retornarCociente();
 
 // Empties the day, match and squad lists.
 void resetArrays();

@@ -66,9 +66,13 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
     }
     // The matches list, the error scene, the detail and the menu; the teams list and its two
     // overlays; the standings, the scorers and the team detail; the three settings screens and the
-    // favourites hint.
-    EXPECT_EQ(aperturas, 14);
+    // favourites hint; the seven competition screens.
+    EXPECT_EQ(aperturas, 21);
     EXPECT_TRUE(escenas::tieneApertura(escenas::plantilla));
+    for (const char* c : {escenas::tabla_copa_america, escenas::tabla_champions, escenas::tabla_libertadores,
+                          escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
+                          escenas::tabla_tipo_copa})
+        EXPECT_TRUE(escenas::tieneApertura(c)) << c;
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalle_equipo));
     EXPECT_TRUE(escenas::tieneApertura(escenas::detalles));
     EXPECT_TRUE(escenas::tieneApertura(escenas::menu));
@@ -87,6 +91,10 @@ TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
               "open DetalleEquipo: DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo perú"),
               "open DetalleEquipo: DetalleEquipo opens from the standings, which are not showing");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\""),
+              "open TablaColombia: TablaColombia wants TITLE IMAGE, the competition's name and its bracket's image name");
+    EXPECT_EQ(app::aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\" img_colombia"),
+              "open TablaColombia: TablaColombia opens over the standings, which are not showing");
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Favoritos x"), "open Favoritos: Favoritos takes no arguments");
     // No model loaded in this process: no place is valid.
     EXPECT_EQ(app::aperturas::abrirDesdeScript("Detalles 1"),

@@ -1,0 +1,335 @@
+#include "screens/competitions/Competencias.h"
+
+#include <vector>
+
+#include "core/Variables.h"
+#include "core/escenas.h"
+#include "core/limites.h"
+#include "core/tema.h"
+#include "core/traductor.h"
+#include "data/cargarData.h"
+#include "engine/core/List.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Widgets.h"
+#include "screens/competitions/PaginasCompetencias.h"
+#include "screens/competitions/ReglasCompetencias.h"
+#include "screens/kit/Imagenes.h"
+#include "screens/kit/Marco.h"
+#include "screens/standings/DetalleEquipo.h"
+#include "screens/standings/PartidosEquipo.h"
+#include "screens/standings/Tabla.h"
+#include "shell/navbar.h"
+#include "shell/publicidad.h"
+#include "shell/tabs.h"
+
+namespace Competencias {
+namespace {
+
+namespace R = ReglasCompetencias;
+
+constexpr engine::Millis entrada_ms = 700;
+constexpr engine::Millis salida_ms = 500;
+constexpr double alto_tab = 85;
+constexpr double ancho_etiqueta = 163;
+constexpr double arriba_cuadro = 10;
+constexpr double arriba_cuadro_solo = 1;
+constexpr engine::Color gris_tab{0.7f, 0.73f, 0.75f, 1};
+
+struct Pestana {
+    engine::Handle<engine::Button> boton;
+    engine::Handle<engine::Text> etiqueta;
+    engine::Handle<engine::Group> pagina;
+};
+
+struct Estado {
+    const R::Miembro* miembro = nullptr;
+    std::string idioma = "es";
+    engine::Handle<engine::Group> grupo;
+    engine::Handle<engine::Button> volver;
+    engine::Handle<engine::Image> indicador;
+    std::vector<Pestana> pestanas;
+    engine::Handle<engine::List> tabla;  // the first page's table, the one whose rows open a team
+    paginas::Contexto contexto;          // of the first page
+    paginas::Selector selector;
+    int seleccionado = 0;
+    bool cerrando = false;
+};
+
+Estado& st() {
+    static Estado e;
+    return e;
+}
+
+std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
+double izquierda() { return limites::topLeft().x; }
+double anchoVisible() { return limites::bottomRight().x - izquierda(); }
+
+// The sub-tabs of a member, left to right; none for the knock-out cups with the bracket alone.
+struct SubTabs {
+    std::vector<const char*> etiquetas;
+    double tamano = 21;
+    bool alto_de_imagen = false;  // the buttons keep their picture's height
+};
+
+SubTabs subTabsDe(const R::Miembro& m) {
+    if (m.clase != R::Clase::eliminatoria) return {{"Posiciones", "Playoffs", "Goleadores"}, 21, false};
+    if (m.cuadro == R::Cuadro::con_goleadores) return {{"Playoffs", "Goleadores"}, 22, true};
+    return {};
+}
+
+void habilitarSubTabs(bool si) {
+    for (Pestana& p : st().pestanas) p.boton->setEnabled(si);
+}
+
+// The strip of sub-tabs under the bar; returns its bottom.
+double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
+    Estado& s = st();
+    const double alto_tira = Variables::altura_scroll_tabs;
+    engine::Handle<engine::Group> tira = engine::newGroup(g);
+    tira->name = "competencia.subtabs";
+    tira->y = arriba;
+    tira->clip = true;  // the strip neither scrolls nor lets its taller buttons spill
+    tira->clipSize = {engine::contentWidth, alto_tira};
+    auto fondo = engine::newImageRect(*tira, "images/navbar.png", engine::contentWidth, 90);
+    fondo->anchorY = 0;
+    fondo->x = engine::contentWidth / 2;
+
+    const double n = static_cast<double>(sub.etiquetas.size());
+    const double ancho = anchoVisible() / n;
+    const double alto = sub.alto_de_imagen ? kit::tamanoNatural("images/tab.png", {256, alto_tab}).height : alto_tab;
+    for (std::size_t i = 0; i < sub.etiquetas.size(); ++i) {
+        const double x = izquierda() + ancho * (static_cast<double>(i) + 0.5);
+        engine::ButtonOptions b;
+        b.defaultFile = "images/tab.png";
+        b.overFile = "images/tab_over.png";
+        b.id = std::to_string(i + 1);
+        b.x = x;
+        b.y = alto / 2;
+        b.width = ancho;
+        b.height = alto;
+        b.onRelease = [](engine::Button& boton, const engine::TouchEvent&) {
+            habilitarSubTabs(false);
+            mostrarTabla(std::stoi(boton.id));
+        };
+        Pestana& p = s.pestanas.emplace_back();
+        p.boton = engine::newButton(*tira, b);
+        p.boton->name = std::string("subtab ") + sub.etiquetas[i];
+        p.etiqueta = engine::newText(*tira, {.text = t(sub.etiquetas[i]), .x = x, .y = alto_tira / 2,
+                                             .width = std::min(ancho_etiqueta, ancho - 6), .fontSize = sub.tamano,
+                                             .align = engine::Align::center, .color = gris_tab});
+    }
+    const double alto_indicador = kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height;
+    s.indicador = engine::newImageRect(*tira, "images/tab_barra_over.png", ancho, alto_indicador);
+    s.indicador->y = alto_tira - alto_indicador / 2;
+    s.indicador->touchEnabled = false;
+    return arriba + alto_tira;
+}
+
+engine::Handle<engine::Group> nuevaPagina(engine::Group& g, std::size_t i) {
+    engine::Handle<engine::Group> pagina = engine::newGroup(g);
+    pagina->name = "pagina " + std::to_string(i + 1);
+    if (i < st().pestanas.size()) st().pestanas[i].pagina = pagina;
+    return pagina;
+}
+
+// A release on a team of the first page's table: its matches of this competition, over us.
+void abrirClave(const std::string& clave) {
+    Estado& s = st();
+    if (!s.miembro || s.cerrando) return;
+    habilitarSubTabs(false);
+    s.volver->setEnabled(false);
+    s.tabla->setEnabled(false);
+    for (auto& b : s.selector.botones) b->setEnabled(false);
+    const auto& partidos = cargarData::retornarPartidos().second;
+    auto lista = PartidosEquipo::partidosDeEquipo(clave, partidos, s.miembro->fase);
+    std::optional<PartidosEquipo::ArregloPosicion> posicion;
+    if (s.miembro->clase == R::Clase::liga) {
+        for (const auto& grupo : s.miembro->posiciones()) {
+            for (std::size_t i = 0; i < grupo.size() && !posicion; ++i) {
+                const auto& f = grupo[i];
+                if (f.equipos != clave) continue;
+                posicion = PartidosEquipo::ArregloPosicion{
+                    static_cast<int>(i + 1), f.goles_favor.comoNumero().value_or(0),
+                    f.goles_contra.comoNumero().value_or(0), R::promedio(f.goles_favor, f.partidos_jugados),
+                    f.puntos.comoNumero().value_or(0)};
+            }
+            if (posicion) break;
+        }
+    }
+    DetalleEquipo::crearDetalles(clave, std::move(lista), s.miembro->llamador, posicion);
+}
+
+void construirLiga() {
+    Estado& s = st();
+    if (auto vieja = s.tabla.lock()) vieja->removeSelf();
+    s.tabla = paginas::liga(*s.pestanas[0].pagina, s.contexto, s.selector, abrirClave);
+}
+
+void construirPaginas(engine::Group& g, const std::string& imagen, double arriba) {
+    Estado& s = st();
+    const R::Miembro& m = *s.miembro;
+    paginas::Contexto c{&m, s.idioma, imagen, izquierda(), arriba, anchoVisible(), limites::bottomRight().y - arriba};
+    s.contexto = c;
+    switch (m.clase) {
+        case R::Clase::copa:
+            s.tabla = paginas::grupos(*nuevaPagina(g, 0), c, abrirClave);
+            paginas::cuadro(*nuevaPagina(g, 1), c, arriba_cuadro);
+            paginas::goleadores(*nuevaPagina(g, 2), c, {});
+            break;
+        case R::Clase::liga:
+            nuevaPagina(g, 0);
+            s.selector = {};
+            s.selector.elegir = elegirSegmento;
+            construirLiga();
+            paginas::cuadrangulares(*nuevaPagina(g, 1), c);
+            paginas::goleadores(*nuevaPagina(g, 2), c, {.jugador = 23, .equipo = 21, .goles = 25});
+            break;
+        case R::Clase::eliminatoria:
+            if (m.cuadro == R::Cuadro::con_goleadores) {
+                paginas::cuadro(*nuevaPagina(g, 0), c, arriba_cuadro);
+                paginas::goleadores(*nuevaPagina(g, 1), c, {.escudo = 42, .escudo_neutro = 50});
+            } else if (m.cuadro == R::Cuadro::solo) {
+                paginas::cuadro(*nuevaPagina(g, 0), c, arriba_cuadro_solo);
+            } else {
+                engine::Group& pagina = *nuevaPagina(g, 0);
+                const double alto = kit::tamanoNatural("images/fondo_header.png", {768, 50}).height;
+                auto tira = engine::newImageRect(pagina, "images/fondo_header.png", engine::contentWidth, alto);
+                tira->anchorY = 0;
+                tira->x = engine::contentWidth / 2;
+                tira->y = arriba;
+                auto edicion = engine::newText(pagina, {.text = t("Edición 2018"), .x = engine::contentWidth / 2,
+                                                        .y = arriba + alto / 2, .fontSize = 22,
+                                                        .color = tema::azul_claro});
+                edicion->name = "competencia.edicion";
+                c.top = arriba + alto;
+                paginas::cuadro(pagina, c, arriba_cuadro_solo);
+            }
+            break;
+    }
+}
+
+void destruir() {
+    Estado& s = st();
+    if (auto g = s.grupo.lock()) g->removeSelf();
+    s = Estado{};
+}
+
+}  // namespace
+
+bool crearTabla(std::string_view modulo, const std::string& titulo, const std::string& imagen) {
+    const R::Miembro* m = R::miembro(modulo);
+    if (!m || st().grupo) return false;
+    destruir();
+    Estado& s = st();
+    s.miembro = m;
+    s.idioma = traductor::consultarIdioma();
+    publicidad::crearBanner();
+
+    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.idioma, titulo), 22, cerrarPlantilla);
+    s.grupo = marco.grupo;
+    s.volver = marco.volver;
+    engine::Group& g = *s.grupo;
+    // The screen takes every touch that reaches its background, so nothing below reacts.
+    if (g.numChildren() > 0)
+        g.children().front()->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+    double arriba = marco.arriba;
+    const SubTabs sub = subTabsDe(*m);
+    if (!sub.etiquetas.empty()) arriba = tiraSubTabs(g, sub, arriba);
+    construirPaginas(g, imagen, arriba);
+
+    habilitarSubTabs(false);
+    mostrarTabla(1);
+
+    kit::deslizarDesdeDerecha(s.grupo, entrada_ms);
+    return true;
+}
+
+void mostrarTabla(int k) {
+    Estado& s = st();
+    if (!s.grupo) return;
+    if (s.pestanas.empty()) {
+        s.seleccionado = 1;
+        return;
+    }
+    if (k < 1 || k > static_cast<int>(s.pestanas.size())) return;
+    s.seleccionado = k;
+    for (std::size_t i = 0; i < s.pestanas.size(); ++i) {
+        Pestana& p = s.pestanas[i];
+        const bool elegido = static_cast<int>(i) + 1 == k;
+        p.boton->setEnabled(!elegido);
+        p.etiqueta->color = elegido ? tema::tab_seleccionado : gris_tab;
+        p.pagina->alpha = elegido ? 1 : 0;  // a hidden page stays built and takes no touches
+        if (elegido) s.indicador->x = p.boton->x;
+    }
+}
+
+void addListenersTabla() {
+    Estado& s = st();
+    if (!s.grupo) return;
+    s.volver->setEnabled(true);
+    s.tabla->setEnabled(true);
+    for (std::size_t i = 0; i < s.selector.botones.size(); ++i)
+        s.selector.botones[i]->setEnabled(s.selector.botones[i]->id != std::to_string(s.selector.elegido));
+    mostrarTabla(1);
+}
+
+void cerrarPlantilla() {
+    Estado& s = st();
+    if (!s.grupo || s.cerrando) return;
+    s.cerrando = true;
+    s.volver->setEnabled(false);
+    engine::TweenOptions salida;
+    salida.x = engine::contentWidth;
+    salida.alpha = 0;
+    salida.time = salida_ms;
+    salida.easing = engine::Easing::outExpo;
+    salida.onComplete = [] {
+        destruir();
+        Tabla::addListeners();
+        tabs::removerListenerTab(escenas::tabla);
+        navbar::addListeners();
+        publicidad::crearBanner();
+    };
+    engine::transitionTo(s.grupo, salida);
+}
+
+void elegirSegmento(int segmento) {
+    Estado& s = st();
+    if (!s.miembro || s.miembro->clase != R::Clase::liga) return;
+    if (segmento < paginas::segmento_reclasificacion || segmento > paginas::segmento_descenso) return;
+    for (auto& b : s.selector.botones) b->setEnabled(false);
+    s.selector.elegido = segmento;
+    construirLiga();
+}
+
+bool abrirEquipo(const std::string& clave) {
+    Estado& s = st();
+    if (!s.miembro || !s.miembro->posiciones || s.cerrando || DetalleEquipo::abierto()) return false;
+    if (s.miembro->clase == R::Clase::liga && s.selector.elegido != paginas::segmento_general) return false;
+    const auto& grupos = s.miembro->posiciones();
+    // The league's table is its first group only.
+    const std::size_t cuantos = s.miembro->clase == R::Clase::liga ? std::min<std::size_t>(1, grupos.size()) : grupos.size();
+    for (std::size_t g = 0; g < cuantos; ++g) {
+        for (const auto& f : grupos[g]) {
+            if (f.equipos != clave) continue;
+            abrirClave(clave);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool abierto() { return static_cast<bool>(st().grupo); }
+std::string moduloAbierto() { return st().grupo && st().miembro ? st().miembro->modulo : ""; }
+int seleccionado() { return st().grupo ? st().seleccionado : 0; }
+int segmento() { return st().selector.elegido; }
+
+void registrar() {
+    for (const R::Miembro& m : R::miembros())
+        if (m.posiciones) DetalleEquipo::registrarLlamador(m.llamador, addListenersTabla);
+}
+
+void reiniciar() { destruir(); }
+
+}  // namespace Competencias
