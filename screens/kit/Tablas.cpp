@@ -219,7 +219,7 @@ engine::Handle<engine::List> listaGoleadores(engine::Group& padre, OpcionesGolea
     const double inicio_texto = 20 + lado + 12;
 
     // The heading: JUGADOR at the left, GOLES in bold over the goals column.
-    const auto encabezado = [o, alto_tira, ancho_goles](engine::Group& g, double ancho) {
+    const auto encabezado = [o, alto_tira](engine::Group& g, double ancho) {
         tira(g, "images/fondo_header.png", ancho, 0, alto_tira);
         const double tam = Variables::fuente_titulo_tabla;
         engine::newText(g, {.text = traductor::traducir(o->idioma, "JUGADOR"), .x = 20, .y = alto_tira / 2,
