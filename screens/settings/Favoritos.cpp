@@ -116,10 +116,8 @@ void crearFavoritos() {
 
 void cerrarPlantilla() {
     Estado& e = estado();
-    if (!e.grupo) return;
-    const Estado cerrando = e;
-    e = {};
-    Recarga::recargarAjustes(cerrando.grupo, cerrando.volver);
+    e.lista = {};
+    Recarga::cerrarPantalla(e.grupo, e.volver);
 }
 
 bool abierta() { return static_cast<bool>(estado().grupo); }

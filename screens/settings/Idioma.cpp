@@ -83,10 +83,7 @@ void crearIdioma() {
 
 void cerrarPlantilla() {
     Estado& e = estado();
-    if (!e.grupo) return;
-    const Estado cerrando = e;
-    e = {};
-    Recarga::recargarAjustes(cerrando.grupo, cerrando.volver);
+    Recarga::cerrarPantalla(e.grupo, e.volver);
 }
 
 bool abierta() { return static_cast<bool>(estado().grupo); }

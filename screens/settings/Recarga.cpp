@@ -1,6 +1,7 @@
 #include "screens/settings/Recarga.h"
 
 #include <string>
+#include <utility>
 
 #include "core/fileSqlite.h"
 #include "data/cargarData.h"
@@ -11,7 +12,8 @@
 
 namespace Recarga {
 
-void recargarAjustes(const engine::Handle<engine::Group>& pantalla, const engine::Handle<engine::Button>& volver) {
+void recargarAjustes(const engine::Handle<engine::Group>& pantalla,
+                     const engine::Handle<engine::Button>& volver) {
     if (auto b = volver.lock()) b->setEnabled(false);
 
     const std::string actual = engine::scenes::currentName();
@@ -38,6 +40,13 @@ void recargarAjustes(const engine::Handle<engine::Group>& pantalla, const engine
     // The tab bar only when the flag reads back as written; the matches scene opens either way.
     if (fileSqlite::consultarTablaParametros(1) == 0) tabs::crearTabs();
     engine::scenes::gotoScene(Partidos::nombre_escena);
+}
+
+void cerrarPantalla(engine::Handle<engine::Group>& pantalla, engine::Handle<engine::Button>& volver) {
+    if (!pantalla) return;
+    const engine::Handle<engine::Group> grupo = std::exchange(pantalla, {});
+    const engine::Handle<engine::Button> boton = std::exchange(volver, {});
+    recargarAjustes(grupo, boton);
 }
 
 }  // namespace Recarga

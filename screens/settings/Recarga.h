@@ -7,6 +7,11 @@
 namespace Recarga {
 
 // pantalla is the settings screen's group, volver its back button.
-void recargarAjustes(const engine::Handle<engine::Group>& pantalla, const engine::Handle<engine::Button>& volver);
+void recargarAjustes(const engine::Handle<engine::Group>& pantalla,
+                     const engine::Handle<engine::Button>& volver);
+
+// A settings screen's close: the screen forgets its group and back button first (so it counts as
+// closed while the reload runs), then the reload runs over them. Nothing when it is not open.
+void cerrarPantalla(engine::Handle<engine::Group>& pantalla, engine::Handle<engine::Button>& volver);
 
 }  // namespace Recarga
