@@ -1,16 +1,18 @@
 #include "engine/platform/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
-#include <vector>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 
@@ -21,13 +23,52 @@ struct FontCloser {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+// A font file mapped read-only: only the pages the glyphs in use touch become memory.
+class MappedFile {
+  public:
+    explicit MappedFile(const std::string& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = p;
+                size_ = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data_) ::munmap(data_, size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const void* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+  private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Each open size holds its own glyph tables and shaping data; sizes tried once while a text shrinks
+// to fit are let go when newer ones need the room.
+constexpr std::size_t maxOpenSizes = 12;
+
+struct OpenFont {
+    std::unique_ptr<TTF_Font, FontCloser> font;  // null when it could not be opened
+    std::uint64_t lastUse = 0;
+};
+
 struct FontState {
     bool fontconfigUp = false;
     std::map<Face, std::string> files;  // looked up once per face
-    // Read once per face: every size opens from the same bytes. Declared before the fonts that
+    // Mapped once per face: every size opens from the same bytes. Declared before the fonts that
     // point into them, so they go last.
-    std::map<Face, std::vector<char>> bytes;
-    std::map<std::pair<Face, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
+    std::map<Face, std::unique_ptr<MappedFile>> bytes;
+    std::map<std::pair<Face, int>, OpenFont> open;
+    std::uint64_t uses = 0;
 };
 
 FontState& fonts() {
@@ -115,16 +156,20 @@ std::string fontFile(Face face) {
 
 namespace {
 
-const std::vector<char>& bytesOf(Face face) {
+const MappedFile& bytesOf(Face face) {
     auto& bytes = fonts().bytes;
-    if (auto it = bytes.find(face); it != bytes.end()) return it->second;
-    std::vector<char> data;
-    if (std::string file = fontFile(face); !file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (data.empty()) engine::log("engine: cannot read font " + file);
-    }
-    return bytes.emplace(face, std::move(data)).first->second;
+    if (auto it = bytes.find(face); it != bytes.end()) return *it->second;
+    const std::string file = fontFile(face);
+    auto mapped = std::make_unique<MappedFile>(file);
+    if (!file.empty() && !mapped->data()) engine::log("engine: cannot read font " + file);
+    return *bytes.emplace(face, std::move(mapped)).first->second;
+}
+
+void forgetLeastUsed(std::map<std::pair<Face, int>, OpenFont>& open) {
+    auto oldest = open.begin();
+    for (auto it = open.begin(); it != open.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    open.erase(oldest);
 }
 
 }  // namespace
@@ -132,18 +177,24 @@ const std::vector<char>& bytesOf(Face face) {
 TTF_Font* font(Face face, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 2000);
     auto key = std::make_pair(face, pixelSize);
-    auto& open = fonts().open;
-    if (auto it = open.find(key); it != open.end()) return it->second.get();
+    auto& state = fonts();
+    if (auto it = state.open.find(key); it != state.open.end()) {
+        it->second.lastUse = ++state.uses;
+        return it->second.font.get();
+    }
     TTF_Font* f = nullptr;
-    if (const std::vector<char>& data = bytesOf(face); !data.empty()) {
+    if (const MappedFile& data = bytesOf(face); data.data()) {
         if (!TTF_WasInit()) TTF_Init();
         f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, pixelSize);
         if (!f) engine::log("engine: cannot open font " + fontFile(face) + ": " + TTF_GetError());
     }
+    if (state.open.size() >= maxOpenSizes) forgetLeastUsed(state.open);
     // A failure is remembered too, so it is logged once.
-    open.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(f));
+    state.open.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontCloser>(f), ++state.uses});
     return f;
 }
+
+std::size_t openFontSizes() { return fonts().open.size(); }
 
 void closeFonts() {
     fonts().open.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // Font families the app names, mapped to Liberation Sans faces: the files the build found, else
 // what fontconfig finds at run time.
+#include <cstddef>
 #include <string>
 
 struct _TTF_Font;
@@ -14,8 +15,11 @@ enum class Face { regular, bold, italic, boldItalic };
 Face faceOf(const std::string& family);
 // The font file of a face; empty when none is installed.
 std::string fontFile(Face face);
-// An open font at a pixel size; null when the face cannot be opened. Owned by the cache.
+// An open font at a pixel size; null when the face cannot be opened. Owned by the cache, which
+// may close it at a later call: use it before asking for another.
 TTF_Font* font(Face face, int pixelSize);
+// How many face and size pairs are open now.
+std::size_t openFontSizes();
 // Closes every open font (before TTF_Quit).
 void closeFonts();
 

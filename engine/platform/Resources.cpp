@@ -278,14 +278,14 @@ Size Resources::measure(const TextKey& key, double scale) {
     const bool oneLine = key.wrapPixels == 0 && key.text.find('\n') == std::string::npos &&
                          key.text.size() <= longTextBytes && !key.text.empty();
     if (auto it = texts_.find(key); !oneLine || it != texts_.end()) {
-        const TextRaster& r = textRaster(key);
+        const TextRaster& r = metrics(key);
         return {r.width / scale, r.height / scale};
     }
     TTF_Font* f = font(key.face, key.pixelSize);
     int w = 0, h = 0;
     if (!f) return {};
     if (TTF_SizeUTF8(f, key.text.c_str(), &w, &h) != 0) {
-        const TextRaster& r = textRaster(key);
+        const TextRaster& r = metrics(key);
         return {r.width / scale, r.height / scale};
     }
     return {w / scale, h / scale};
@@ -293,7 +293,7 @@ Size Resources::measure(const TextKey& key, double scale) {
 
 std::optional<Bounds> Resources::textInk(const Text& t) {
     const double scale = loop::contentScale();
-    const TextRaster& r = textRaster(textKeyOf(t, scale));
+    const TextRaster& r = metrics(textKeyOf(t, scale));
     const Bounds box = t.localBox();
     const double w = r.width / scale;
     // Placed in its box as the renderer places it; a fixed box height cuts what does not fit.
@@ -315,6 +315,15 @@ TextRaster& Resources::textRaster(const TextKey& key) {
     if (texts_.size() > 20000) texts_.clear();
     TextRaster& r = texts_[key];
     rasterise(key, r);
+    return r;
+}
+
+// A wrapped text is measured, and any text's ink found, on its raster; the pixels are let go at
+// once, so sizes tried while shrinking a text and rows that never show keep no memory. A text that
+// does show is rasterised again when first drawn.
+const TextRaster& Resources::metrics(const TextKey& key) {
+    TextRaster& r = textRaster(key);
+    r.surface.reset();
     return r;
 }
 

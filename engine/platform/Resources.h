@@ -69,6 +69,7 @@ class Resources : public ResourceBackend {
   private:
     void rasterise(const TextKey& key, TextRaster& into);
     Size measure(const TextKey& key, double scale);
+    const TextRaster& metrics(const TextKey& key);
     void load(const std::string& file, ImageFile& into);
 
     std::unordered_map<TextKey, TextRaster, TextKeyHash> texts_;

@@ -179,12 +179,44 @@ TEST_F(RendererTest, TextsAreRasterisedOnceWhileTheirContentAndSizeStay) {
         canvas.draw();
     }
     EXPECT_EQ(res.rasterisations(), afterFirst);
+    // A wrapped text is measured on a raster whose pixels are not kept: a change costs its
+    // measurement and its first draw, then nothing more.
     text->text = "Otro texto";
     canvas.draw();
-    EXPECT_EQ(res.rasterisations(), afterFirst + 1);
+    EXPECT_EQ(res.rasterisations(), afterFirst + 2);
     text->fontSize = 40;
     canvas.draw();
-    EXPECT_EQ(res.rasterisations(), afterFirst + 2);
+    canvas.draw();
+    EXPECT_EQ(res.rasterisations(), afterFirst + 4);
+}
+
+// Shrinking a text to its box measures it at every size it tries; those rasters keep their sizes
+// and ink but no pixels, and only the size drawn gets a raster of its own.
+TEST_F(RendererTest, SizesTriedWhileShrinkingKeepNoPixels) {
+    auto& res = platform::resources();
+    TextOptions o;
+    o.text = "Confederación Sudamericana de Fútbol";
+    o.x = 384;
+    o.y = 300;
+    o.width = 200;
+    o.fontSize = 30;
+    auto text = newText(stage(), o);
+    ASSERT_TRUE(shrinkToFit(*text, 10, 1));
+    ASSERT_LT(text->fontSize, 29) << "the case must try several sizes";
+    const double chosen = text->fontSize;
+    auto rasterAt = [&](double size) -> platform::TextRaster& {
+        text->fontSize = size;
+        return res.textRaster(platform::textKeyOf(*text, 1.0));
+    };
+    for (double size = 30; size >= chosen; size -= 1) {
+        const platform::TextRaster& r = rasterAt(size);
+        EXPECT_GT(r.width, 0) << size;
+        EXPECT_FALSE(r.surface) << "pixels kept for size " << size;
+    }
+    text->fontSize = chosen;
+    const auto before = res.rasterisations();
+    canvas.draw();
+    EXPECT_EQ(res.rasterisations(), before + 1) << "drawn once, at the size it shrank to";
 }
 
 // Past a couple of thousand bytes a text is broken into lines by the engine itself: it still
