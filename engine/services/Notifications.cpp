@@ -21,6 +21,7 @@
 #include "engine/services/Device.h"
 
 #ifdef GOLMUNDO_HAVE_LIBNOTIFY
+#include <dlfcn.h>
 #include <libnotify/notify.h>
 #endif
 
@@ -42,6 +43,41 @@ State& state() {
     static State s;
     return s;
 }
+
+#ifdef GOLMUNDO_HAVE_LIBNOTIFY
+// libnotify and what it brings (GObject, GIO, the picture loaders) cost start-up time and memory
+// that only a due notification needs, so the library is opened when the first one is shown. It
+// stays loaded: GLib's libraries cannot be unloaded.
+struct Libnotify {
+    decltype(&notify_init) init = nullptr;
+    decltype(&notify_uninit) uninit = nullptr;
+    decltype(&notify_notification_new) create = nullptr;
+    decltype(&notify_notification_show) show = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_error_free) freeError = nullptr;
+
+    bool open() {
+        void* lib = dlopen(GOLMUNDO_LIBNOTIFY_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            log(std::string("notifications: no desktop notifications: ") + dlerror());
+            return false;
+        }
+        const bool found = take(lib, "notify_init", init) && take(lib, "notify_uninit", uninit) &&
+                           take(lib, "notify_notification_new", create) &&
+                           take(lib, "notify_notification_show", show) && take(lib, "g_object_unref", unref) &&
+                           take(lib, "g_error_free", freeError);
+        if (!found) log(std::string("notifications: no desktop notifications: ") + dlerror());
+        return found;
+    }
+
+  private:
+    template <typename F>
+    static bool take(void* lib, const char* name, F& into) {
+        into = reinterpret_cast<F>(dlsym(lib, name));
+        return into != nullptr;
+    }
+};
+#endif
 
 // libnotify talks D-Bus synchronously, so it gets a thread of its own and the frame never waits.
 class DesktopNotifier {
@@ -69,7 +105,8 @@ class DesktopNotifier {
     DesktopNotifier() = default;
     void run() {
 #ifdef GOLMUNDO_HAVE_LIBNOTIFY
-        bool ready = notify_init(program_invocation_short_name);
+        Libnotify lib;
+        bool ready = lib.open() && lib.init(program_invocation_short_name);
 #endif
         while (true) {
             std::pair<std::string, std::string> item;
@@ -82,15 +119,15 @@ class DesktopNotifier {
             }
 #ifdef GOLMUNDO_HAVE_LIBNOTIFY
             if (!ready) continue;  // no notification daemon: the log line is all there is
-            NotifyNotification* n = notify_notification_new(item.first.c_str(), item.second.c_str(), nullptr);
+            NotifyNotification* n = lib.create(item.first.c_str(), item.second.c_str(), nullptr);
             GError* error = nullptr;
-            notify_notification_show(n, &error);
-            if (error) g_error_free(error);
-            g_object_unref(n);
+            lib.show(n, &error);
+            if (error) lib.freeError(error);
+            lib.unref(n);
 #endif
         }
 #ifdef GOLMUNDO_HAVE_LIBNOTIFY
-        if (ready) notify_uninit();
+        if (ready) lib.uninit();
 #endif
     }
 

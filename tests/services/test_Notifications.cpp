@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
+
+#ifdef GOLMUNDO_LIBNOTIFY_SONAME
+#include <dlfcn.h>
+#endif
 
 #include "LogCapture.h"
 #include "TestServer.h"
@@ -104,6 +111,36 @@ TEST_F(NotificationsTest, DueNotificationIsLoggedOnceRemovedAndSetsTheBadge) {
     EXPECT_EQ(log.count("Notification: El partido va a comenzar! COLOMBIA VS. PERU"), 1u);
     EXPECT_TRUE(engine::isIdle()) << "the delivery check never holds the app busy";
 }
+
+#ifdef GOLMUNDO_LIBNOTIFY_SONAME
+// The desktop's notification library (and the tree it loads) is opened by the first notification
+// that falls due, not by the start.
+TEST_F(NotificationsTest, TheDesktopLibraryIsOpenedOnlyWhenANotificationFallsDue) {
+    auto loaded = [] {
+        void* lib = dlopen(GOLMUNDO_LIBNOTIFY_SONAME, RTLD_NOW | RTLD_NOLOAD);
+        if (lib) dlclose(lib);
+        return lib != nullptr;
+    };
+    ASSERT_FALSE(loaded()) << "linked into the program: every start would pay for it";
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string busBefore = bus ? bus : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/golmundo-bus", 1);  // a show fails at once
+    notifications::setDesktopDelivery(true);
+    notifications::schedule(runStart + 5, "due", 0);
+    advanceSeconds(2);
+    EXPECT_FALSE(loaded()) << "nothing due yet";
+    advanceSeconds(5);
+    EXPECT_TRUE(log.has("Notification: due"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!loaded() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(loaded());
+    if (bus)
+        setenv("DBUS_SESSION_BUS_ADDRESS", busBefore.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+#endif
 
 TEST_F(NotificationsTest, PastTimeIsDeliveredAtTheNextCheckInTimeOrder) {
     advanceSeconds(60);
