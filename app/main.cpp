@@ -130,7 +130,9 @@ void DidReceiveRemoteNotification(const std::string&, const engine::push::Additi
 }
 
 void atras() {
-    if (navbar::menuAbierto()) {
+    if (InstruccionesFavoritos::mostrando()) {
+        InstruccionesFavoritos::cerrar();  // over everything, it hears the key first
+    } else if (navbar::menuAbierto()) {
         navbar::cerrarMenu();
     } else if (Detalles::abierto()) {
         Detalles::cerrarPlantilla();  // does nothing more while it is already closing

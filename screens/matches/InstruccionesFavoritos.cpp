@@ -116,8 +116,12 @@ bool crearInstrucciones() {
 }
 
 void closeInstrucciones(const engine::TouchEvent& event) {
+    if (event.phase == engine::TouchPhase::ended) cerrar();
+}
+
+void cerrar() {
     Estado& e = estado();
-    if (event.phase != engine::TouchPhase::ended || !e.grupo || e.cerrando) return;
+    if (!e.grupo || e.cerrando) return;
     e.cerrando = true;
     engine::cancelTransitions(*e.grupo);
     engine::TweenOptions salida;

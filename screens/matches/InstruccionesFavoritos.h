@@ -16,6 +16,7 @@ void cargar();
 // False when it did not show.
 bool crearInstrucciones();
 void closeInstrucciones(const engine::TouchEvent& event);  // the accept button
+void cerrar();  // fades it out as accepting does (the back key); nothing while it is closing
 void destroyInstrucciones();
 bool mostrando();
 void reiniciar();

@@ -243,4 +243,16 @@ TEST_F(Ajustes, HintShowsOnceInTheStartLanguageAndIsGoneAfterARestart) {
     EXPECT_TRUE(responde(dump("otra.json"), "menu", "images/btn_menu.png"));
 }
 
+// The back key dismisses the hint as its accept button does, and asks nothing else.
+TEST_F(Ajustes, BackKeyDismissesTheHintAsAcceptDoes) {
+    app();
+    run("wait-idle 20000\nopen InstruccionesFavoritos\nwait 700\nkey back\nwait 700\ndump $DIR/atras.json\n");
+    Dump atras = dump("atras.json");
+    EXPECT_FALSE(hayGrupo(atras, "InstruccionesFavoritos"));
+    EXPECT_FALSE(atras.findText("¿Estás seguro que deseas salir de la aplicación?"));
+    EXPECT_TRUE(responde(atras, "menu", "images/btn_menu.png"));
+    BaseDatos base(db());
+    EXPECT_EQ(base.valor("SELECT INGRESO FROM INSTRUCCIONESFAVORITOS WHERE ID = 1"), "1");
+}
+
 }  // namespace
