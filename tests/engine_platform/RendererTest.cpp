@@ -194,13 +194,8 @@ TEST_F(RendererTest, TextsAreRasterisedOnceWhileTheirContentAndSizeStay) {
 // and ink but no pixels, and only the size drawn gets a raster of its own.
 TEST_F(RendererTest, SizesTriedWhileShrinkingKeepNoPixels) {
     auto& res = platform::resources();
-    TextOptions o;
-    o.text = "Confederación Sudamericana de Fútbol";
-    o.x = 384;
-    o.y = 300;
-    o.width = 200;
-    o.fontSize = 30;
-    auto text = newText(stage(), o);
+    auto text = newText(stage(), {.text = "Confederación Sudamericana de Fútbol", .x = 384, .y = 300,
+                                  .width = 200, .fontSize = 30});
     ASSERT_TRUE(shrinkToFit(*text, 10, 1));
     ASSERT_LT(text->fontSize, 29) << "the case must try several sizes";
     const double chosen = text->fontSize;
