@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/fileSqlite.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/CorridaCompartida.h"
+#include "tests/support/FeedLocal.h"
+#include "tests/support/IdiomaGuardado.h"
 #include "tools/feed/server.h"
 
 namespace {
@@ -21,23 +22,6 @@ using apptest::DumpObject;
 
 constexpr const char* kAhora = "2019-06-24T17:00:00Z";
 const std::string kTabla = "open Tabla\nwait-idle\n";
-
-struct Feed {
-    std::unique_ptr<feed::Server> server = std::make_unique<feed::Server>();
-    std::string url;
-};
-
-Feed* iniciarFeed() {
-    auto* f = new Feed;
-    feed::Options o;
-    o.port = 0;
-    o.dataDir = GOLMUNDO_COMPETITIONS_FEED_DIR;
-    o.log = [](const std::string&) {};
-    const feed::StartResult r = f->server->start(o);
-    EXPECT_TRUE(r.ok()) << r.error;
-    f->url = "http://127.0.0.1:" + std::to_string(r.port);
-    return f;
-}
 
 bool empieza(const std::string& texto, const std::string& prefijo) { return texto.rfind(prefijo, 0) == 0; }
 
@@ -82,22 +66,17 @@ std::vector<std::string> textosFila(const Dump& d, const std::string& tabla, con
     return v;
 }
 
-void sembrarIdioma(AppRunner& app, const std::string& idioma) {
-    std::filesystem::create_directories(app.path("documents"));
-    fileSqlite::setDirectorioDocumentos(app.path("documents"));
-    fileSqlite::crearBD();
-    fileSqlite::crearTablaIdioma();
-    fileSqlite::insertDatosIdioma(1, idioma);
-    fileSqlite::cerrarBD();
-}
-
 // The model keeps the matches of the followed competition only; following every stage with a
 // " | " keeps them all, so that what a team lists is decided by the member's own stage text.
-AppRunner* correr(const Feed& feed, const std::string& idioma, const std::string& script) {
-    auto* app = new AppRunner();
-    sembrarIdioma(*app, idioma);
+std::unique_ptr<AppRunner> correr(const apptest::FeedLocal& feed, const std::string& idioma,
+                                  const std::string& script) {
+    auto app = std::make_unique<AppRunner>();
+    apptest::sembrarIdioma(*app, idioma);
     std::ofstream(app->path("golmundo.conf")) << "torneo = |\n";
-    app->env("TZ", "America/Bogota").flag("--now", kAhora).flag("--feed", feed.url).flag("--locale", "es-CO");
+    app->env("TZ", "America/Bogota")
+        .flag("--now", kAhora)
+        .flag("--feed", feed.url())
+        .flag("--locale", "es-CO");
     app->flag("--settings", app->path("golmundo.conf"));
     const auto r = app->run("wait-idle\n" + script + "quit\n");
     EXPECT_EQ(r.exitCode, 0) << r.errors << "\n" << r.log;
@@ -105,10 +84,10 @@ AppRunner* correr(const Feed& feed, const std::string& idioma, const std::string
 }
 
 // One run in Spanish walks every screen: tables, a team and back, the selector, the brackets.
-class Competencias : public testing::Test {
+class Competencias : public apptest::CorridaCompartida<Competencias> {
   protected:
     static void SetUpTestSuite() {
-        feed_ = iniciarFeed();
+        feed_ = apptest::iniciarFeed({.dataDir = GOLMUNDO_COMPETITIONS_FEED_DIR});
         app_ = correr(*feed_, "es",
                       kTabla + "open TablaCopaAmerica \"Copa América\" img_copaamerica\nwait-idle\n"
                       "dump $DIR/copa.json\n"
@@ -142,19 +121,7 @@ class Competencias : public testing::Test {
                       kTabla + "open TablaTipoCopa \"Copa Mundial\" img_copaamerica\nwait-idle\n"
                       "dump $DIR/tipo_copa.json\nkey back\nwait-idle\ndump $DIR/atras.json\n");
     }
-    static void TearDownTestSuite() {
-        delete app_;
-        delete feed_;
-        app_ = nullptr;
-        feed_ = nullptr;
-    }
-    static Dump leer(const std::string& nombre) { return app_->dump(nombre); }
-    static Feed* feed_;
-    static AppRunner* app_;
 };
-
-Feed* Competencias::feed_ = nullptr;
-AppRunner* Competencias::app_ = nullptr;
 
 TEST_F(Competencias, CupGroupsAreLetteredAndMarkTwoPlacesGreenAndTheThirdAmber) {
     const Dump d = leer("copa.json");
@@ -313,13 +280,14 @@ class Idiomas : public testing::TestWithParam<CasoIdioma> {};
 
 TEST_P(Idiomas, HeadersAndTabsReadInTheLanguage) {
     const CasoIdioma& c = GetParam();
-    std::unique_ptr<Feed> feed(iniciarFeed());
-    std::unique_ptr<AppRunner> app(correr(*feed, c.idioma,
-                                          kTabla + "open TablaCopaAmerica \"Copa América\" img_copaamerica\nwait-idle\n"
-                                          "dump $DIR/copa.json\ntap-id 3 competencia.subtabs\nwait-idle\n"
-                                          "dump $DIR/goleadores.json\ntap-id volver\nwait-idle\n" +
-                                          kTabla + "open TablaColombia \"Liga Colombiana\" img_colombia\nwait-idle\n"
-                                          "tap-id 3 competencia.liga\nwait-idle\ndump $DIR/liga.json\n"));
+    const auto feed = apptest::iniciarFeed({.dataDir = GOLMUNDO_COMPETITIONS_FEED_DIR});
+    const std::unique_ptr<AppRunner> app =
+        correr(*feed, c.idioma,
+               kTabla + "open TablaCopaAmerica \"Copa América\" img_copaamerica\nwait-idle\n"
+               "dump $DIR/copa.json\ntap-id 3 competencia.subtabs\nwait-idle\n"
+               "dump $DIR/goleadores.json\ntap-id volver\nwait-idle\n" +
+               kTabla + "open TablaColombia \"Liga Colombiana\" img_colombia\nwait-idle\n"
+               "tap-id 3 competencia.liga\nwait-idle\ndump $DIR/liga.json\n");
     const auto copa = textosBajo(app->dump("copa.json"), "overlays/TablaCopaAmerica");
     for (const auto& s : c.copa) EXPECT_TRUE(tiene(copa, s)) << s;
     const auto goleadores = textosBajo(app->dump("goleadores.json"), "overlays/TablaCopaAmerica/pagina 3");

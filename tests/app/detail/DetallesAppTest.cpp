@@ -19,7 +19,9 @@
 #include "core/traductor.h"
 #include "screens/matches/Estadio.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/FeedLocal.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/Volcados.h"
 #include "tools/feed/server.h"
 
 namespace {
@@ -33,29 +35,8 @@ constexpr const char* ahora_edge = "2019-06-20T19:30:00Z";
 constexpr double centro = 384;
 
 // The feed of this test process, started on first use on a free port.
-class Feed {
-  public:
-    explicit Feed(const fs::path& datos) {
-        feed::Options o;
-        o.port = 0;
-        o.dataDir = datos;
-        if (datos != feed::edgeDir() && datos != feed::sampleDir())
-            o.bracket = feed::builtBracketFor(feed::edgeDir());
-        o.log = [](const std::string&) {};
-        const feed::StartResult r = server_.start(o);
-        error_ = r.error;
-        url_ = "http://127.0.0.1:" + std::to_string(r.port);
-    }
-    const std::string& url() const { return url_; }
-    const std::string& error() const { return error_; }
-
-  private:
-    feed::Server server_;
-    std::string url_, error_;
-};
-
-Feed& feedEdge() {
-    static Feed f(feed::edgeDir());
+apptest::FeedLocal& feedEdge() {
+    static apptest::FeedLocal f({.dataDir = feed::edgeDir()});
     return f;
 }
 
@@ -674,13 +655,6 @@ TEST_F(Detalle, AnInterstitialThatFailsToShowStillClosesTheDetail) {
     EXPECT_FALSE(delDetalle(otra).empty());
 }
 
-std::vector<std::string> textosAlerta(const Dump& d) {
-    std::vector<std::string> t;
-    for (const DumpObject& o : d.objects)
-        if (o.layer == "alerts" && o.text) t.push_back(*o.text);
-    return t;
-}
-
 class DetalleAtras : public Detalle, public ::testing::WithParamInterface<const char*> {};
 
 // Back (Escape on a desktop) closes the detail; only with nothing open on top does it ask to quit.
@@ -694,8 +668,8 @@ TEST_P(DetalleAtras, ClosesTheDetailThenAsksToQuit) {
            "otra.json");
     const Dump cerrado = app.dump("cerrado.json");
     expectListaViva(cerrado);
-    EXPECT_TRUE(textosAlerta(cerrado).empty()) << "closing the detail asks nothing";
-    const std::vector<std::string> alerta = textosAlerta(app.dump("alerta.json"));
+    EXPECT_TRUE(apptest::textosAlerta(cerrado).empty()) << "closing the detail asks nothing";
+    const std::vector<std::string> alerta = apptest::textosAlerta(app.dump("alerta.json"));
     ASSERT_FALSE(alerta.empty()) << "the second press asks to quit";
     EXPECT_EQ(alerta.front(), "Golmundo");
     // "No" leaves the app as it was: a row opens its match again.
@@ -943,8 +917,10 @@ class DetalleRaro : public Detalle {
         }();
         return dir;
     }
-    static Feed& feedRaro() {
-        static Feed f(carpeta());
+    // A folder of its own has no knock-out picture: the edge-case tournament's serves.
+    static apptest::FeedLocal& feedRaro() {
+        static apptest::FeedLocal f(
+            {.dataDir = carpeta(), .bracket = feed::builtBracketFor(feed::edgeDir())});
         return f;
     }
     static void TearDownTestSuite() { fs::remove_all(carpeta()); }

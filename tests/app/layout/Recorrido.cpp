@@ -6,14 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
 
-#include "core/fileSqlite.h"
 #include "core/traductor.h"
+#include "tests/support/FeedLocal.h"
+#include "tests/support/IdiomaGuardado.h"
 #include "tools/feed/server.h"
 
 namespace recorrido {
@@ -175,26 +175,15 @@ std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const 
 
 // ---- The runs
 
-struct Servidor {
-    std::unique_ptr<feed::Server> server = std::make_unique<feed::Server>();
-    std::string url, error;
-};
-
-Servidor& servidor(Feed f) {
-    static Servidor servidores[2];
-    Servidor& s = servidores[static_cast<int>(f)];
-    if (s.url.empty() && s.error.empty()) {
-        feed::Options o;
-        o.port = 0;
-        o.dataDir = feed::edgeDir();
-        o.bracket = feed::builtBracketFor(feed::edgeDir());
+apptest::FeedLocal& servidor(Feed f) {
+    static std::unique_ptr<apptest::FeedLocal> servidores[2];
+    std::unique_ptr<apptest::FeedLocal>& s = servidores[static_cast<int>(f)];
+    if (!s) {
+        feed::Options o{.dataDir = feed::edgeDir(), .bracket = feed::builtBracketFor(feed::edgeDir())};
         if (f == Feed::fallo) o.faults = {feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}};
-        o.log = [](const std::string&) {};
-        const feed::StartResult r = s.server->start(o);
-        s.error = r.error;
-        s.url = "http://127.0.0.1:" + std::to_string(r.port);
+        s = std::make_unique<apptest::FeedLocal>(std::move(o));
     }
-    return s;
+    return *s;
 }
 
 std::vector<const Estado*> ordenados(Feed f) {
@@ -227,8 +216,8 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
     const Caso& caso = GetParam();
     const auto lista = ordenados(caso.feed);
     if (lista.empty()) GTEST_SKIP() << "no state on this feed";
-    Servidor& s = servidor(caso.feed);
-    ASSERT_TRUE(s.error.empty()) << s.error;
+    const apptest::FeedLocal& s = servidor(caso.feed);
+    ASSERT_TRUE(s.ok()) << s.error();
 
     Contexto c;
     c.idioma = caso.idioma;
@@ -239,15 +228,8 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
 
     apptest::AppRunner app;
     // Portuguese is only ever chosen by the user: the stored language says so.
-    if (c.idioma == std::string("pt")) {
-        std::filesystem::create_directories(app.path("documents"));
-        fileSqlite::setDirectorioDocumentos(app.path("documents"));
-        fileSqlite::crearBD();
-        fileSqlite::crearTablaIdioma();
-        fileSqlite::insertDatosIdioma(1, "pt");
-        fileSqlite::cerrarBD();
-    }
-    app.flag("--feed", s.url)
+    if (c.idioma == std::string("pt")) apptest::sembrarIdioma(app, "pt");
+    app.flag("--feed", s.url())
         .flag("--now", "2019-06-20T19:30:00Z")
         .flag("--locale", locale)
         .flag("--platform", "android")

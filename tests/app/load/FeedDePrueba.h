@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iomanip>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -23,6 +22,8 @@
 #include <vector>
 
 #include "tests/support/AppRunner.h"
+#include "tests/support/FeedLocal.h"
+#include "tests/support/Volcados.h"
 #include "tools/feed/server.h"
 
 namespace pruebaapp {
@@ -40,52 +41,24 @@ inline std::string leerArchivo(const std::filesystem::path& ruta) {
     return s.str();
 }
 
-// The demo feed server on an ephemeral port of 127.0.0.1.
-class Feed {
+// The demo feed server on an ephemeral port of 127.0.0.1, by default at kAntes.
+class Feed : public apptest::FeedLocal {
   public:
-    explicit Feed(feed::Options opciones = {}) {
-        opciones.port = 0;
-        if (!opciones.now) opciones.now = kAntes;
-        opciones.log = [this](const std::string& linea) {
-            std::lock_guard<std::mutex> g(mutex_);
-            lineas_.push_back(linea);
-        };
-        const feed::StartResult r = servidor_.start(opciones);
-        error_ = r.error;
-        puerto_ = r.port;
-    }
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-    int puerto() const { return puerto_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
-    void parar() { servidor_.stop(); }
+    explicit Feed(feed::Options opciones = {}) : FeedLocal(alAntes(std::move(opciones))) {}
 
-    // Requests that reached the server for a path (query ignored).
-    int peticiones(const std::string& ruta) {
-        std::lock_guard<std::mutex> g(mutex_);
-        int n = 0;
-        for (const auto& l : lineas_)
-            if (l.rfind("GET " + ruta + "?", 0) == 0 || l.rfind("GET " + ruta + " ", 0) == 0) ++n;
-        return n;
-    }
-    std::vector<std::string> lineas() {
-        std::lock_guard<std::mutex> g(mutex_);
-        return lineas_;
-    }
     // A resource as the server sends it now; empty when it cannot be had.
     std::string pedir(const std::string& ruta) {
-        httplib::Client cliente("127.0.0.1", puerto_);
+        httplib::Client cliente("127.0.0.1", puerto());
         auto r = cliente.Get(ruta);
         return r && r->status == 200 ? r->body : std::string();
     }
     json fixtures() { return json::parse(pedir(feed::kFixturesPath), nullptr, false); }
 
   private:
-    std::mutex mutex_;
-    std::vector<std::string> lineas_;
-    std::string error_;
-    int puerto_ = 0;
-    feed::Server servidor_;  // last: stopped before the log it writes to goes away
+    static feed::Options alAntes(feed::Options o) {
+        if (!o.now) o.now = kAntes;
+        return o;
+    }
 };
 
 // Passes every request on to the feed, except the first `fallos` requests of `ruta`, which get 500.
@@ -280,13 +253,7 @@ inline std::vector<Aviso> avisosEsperados(const json& doc, const std::string& pr
     return r;
 }
 
-// Texts of the alert in front, in drawing order.
-inline std::vector<std::string> textosAlerta(const apptest::Dump& d) {
-    std::vector<std::string> r;
-    for (const auto& o : d.objects)
-        if (o.layer == "alerts" && o.text) r.push_back(*o.text);
-    return r;
-}
+using apptest::textosAlerta;
 
 inline bool hayTexto(const std::vector<std::string>& textos, const std::string& t) {
     return std::find(textos.begin(), textos.end(), t) != textos.end();

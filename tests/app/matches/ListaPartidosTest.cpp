@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/fileSqlite.h"
-#include "tests/support/ImageCompare.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/FeedLocal.h"
+#include "tests/support/IdiomaGuardado.h"
+#include "tests/support/ImageCompare.h"
 #include "tools/feed/server.h"
 
 namespace {
@@ -27,23 +28,9 @@ constexpr double tope_lista = 195;
 // The edge-case tournament moved so that its 2019-06-20 falls on 2025-06-20 (a Friday).
 const std::string kHoyEdge = "2025-06-20T19:30:00Z";
 
-struct Feed {
-    std::unique_ptr<feed::Server> server = std::make_unique<feed::Server>();
-    std::string url;
-};
-
-Feed startFeed(const std::filesystem::path& data, const std::string& today, const std::string& now) {
-    Feed f;
-    feed::Options o;
-    o.port = 0;
-    o.dataDir = data;
-    o.today = today;
-    o.now = now;
-    o.log = [](const std::string&) {};
-    const feed::StartResult r = f.server->start(o);
-    EXPECT_TRUE(r.ok()) << r.error;
-    f.url = "http://127.0.0.1:" + std::to_string(r.port);
-    return f;
+std::unique_ptr<apptest::FeedLocal> startFeed(const std::filesystem::path& data, const std::string& today,
+                                              const std::string& now) {
+    return apptest::iniciarFeed({.dataDir = data, .today = today, .now = now});
 }
 
 // One drawn match: the objects of its row group.
@@ -174,7 +161,7 @@ class ListaPartidos : public ::testing::Test {
     // Runs the app until the list is drawn and dumps it.
     Dump correr(AppRunner& app, const std::string& url, const std::string& ahora, const std::string& idioma,
                 const std::string& extra = {}) {
-        if (idioma == "pt") sembrarIdioma(app, "pt");
+        if (idioma == "pt") apptest::sembrarIdioma(app, "pt");
         app.env("TZ", "UTC0")
             .flag("--now", ahora)
             .flag("--feed", url)
@@ -184,16 +171,6 @@ class ListaPartidos : public ::testing::Test {
         Dump d = app.dump("lista.json");
         EXPECT_TRUE(app.lastError().empty()) << app.lastError();
         return d;
-    }
-
-    // A stored language that is not the device's: only the language screen writes "pt".
-    static void sembrarIdioma(AppRunner& app, const std::string& idioma) {
-        std::filesystem::create_directories(app.path("documents"));
-        fileSqlite::setDirectorioDocumentos(app.path("documents"));
-        fileSqlite::crearBD();
-        fileSqlite::crearTablaIdioma();
-        fileSqlite::insertDatosIdioma(1, idioma);
-        fileSqlite::cerrarBD();
     }
 };
 
@@ -210,9 +187,9 @@ class EncabezadosPorIdioma : public ListaPartidos, public ::testing::WithParamIn
 
 TEST_P(EncabezadosPorIdioma, TodayTomorrowPostponedAndUndecidedTimes) {
     const CasoIdioma& c = GetParam();
-    Feed f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
+    const auto f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
     AppRunner app;
-    const Lista l = leerLista(correr(app, f.url, kHoyEdge, c.idioma));
+    const Lista l = leerLista(correr(app, f->url(), kHoyEdge, c.idioma));
     const std::string hoy = std::string("- ") + c.hoy + " -", manana = std::string("- ") + c.manana + " -";
     ASSERT_TRUE(l.hayDia(hoy));
     ASSERT_TRUE(l.hayDia(manana));
@@ -238,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.idioma); });
 
 TEST_F(ListaPartidos, EdgeDayInSpanish) {
-    Feed f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
+    const auto f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
     AppRunner app;
-    const Lista l = leerLista(correr(app, f.url, kHoyEdge, "es"));
+    const Lista l = leerLista(correr(app, f->url(), kHoyEdge, "es"));
 
     // The quarter-finals still have a match to play; the group stage ends with a postponed match,
     // which counts as finished although a group match is live. The feed names the group stage first.
@@ -309,9 +286,9 @@ TEST_F(ListaPartidos, EdgeDayInSpanish) {
 }
 
 TEST_F(ListaPartidos, WithEveryMatchPastTheListOpensAtItsTop) {
-    Feed f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
+    const auto f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
     AppRunner app;
-    const Lista l = leerLista(correr(app, f.url, "2026-01-10T12:00:00Z", "en"));
+    const Lista l = leerLista(correr(app, f->url(), "2026-01-10T12:00:00Z", "en"));
     const Dump& d = l.dump;
     ASSERT_FALSE(l.encabezados.empty());
     EXPECT_FALSE(l.hayDia("- TODAY -"));
@@ -322,9 +299,9 @@ TEST_F(ListaPartidos, WithEveryMatchPastTheListOpensAtItsTop) {
 }
 
 TEST_F(ListaPartidos, TheLiveClockAdvancesWithTheClock) {
-    Feed f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
+    const auto f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
     AppRunner app;
-    correr(app, f.url, kHoyEdge, "en", "wait 61000\ndump $DIR/despues.json\n");
+    correr(app, f->url(), kHoyEdge, "en", "wait 61000\ndump $DIR/despues.json\n");
     const Lista antes = leerLista(app.dump("lista.json"));
     const Lista despues = leerLista(app.dump("despues.json"));
     auto reloj = [](const Lista& l) -> std::string {
@@ -348,10 +325,10 @@ TEST_F(ListaPartidos, TheLiveClockAdvancesWithTheClock) {
 }
 
 TEST_F(ListaPartidos, AVerticalDragScrollsTheListAndATapOpensTheMatch) {
-    Feed f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
+    const auto f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
     AppRunner app;
     // Down from the first of today's rows: the list follows instead of opening the row.
-    correr(app, f.url, kHoyEdge, "en", "drag 384 330 384 530 300\nwait 3000\ndump $DIR/arrastre.json\n");
+    correr(app, f->url(), kHoyEdge, "en", "drag 384 330 384 530 300\nwait 3000\ndump $DIR/arrastre.json\n");
     const Lista antes = leerLista(app.dump("lista.json"));
     const Lista tras = leerLista(app.dump("arrastre.json"));
     const auto hoy_antes = antes.delDia("- TODAY -"), hoy_tras = tras.delDia("- TODAY -");
@@ -366,7 +343,7 @@ TEST_F(ListaPartidos, AVerticalDragScrollsTheListAndATapOpensTheMatch) {
 
     // A tap on the row the list opens on: the detail comes in front and the rows take no touches.
     AppRunner otra;
-    correr(otra, f.url, kHoyEdge, "en", "tap 384 330\nwait 1500\ndump $DIR/abierto.json\n");
+    correr(otra, f->url(), kHoyEdge, "en", "tap 384 330\nwait 1500\ndump $DIR/abierto.json\n");
     const Lista l = leerLista(otra.dump("abierto.json"));
     ASSERT_FALSE(l.filas.empty());
     for (const auto& fila : l.filas) {
@@ -391,10 +368,10 @@ class TamanosPorPantalla : public ListaPartidos, public ::testing::WithParamInte
 // Under 500 units of visible width names and crests get smaller; crests stand at the visible edges.
 TEST_P(TamanosPorPantalla, NamesAndCrests) {
     const CasoPantalla& c = GetParam();
-    Feed f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
+    const auto f = startFeed(feed::edgeDir(), "2019-06-20", kHoyEdge);
     AppRunner app;
     app.flag("--screen", c.pantalla);
-    const Lista l = leerLista(correr(app, f.url, kHoyEdge, "es"));
+    const Lista l = leerLista(correr(app, f->url(), kHoyEdge, "es"));
     const Fila* fila = l.partido("- HOY -", "ARGENTINA", "URUGUAY");
     ASSERT_NE(fila, nullptr);
     for (const char* nombre : {"ARGENTINA", "URUGUAY"}) {
@@ -420,9 +397,9 @@ INSTANTIATE_TEST_SUITE_P(Pantallas, TamanosPorPantalla,
                          [](const auto& info) { return std::string(info.param.pantalla); });
 
 TEST_F(ListaPartidos, EveryTeamOfTheSampleTournamentHasItsCrest) {
-    Feed f = startFeed(feed::sampleDir(), "2019-06-18", "2026-06-18T22:10:00Z");
+    const auto f = startFeed(feed::sampleDir(), "2019-06-18", "2026-06-18T22:10:00Z");
     AppRunner app;
-    const Lista l = leerLista(correr(app, f.url, "2026-06-18T22:10:00Z", "es"));
+    const Lista l = leerLista(correr(app, f->url(), "2026-06-18T22:10:00Z", "es"));
     ASSERT_GT(l.filas.size(), 20u);
     for (const Fila& fila : l.filas) {
         // The knock-out placeholder is the one name without a picture.
@@ -442,9 +419,9 @@ TEST_F(ListaPartidos, EveryTeamOfTheSampleTournamentHasItsCrest) {
 // Regenerate with GOLMUNDO_UPDATE_GOLDEN=1 (see golden/README.md).
 TEST_F(ListaPartidos, GoldenScreenshotOfTheDemoTournament) {
     const std::string ahora = "2026-06-20T19:30:00Z";
-    Feed f = startFeed(feed::sampleDir(), "2019-06-28", ahora);
+    const auto f = startFeed(feed::sampleDir(), "2019-06-28", ahora);
     AppRunner app;
-    correr(app, f.url, ahora, "es", "shot $DIR/lista.png\n");
+    correr(app, f->url(), ahora, "es", "shot $DIR/lista.png\n");
     const std::string dorada = std::string(GOLMUNDO_MATCHES_GOLDEN_DIR) + "/lista_demo.png";
     const apptest::GoldenCheck g = apptest::checkGolden(app.path("lista.png"), dorada, 24, 0.002);
     if (g.updated) GTEST_SKIP() << "golden image written to " << dorada;

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "tests/app/load/FeedDePrueba.h"
+#include "tests/support/PruebaDeApp.h"
+#include "tests/support/Volcados.h"
 
 using apptest::AppRunner;
 using apptest::Dump;
 using apptest::DumpObject;
+using apptest::responde;
 using pruebaapp::BaseDatos;
 using pruebaapp::Feed;
 
@@ -25,7 +28,7 @@ constexpr const char* kIngles = "tap 701 269\n";
 constexpr const char* kPortugues = "tap 701 365\n";
 constexpr const char* kCasillaNotificaciones = "tap 708 173\n";
 
-class Ajustes : public ::testing::Test {
+class Ajustes : public apptest::PruebaDeApp {
   protected:
     void SetUp() override { ASSERT_TRUE(feed.ok()) << feed.error(); }
 
@@ -33,25 +36,12 @@ class Ajustes : public ::testing::Test {
         runner.flag("--feed", feed.url()).flag("--now", pruebaapp::kAntes).flag("--locale", locale);
         return runner;
     }
-    apptest::RunResult run(const std::string& script) {
-        apptest::RunResult r = runner.run(script);
-        EXPECT_EQ(r.exitCode, 0) << r.errors;
-        return r;
-    }
-    Dump dump(const std::string& name) {
-        Dump d = runner.dump(name);
-        EXPECT_TRUE(runner.lastError().empty()) << runner.lastError();
-        return d;
-    }
     std::string db() const { return runner.path("documents/db.sqlite"); }
     int fixtures() { return feed.peticiones(feed::kFixturesPath); }
 
     // The texts of an overlay group, in drawing order.
     static std::vector<std::string> textosDe(const Dump& d, const std::string& grupo) {
-        std::vector<std::string> v;
-        for (const DumpObject& o : d.objects)
-            if (o.text && o.path.rfind("stage/overlays/" + grupo, 0) == 0) v.push_back(*o.text);
-        return v;
+        return apptest::textosDelGrupo(d, "stage/overlays/" + grupo);
     }
     static bool hayGrupo(const Dump& d, const std::string& grupo) { return !textosDe(d, grupo).empty(); }
     // The frame shown by the check box or radio button with that id.
@@ -60,11 +50,6 @@ class Ajustes : public ::testing::Test {
             if (o.kind == "sprite" && o.id == id) return o.frame;
         return 0;
     }
-    static bool responde(const Dump& d, const std::string& id, const std::string& imagen) {
-        for (auto it = d.objects.rbegin(); it != d.objects.rend(); ++it)
-            if (it->id == id && it->image && *it->image == imagen) return it->touchable;
-        return false;
-    }
     static int pendientes(const std::string& archivo) {
         auto j = pruebaapp::json::parse(pruebaapp::leerArchivo(archivo), nullptr, false);
         if (!j.is_object() || !j["notifications"].is_array()) return -1;
@@ -72,7 +57,6 @@ class Ajustes : public ::testing::Test {
     }
 
     Feed feed;
-    AppRunner runner;
 };
 
 TEST_F(Ajustes, EnglishThenPortugueseThenCloseRedrawsEverythingInPortuguese) {

@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/Configuracion.h"
-#include "core/fileSqlite.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/FeedLocal.h"
+#include "tests/support/IdiomaGuardado.h"
+#include "tests/support/PruebaDeApp.h"
+#include "tests/support/Volcados.h"
 #include "tools/feed/server.h"
 
 using apptest::AppRunner;
 using apptest::Dump;
 using apptest::DumpObject;
+using apptest::responde;
 
 namespace {
 
@@ -30,57 +32,18 @@ constexpr double kFondoX = 260, kFondoY = 800;  // the menu's background, below 
 constexpr const char* kSiguenos = "260 148";
 constexpr const char* kPrivacidad = "260 533";
 
-// A feed server in this process; it writes down each request it answers.
-class Feed {
-  public:
-    explicit Feed(std::vector<feed::Fault> faults = {}) {
-        feed::Options o;
-        o.port = 0;
-        o.today = kDia;
-        o.now = kAhora;
-        o.faults = std::move(faults);
-        o.log = [this](const std::string& linea) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lineas_.push_back(linea);
-        };
-        const feed::StartResult r = server_.start(o);
-        error_ = r.error;
-        port_ = r.port;
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    const std::string& error() const { return error_; }
-    int peticiones(const std::string& ruta) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return static_cast<int>(std::count_if(lineas_.begin(), lineas_.end(), [&](const std::string& l) {
-            return l.find("GET " + ruta) != std::string::npos;
-        }));
-    }
+// The demo feed on this day, in this process; it writes down each request it answers.
+feed::Options demo(std::vector<feed::Fault> faults = {}) {
+    return {.today = kDia, .now = kAhora, .faults = std::move(faults)};
+}
 
-  private:
-    feed::Server server_;
-    std::mutex mutex_;
-    std::vector<std::string> lineas_;
-    std::string error_;
-    int port_ = 0;
-};
-
-class ShellApp : public ::testing::Test {
+class ShellApp : public apptest::PruebaDeApp {
   protected:
     void SetUp() override { ASSERT_TRUE(feed.error().empty()) << feed.error(); }
 
     AppRunner& app(const std::string& locale = "es-CO") {
         runner.flag("--feed", feed.url()).flag("--now", kAhora).flag("--locale", locale);
         return runner;
-    }
-    apptest::RunResult run(const std::string& script) {
-        apptest::RunResult r = runner.run(script);
-        EXPECT_EQ(r.exitCode, 0) << r.errors;
-        return r;
-    }
-    Dump dump(const std::string& name) {
-        Dump d = runner.dump(name);
-        EXPECT_TRUE(runner.lastError().empty()) << runner.lastError();
-        return d;
     }
 
     static bool menuAbierto(const Dump& d) {
@@ -89,15 +52,6 @@ class ShellApp : public ::testing::Test {
                 *o.image == "images/menu_btn.png")
                 return true;
         return false;
-    }
-    static const DumpObject* conId(const Dump& d, const std::string& id, const std::string& imagen) {
-        for (auto it = d.objects.rbegin(); it != d.objects.rend(); ++it)
-            if (it->id == id && it->image && *it->image == imagen) return &*it;
-        return nullptr;
-    }
-    static bool responde(const Dump& d, const std::string& id, const std::string& imagen) {
-        const DumpObject* o = conId(d, id, imagen);
-        return o && o->touchable;
     }
     static std::string drag(double dx, double dy = 0, double x = kFondoX, double y = kFondoY) {
         return "drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + dx) + " " +
@@ -108,8 +62,7 @@ class ShellApp : public ::testing::Test {
         return static_cast<int>(std::count(v.begin(), v.end(), linea));
     }
 
-    Feed feed;
-    AppRunner runner;
+    apptest::FeedLocal feed{demo()};
 };
 
 TEST_F(ShellApp, MenuOpensAndClosesByTapAndByASwipeOfMoreThanEightUnits) {
@@ -192,15 +145,7 @@ TEST_F(ShellApp, PrivacyEntryOpensTheDocumentOfTheBarsLanguage) {
                  {"en-GB", "es", a.privacidad_es}};
     for (const auto& c : casos) {
         AppRunner r;
-        if (c.guardado) {
-            const std::filesystem::path docs = r.path("documents");
-            std::filesystem::create_directories(docs);
-            fileSqlite::setDirectorioDocumentos(docs);
-            fileSqlite::crearBD();
-            fileSqlite::crearTablaIdioma();
-            fileSqlite::insertDatosIdioma(1, c.guardado);
-            fileSqlite::cerrarBD();
-        }
+        if (c.guardado) apptest::sembrarIdioma(r, c.guardado);
         r.flag("--feed", feed.url()).flag("--now", kAhora).flag("--locale", c.locale);
         auto res = r.run(std::string("wait-idle 20000\ntap ") + kMenu + "\nwait 700\ntap " + kPrivacidad +
                          "\nwait 100\n");
@@ -267,9 +212,9 @@ TEST_F(ShellApp, EachSectionMarksItsOwnTabAndLeavesTheOthersLive) {
 
 class ShellAppFallo : public ShellApp {
   protected:
-    ShellAppFallo() : fallo({feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}}) {}
+    ShellAppFallo() : fallo(demo({feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}})) {}
     void SetUp() override { ASSERT_TRUE(fallo.error().empty()) << fallo.error(); }
-    Feed fallo;
+    apptest::FeedLocal fallo;
 };
 
 TEST_F(ShellAppFallo, AfterTheErrorAlertsOkOnlyTheUpdateButtonWorks) {

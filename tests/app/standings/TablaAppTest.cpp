@@ -7,12 +7,16 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/fileSqlite.h"
 #include "core/traductor.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/CorridaCompartida.h"
+#include "tests/support/FeedLocal.h"
+#include "tests/support/IdiomaGuardado.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/Volcados.h"
 #include "tools/feed/server.h"
 
 namespace {
@@ -28,24 +32,12 @@ constexpr const char* kAhoraDemo = "2025-06-18T22:10:00Z";
 // The fixture tournament is served as stored; six of Perú's seven matches have kicked off.
 constexpr const char* kAhoraFixture = "2019-06-24T17:00:00Z";
 
-struct Feed {
-    std::unique_ptr<feed::Server> server = std::make_unique<feed::Server>();
-    std::string url;
-};
-
-Feed startFeed(const std::filesystem::path& data, const std::string& today = "",
-               const std::string& now = "") {
-    Feed f;
-    feed::Options o;
-    o.port = 0;
-    o.dataDir = data;
+std::unique_ptr<apptest::FeedLocal> startFeed(const std::filesystem::path& data,
+                                              const std::string& today = "", const std::string& now = "") {
+    feed::Options o{.dataDir = data};
     if (!today.empty()) o.today = today;
     if (!now.empty()) o.now = now;
-    o.log = [](const std::string&) {};
-    const feed::StartResult r = f.server->start(o);
-    EXPECT_TRUE(r.ok()) << r.error;
-    f.url = "http://127.0.0.1:" + std::to_string(r.port);
-    return f;
+    return apptest::iniciarFeed(std::move(o));
 }
 
 bool empieza(const std::string& texto, const std::string& prefijo) { return texto.rfind(prefijo, 0) == 0; }
@@ -54,13 +46,6 @@ std::vector<const DumpObject*> bajo(const Dump& d, const std::string& prefijo) {
     std::vector<const DumpObject*> v;
     for (const auto& o : d.objects)
         if (empieza(o.path, prefijo)) v.push_back(&o);
-    return v;
-}
-
-std::vector<std::string> textosBajo(const Dump& d, const std::string& prefijo) {
-    std::vector<std::string> v;
-    for (auto* o : bajo(d, prefijo))
-        if (o->text) v.push_back(*o->text);
     return v;
 }
 
@@ -86,15 +71,6 @@ const DumpObject* porId(const Dump& d, const std::string& prefijo, const std::st
 
 bool hayBanner(const Dump& d) { return !bajo(d, "stage/ad-banner").empty(); }
 
-void sembrarIdioma(AppRunner& app, const std::string& idioma) {
-    std::filesystem::create_directories(app.path("documents"));
-    fileSqlite::setDirectorioDocumentos(app.path("documents"));
-    fileSqlite::crearBD();
-    fileSqlite::crearTablaIdioma();
-    fileSqlite::insertDatosIdioma(1, idioma);
-    fileSqlite::cerrarBD();
-}
-
 apptest::RunResult correr(AppRunner& app, const std::string& url, const std::string& ahora,
                           const std::string& locale, const std::string& script) {
     app.env("TZ", "America/Bogota").flag("--now", ahora).flag("--feed", url).flag("--locale", locale);
@@ -104,12 +80,12 @@ apptest::RunResult correr(AppRunner& app, const std::string& url, const std::str
 }
 
 // One run on the demo tournament in Spanish walks the scene: sub-tabs, a drag, a team and back.
-class TablaDemo : public testing::Test {
+class TablaDemo : public apptest::CorridaCompartida<TablaDemo> {
   protected:
     static void SetUpTestSuite() {
-        feed_ = new Feed(startFeed(feed::sampleDir(), "2019-06-18", kAhoraDemo));
-        app_ = new AppRunner();
-        correr(*app_, feed_->url, kAhoraDemo, "es-CO",
+        feed_ = startFeed(feed::sampleDir(), "2019-06-18", kAhoraDemo);
+        app_ = std::make_unique<AppRunner>();
+        correr(*app_, feed_->url(), kAhoraDemo, "es-CO",
                "tap-text POSICIONES\nwait-idle\ndump $DIR/grupos.json\nshot $DIR/grupos.png\n"
                "tap-text Playoffs\nwait-idle\ndump $DIR/playoffs.json\n"
                "tap-text PARTIDOS\nwait-idle\ntap-text POSICIONES\nwait-idle\ndump $DIR/vuelta.json\n"
@@ -123,19 +99,7 @@ class TablaDemo : public testing::Test {
                "tap 45 45\nwait-idle\ndump $DIR/cerrado.json\n"
                "tap-text Playoffs\nwait-idle\ndump $DIR/otra_vez.json\n");
     }
-    static void TearDownTestSuite() {
-        delete app_;
-        delete feed_;
-        app_ = nullptr;
-        feed_ = nullptr;
-    }
-    static Dump leer(const std::string& nombre) { return app_->dump(nombre); }
-    static Feed* feed_;
-    static AppRunner* app_;
 };
-
-Feed* TablaDemo::feed_ = nullptr;
-AppRunner* TablaDemo::app_ = nullptr;
 
 TEST_F(TablaDemo, OpensOnGroupsWithTheBannerAndTheThreeSubTabs) {
     const Dump d = leer("grupos.json");
@@ -194,7 +158,7 @@ TEST_F(TablaDemo, TheTeamDetailSlidesInFromTheRightWithoutStandings) {
 
     const Dump d = leer("detalle.json");
     EXPECT_NEAR(conImagen(d, kDetalle, "images/partido_fondo_resultado.png")->x, 0, 0.01);
-    const auto t = textosBajo(d, kDetalle);
+    const auto t = apptest::textosDelGrupo(d, kDetalle);
     EXPECT_NE(std::find(t.begin(), t.end(), "PERÚ"), t.end());
     EXPECT_NE(std::find(t.begin(), t.end(), "Copa América"), t.end());
     EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const std::string& s) { return empieza(s, "Pos. "); }));
@@ -243,32 +207,20 @@ TEST_F(TablaDemo, GoldenScreenshotsOfTheGroupsAndOfATeam) {
 
 // The fixture tournament in English: tie-breaks, markers, columns, an empty group, no scorers, and
 // a team spelt two ways.
-class TablaFixture : public testing::Test {
+class TablaFixture : public apptest::CorridaCompartida<TablaFixture> {
   protected:
     static void SetUpTestSuite() {
-        feed_ = new Feed(startFeed(GOLMUNDO_STANDINGS_FEED_DIR));
-        app_ = new AppRunner();
+        feed_ = startFeed(GOLMUNDO_STANDINGS_FEED_DIR);
+        app_ = std::make_unique<AppRunner>();
         correr(
-            *app_, feed_->url, kAhoraFixture, "en-US",
+            *app_, feed_->url(), kAhoraFixture, "en-US",
             "tap-text STANDINGS\nwait-idle\ndump $DIR/grupos.json\n"
             "drag 400 900 400 200 300\nwait-idle\ndrag 400 900 400 200 300\nwait-idle\ndump $DIR/fin.json\n"
             "tap-text \"Top Scorers\"\nwait-idle\ndump $DIR/goleadores.json\n"
             "tap-text Groups\nwait-idle\ndrag 400 300 400 900 300\nwait-idle\ndrag 400 300 400 900 300\n"
             "wait-idle\ntap-text PERU\nwait-idle\ndump $DIR/detalle.json\n");
     }
-    static void TearDownTestSuite() {
-        delete app_;
-        delete feed_;
-        app_ = nullptr;
-        feed_ = nullptr;
-    }
-    static Dump leer(const std::string& nombre) { return app_->dump(nombre); }
-    static Feed* feed_;
-    static AppRunner* app_;
 };
-
-Feed* TablaFixture::feed_ = nullptr;
-AppRunner* TablaFixture::app_ = nullptr;
 
 TEST_F(TablaFixture, EnglishHeadingsWithPAndPtsUntranslated) {
     const Dump d = leer("grupos.json");
@@ -343,7 +295,7 @@ TEST_F(TablaFixture, TheTeamListsBothSpellingsInTheTournamentOnly) {
     // nor the matches of other teams.
     EXPECT_EQ(centros, (std::vector<std::string>{"0 - 0", "1 - 3", "0 - 5", "2 - 2", "0 - 0", "11:00",
                                                  "To be defined"}));
-    const auto t = textosBajo(d, kDetalle);
+    const auto t = apptest::textosDelGrupo(d, kDetalle);
     EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](const std::string& s) {
         return s.find("MEXICO") != std::string::npos || s.find("MéXICO") != std::string::npos;
     }));
@@ -365,15 +317,15 @@ TEST_F(TablaFixture, TheTeamListOpensAtItsEndWhenTheLastMatchIsNext) {
 
 // Portuguese, on a narrow phone, with the tab bar built for four tabs.
 TEST(TablaPortugues, HeadingsAndTheFourthTabOpensTheScorersScene) {
-    Feed f = startFeed(feed::sampleDir(), "2019-06-18", kAhoraDemo);
+    const auto f = startFeed(feed::sampleDir(), "2019-06-18", kAhoraDemo);
     AppRunner app;
-    sembrarIdioma(app, "pt");
+    apptest::sembrarIdioma(app, "pt");
     {
         std::ofstream ajustes(app.path("ajustes.txt"));
         ajustes << "cantidad_tabs = 4\n";
     }
     app.flag("--settings", app.path("ajustes.txt")).flag("--screen", "1080x1920");
-    correr(app, f.url, kAhoraDemo, "en-US",
+    correr(app, f->url(), kAhoraDemo, "en-US",
            "tap-text CLASSIFICAÇÃO\nwait-idle\ndump $DIR/grupos.json\n"
            "drag 600 160 300 160 300\nwait-idle\ntap-text ARTILHEIROS\nwait-idle\ndump $DIR/goleadores.json\n"
            "drag 384 700 384 400 300\nwait-idle\ndump $DIR/desplazado.json\n");
@@ -406,9 +358,9 @@ TEST(TablaPortugues, HeadingsAndTheFourthTabOpensTheScorersScene) {
 namespace {
 
 TEST(TablaAbrir, OpenLinesAndTheBackKeyReachAndLeaveATeam) {
-    Feed f = startFeed(GOLMUNDO_STANDINGS_FEED_DIR);
+    const auto f = startFeed(GOLMUNDO_STANDINGS_FEED_DIR);
     AppRunner app;
-    correr(app, f.url, kAhoraFixture, "es-CO",
+    correr(app, f->url(), kAhoraFixture, "es-CO",
            "open Tabla\nwait-idle\nopen DetalleEquipo perú\nwait-idle\ndump $DIR/detalle.json\n"
            "tap 45 45\nwait-idle\nopen DetalleEquipo chile\nwait-idle\nkey back\nwait-idle\ndump "
            "$DIR/atras.json\n"

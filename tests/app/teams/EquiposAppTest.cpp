@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/fileSqlite.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/FeedLocal.h"
+#include "tests/support/IdiomaGuardado.h"
 #include "tests/support/ImageCompare.h"
 #include "tools/feed/server.h"
 
@@ -22,28 +23,13 @@ using apptest::DumpObject;
 
 constexpr const char* ahora = "2019-06-20T19:30:00Z";
 
-class Feed {
-  public:
-    explicit Feed(const fs::path& datos) {
-        feed::Options o;
-        o.port = 0;
-        o.dataDir = datos;
-        o.bracket = feed::builtBracketFor(feed::edgeDir());
-        o.log = [](const std::string&) {};
-        const feed::StartResult r = server_.start(o);
-        error_ = r.error;
-        url_ = "http://127.0.0.1:" + std::to_string(r.port);
-    }
-    const std::string& url() const { return url_; }
-    const std::string& error() const { return error_; }
+// A tournament served as stored, with the knock-out picture built for the edge-case tournament.
+feed::Options servido(const fs::path& datos) {
+    return {.dataDir = datos, .bracket = feed::builtBracketFor(feed::edgeDir())};
+}
 
-  private:
-    feed::Server server_;
-    std::string url_, error_;
-};
-
-Feed& feedPropio() {
-    static Feed f(GOLMUNDO_TEAMS_FEED_DIR);
+apptest::FeedLocal& feedPropio() {
+    static apptest::FeedLocal f(servido(GOLMUNDO_TEAMS_FEED_DIR));
     return f;
 }
 
@@ -106,17 +92,8 @@ bool hayBanner(const Dump& d) {
                        [](const DumpObject& o) { return contiene(o.path, "ad-banner"); });
 }
 
-void sembrarIdioma(AppRunner& app, const std::string& idioma) {
-    fs::create_directories(app.path("documents"));
-    fileSqlite::setDirectorioDocumentos(app.path("documents"));
-    fileSqlite::crearBD();
-    fileSqlite::crearTablaIdioma();
-    fileSqlite::insertDatosIdioma(1, idioma);
-    fileSqlite::cerrarBD();
-}
-
 AppRunner& preparar(AppRunner& app, const std::string& url, const std::string& idioma) {
-    if (idioma == "pt") sembrarIdioma(app, "pt");
+    if (idioma == "pt") apptest::sembrarIdioma(app, "pt");
     app.env("TZ", "America/Bogota")
         .flag("--now", ahora)
         .flag("--feed", url)
@@ -281,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The demo tournament: the document's order, and a drag that starts on a row scrolls instead of opening.
 TEST_F(EquiposApp, DemoTournamentDragScrollsAndOpensNothing) {
-    Feed demo(feed::sampleDir());
+    apptest::FeedLocal demo(servido(feed::sampleDir()));
     ASSERT_TRUE(demo.error().empty()) << demo.error();
     AppRunner app;
     preparar(app, demo.url(), "es");
