@@ -32,41 +32,66 @@ void escucharAtras(const engine::Handle<engine::Button>& boton,
 Marco marco(const std::string& nombre, const std::string& titulo, double tamanoTitulo,
             std::function<void()> alVolver) {
     Marco m;
-    const engine::Point tl = limites::topLeft();
-    const double centroY = tl.y + tema::alto_navbar / 2;
-
     m.grupo = engine::newGroup(engine::overlayLayer());
     engine::Group& g = *m.grupo;
     g.name = nombre;
-    if (auto fondo = engine::newImage(g, "images/background.jpg")) {
-        fondo->x = engine::contentWidth / 2;
-        fondo->y = engine::contentHeight / 2;
-    }
-    if (auto barra = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, tema::alto_navbar)) {
-        barra->x = engine::contentWidth / 2;
-        barra->y = centroY;
-    }
-
+    fondoInerte(g);
     auto volver = std::make_shared<std::function<void()>>(std::move(alVolver));
-    engine::ButtonOptions o;
-    o.defaultFile = "images/btn_volver_white.png";
-    o.overFile = "images/btn_volver_white_over.png";
-    o.id = "volver";
-    o.onRelease = [volver](engine::Button&, const engine::TouchEvent&) { (*volver)(); };
-    m.volver = engine::newButton(g, o);
+    m.volver = barraConVolver(g, nombre + ".volver", [volver] { (*volver)(); });
     escucharAtras(m.volver, volver);
-    m.volver->x = tl.x + tamanoNatural(o.defaultFile, {90, 90}).width / 2;
-    m.volver->y = centroY;
-    m.volver->name = nombre + ".volver";
 
+    const engine::Point tl = limites::topLeft();
     engine::newText(g, {.text = titulo,
                         .x = engine::contentWidth / 2,
-                        .y = centroY,
+                        .y = tl.y + tema::alto_navbar / 2,
                         .font = tema::fuente,
                         .fontSize = tamanoTitulo,
                         .color = tema::blanco});
     m.arriba = tl.y + tema::alto_navbar;
     return m;
+}
+
+engine::Handle<engine::Image> fondoInerte(engine::Group& g) {
+    auto fondo = engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
+    if (!fondo) return fondo;
+    fondo->x = engine::contentWidth / 2;
+    fondo->y = engine::contentHeight / 2;
+    fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+    return fondo;
+}
+
+engine::Handle<engine::Button> botonVolver(engine::Group& g, const std::string& nombre,
+                                           std::function<void()> alVolver) {
+    engine::ButtonOptions o;
+    o.defaultFile = imagen_volver;
+    o.overFile = "images/btn_volver_white_over.png";
+    o.id = "volver";
+    o.onRelease = [alVolver = std::move(alVolver)](engine::Button&, const engine::TouchEvent&) { alVolver(); };
+    auto boton = engine::newButton(g, o);
+    boton->name = nombre;
+    return boton;
+}
+
+engine::Handle<engine::Button> barraConVolver(engine::Group& g, const std::string& nombreBoton,
+                                              std::function<void()> alVolver) {
+    const engine::Point tl = limites::topLeft();
+    const double centroY = tl.y + tema::alto_navbar / 2;
+    if (auto barra = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, tema::alto_navbar)) {
+        barra->x = engine::contentWidth / 2;
+        barra->y = centroY;
+    }
+    auto volver = botonVolver(g, nombreBoton, std::move(alVolver));
+    volver->x = tl.x + tamanoNatural(imagen_volver, {90, 90}).width / 2;
+    volver->y = centroY;
+    return volver;
+}
+
+engine::KeyListenerId tomarTeclaAtras(std::function<void()> alSoltar) {
+    return engine::addKeyListener([alSoltar = std::move(alSoltar)](const engine::KeyEvent& k) {
+        if (k.key != "back") return false;
+        if (k.phase == "up") alSoltar();
+        return true;
+    });
 }
 
 void deslizarDesdeDerecha(const engine::Handle<engine::Group>& grupo, engine::Millis tiempo) {

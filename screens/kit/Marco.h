@@ -24,4 +24,20 @@ Marco marco(const std::string& nombre, const std::string& titulo, double tamanoT
 // The overlay's entry: from one content width to the right to its place, with a bouncing ease-out.
 void deslizarDesdeDerecha(const engine::Handle<engine::Group>& grupo, engine::Millis tiempo);
 
+// The pieces of a full-screen overlay, for those whose content is not a frame's.
+
+inline constexpr const char* imagen_volver = "images/btn_volver_white.png";
+
+// The full-screen background; it takes every touch that reaches it, so nothing below reacts.
+engine::Handle<engine::Image> fondoInerte(engine::Group& g);
+// The back button (id "volver"), not yet placed; alVolver runs on its release.
+engine::Handle<engine::Button> botonVolver(engine::Group& g, const std::string& nombre,
+                                           std::function<void()> alVolver);
+// The bar across the visible top with the back button at its left edge, which it gives back.
+engine::Handle<engine::Button> barraConVolver(engine::Group& g, const std::string& nombreBoton,
+                                              std::function<void()> alVolver);
+// The back key for an overlay that closes on it: taken while the listener is in place, alSoltar
+// runs on its release. The overlay removes the listener when it goes.
+engine::KeyListenerId tomarTeclaAtras(std::function<void()> alSoltar);
+
 }  // namespace kit

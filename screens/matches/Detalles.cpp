@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Marco.h"
 #include "screens/kit/Reloj.h"
 #include "screens/matches/Competencia.h"
 #include "screens/matches/DetallesEstado.h"
@@ -231,16 +232,10 @@ void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
 void botonVolver(engine::Group& g) {
     Estado& e = estado();
     const engine::Point izq = limites::topLeft();
-    engine::ButtonOptions volver;
-    volver.defaultFile = "images/btn_volver_white.png";
-    volver.overFile = "images/btn_volver_white_over.png";
-    volver.id = "volver";
-    volver.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
-    e.volver = engine::newButton(g, volver);
-    const engine::Size tam = kit::tamanoNatural(volver.defaultFile, {90, 90});
+    e.volver = kit::botonVolver(g, "detalles.volver", [] { cerrarPlantilla(); });
+    const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
     e.volver->x = izq.x + tam.width / 2;
     e.volver->y = izq.y + barra_superior + tam.height / 2;
-    e.volver->name = "detalles.volver";
 }
 
 // The header over the two panels: background, stage, score and its state, crests, the back button.
@@ -353,13 +348,7 @@ void crearDetalles(const std::string& posicion) {
     e.grupo->name = "detalles";
     engine::Group& g = *e.grupo;
 
-    // Full screen and inert: touches do not fall through to the list below.
-    if (auto fondo =
-            engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight)) {
-        fondo->x = engine::contentWidth / 2;
-        fondo->y = engine::contentHeight / 2;
-        fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
-    }
+    kit::fondoInerte(g);
 
     double abajo_encabezado = 0;
     encabezado(g, abajo_encabezado);

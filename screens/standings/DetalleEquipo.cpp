@@ -16,6 +16,7 @@
 #include "engine/services/Device.h"
 #include "screens/kit/Escudo.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Marco.h"
 #include "screens/matches/RelojPartido.h"
 #include "screens/standings/ReglasDetalleEquipo.h"
 #include "screens/standings/ReglasTabla.h"
@@ -235,11 +236,7 @@ void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::Partido
     s.grupo = engine::newGroup(engine::overlayLayer());
     s.grupo->name = nombre_overlay;
     engine::Group& g = *s.grupo;
-    auto fondo = engine::newImage(g, "images/background.jpg");
-    fondo->x = engine::contentWidth / 2;
-    fondo->y = engine::contentHeight / 2;
-    // The overlay takes every touch that reaches it, so nothing below reacts.
-    fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+    kit::fondoInerte(g);
 
     const auto izq = limites::topLeft();
     auto cabecera = engine::newImage(g, "images/partido_fondo_resultado.png");
@@ -252,14 +249,8 @@ void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::Partido
     const double abajo = encabezado(g, clave, arreglo_posicion.has_value(), centro_cabecera);
     if (arreglo_posicion) estadisticas(g, *arreglo_posicion, abajo);
 
-    engine::ButtonOptions volver;
-    volver.defaultFile = "images/btn_volver_white.png";
-    volver.overFile = "images/btn_volver_white_over.png";
-    volver.id = "volver";
-    volver.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
-    s.volver = engine::newButton(g, volver);
-    s.volver->name = "detalle_equipo.volver";
-    const engine::Size tam = kit::tamanoNatural(volver.defaultFile, {90, 90});
+    s.volver = kit::botonVolver(g, "detalle_equipo.volver", [] { cerrarPlantilla(); });
+    const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
     s.volver->x = izq.x + tam.width / 2;
     s.volver->y = izq.y + tam.height / 2;
 

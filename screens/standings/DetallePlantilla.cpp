@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Marco.h"
 #include "screens/kit/Textos.h"
 #include "screens/standings/ListaPlantilla.h"
 #include "screens/standings/ReglasEquipos.h"
@@ -71,22 +72,8 @@ double arribaVisible() { return limites::topLeft().y; }
 double arribaVistas() { return arribaVisible() + alto_barra + alto_fondo_tabs; }
 
 void barra(engine::Group& g, const std::string& equipo) {
-    auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_barra);
-    fondo->anchorY = 0;
-    fondo->x = engine::contentWidth / 2;
-    fondo->y = arribaVisible();
-
-    engine::ButtonOptions o;
-    o.defaultFile = "images/btn_volver_white.png";
-    o.overFile = "images/btn_volver_white_over.png";
-    o.id = "volver";
-    o.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
-    const engine::Size tam = kit::tamanoNatural(o.defaultFile, {90, 90});
-    o.x = izquierda() + tam.width / 2;
-    o.y = arribaVisible() + alto_barra / 2;
-    st().volver = engine::newButton(g, o);
-    st().volver->name = "detalleplantilla.volver";
-
+    st().volver = kit::barraConVolver(g, "detalleplantilla.volver", [] { cerrarPlantilla(); });
+    const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
     auto titulo = engine::newText(g, {.text = ReglasEquipos::tituloDetalle(st().idioma, equipo),
                                       .x = centroX(),
                                       .y = arribaVisible() + alto_barra / 2,
@@ -332,13 +319,7 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
     s.grupo = engine::newGroup(engine::overlayLayer());
     s.grupo->name = "detalleplantilla";
     engine::Group& g = *s.grupo;
-    // Full screen and inert: touches do not fall through to the list below.
-    auto fondo =
-        engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
-    fondo->x = engine::contentWidth / 2;
-    fondo->y = engine::contentHeight / 2;
-    fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
-
+    kit::fondoInerte(g);
     barra(g, equipo);
     subTabs(g);
     s.vistas[0] = crearPartidosSeleccion(g);
@@ -347,17 +328,8 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
     mostrarTabla(1);
 
     // The back key closes it as its back button does, on every platform.
-    s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
-        if (k.key != "back") return false;
-        if (k.phase == "up") cerrarPlantilla();
-        return true;
-    });
-
-    engine::TweenOptions t;
-    t.x = engine::contentWidth;
-    t.time = entrada_ms;
-    t.easing = engine::Easing::outBounce;
-    engine::transitionFrom(s.grupo, t);
+    s.tecla = kit::tomarTeclaAtras([] { cerrarPlantilla(); });
+    kit::deslizarDesdeDerecha(s.grupo, entrada_ms);
 }
 
 void mostrarTabla(int id) {

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Marco.h"
 #include "screens/kit/Textos.h"
 #include "screens/standings/Equipos.h"
 #include "screens/standings/ListaPlantilla.h"
@@ -62,22 +63,7 @@ engine::Point centroPantalla() { return {centroX(), (limites::topLeft().y + limi
 
 void barra(engine::Group& g, const std::string& idioma) {
     const double arriba = limites::topLeft().y;
-    auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_barra);
-    fondo->anchorY = 0;
-    fondo->x = engine::contentWidth / 2;
-    fondo->y = arriba;
-
-    engine::ButtonOptions o;
-    o.defaultFile = "images/btn_volver_white.png";
-    o.overFile = "images/btn_volver_white_over.png";
-    o.id = "volver";
-    o.onRelease = [](engine::Button&, const engine::TouchEvent&) { cerrarPlantilla(); };
-    const engine::Size tam = kit::tamanoNatural(o.defaultFile, {90, 90});
-    o.x = limites::topLeft().x + tam.width / 2;
-    o.y = arriba + alto_barra / 2;
-    st().volver = engine::newButton(g, o);
-    st().volver->name = "plantilla.volver";
-
+    st().volver = kit::barraConVolver(g, "plantilla.volver", [] { cerrarPlantilla(); });
     engine::newText(g, {.text = traductor::traducir(idioma, "Jugadores"),
                         .x = centroX(),
                         .y = arriba + alto_barra / 2,
@@ -152,11 +138,7 @@ bool crearPlantilla(std::size_t indice) {
     s.grupo = engine::newGroup(engine::overlayLayer());
     s.grupo->name = "plantilla";
     engine::Group& g = *s.grupo;
-    auto fondo =
-        engine::newImageRect(g, "images/background.jpg", engine::contentWidth, engine::contentHeight);
-    fondo->x = engine::contentWidth / 2;
-    fondo->y = engine::contentHeight / 2;
-    fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+    kit::fondoInerte(g);
     barra(g, idioma);
 
     const double alto_cabecera = kit::tamanoNatural(cabecera, {768, 360}).height;
@@ -179,11 +161,7 @@ bool crearPlantilla(std::size_t indice) {
     vista->name = "plantilla.lista";
 
     // The back key closes it as its back button does, on every platform.
-    s.tecla = engine::addKeyListener([](const engine::KeyEvent& k) {
-        if (k.key != "back") return false;
-        if (k.phase == "up") cerrarPlantilla();
-        return true;
-    });
+    s.tecla = kit::tomarTeclaAtras([] { cerrarPlantilla(); });
 
     // Grows from the centre of the screen: position and scale move together, so the centre stays.
     const engine::Point c0 = centroPantalla();
