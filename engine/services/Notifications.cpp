@@ -58,15 +58,14 @@ struct Libnotify {
 
     bool open() {
         void* lib = dlopen(GOLMUNDO_LIBNOTIFY_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            log(std::string("notifications: no desktop notifications: ") + dlerror());
-            return false;
-        }
-        const bool found = take(lib, "notify_init", init) && take(lib, "notify_uninit", uninit) &&
+        const bool found = lib && take(lib, "notify_init", init) && take(lib, "notify_uninit", uninit) &&
                            take(lib, "notify_notification_new", create) &&
                            take(lib, "notify_notification_show", show) && take(lib, "g_object_unref", unref) &&
                            take(lib, "g_error_free", freeError);
-        if (!found) log(std::string("notifications: no desktop notifications: ") + dlerror());
+        if (!found) {
+            const char* why = dlerror();
+            log(std::string("notifications: no desktop notifications: ") + (why ? why : "a function is missing"));
+        }
         return found;
     }
 
