@@ -8,26 +8,6 @@
 namespace feed {
 namespace {
 
-std::string stringOr(const Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return {};
-    return it->get<std::string>();
-}
-
-std::string escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 enum Round { kQuarter, kSemi, kFinal, kThird, kRounds };
 
 std::optional<Round> roundOf(const std::string& stage) {
@@ -89,7 +69,6 @@ constexpr int kWidth = 740;
 constexpr int kBoxHeight = 70;
 constexpr int kRowPitch = 130;
 constexpr int kTop = 150;
-const char* kFont = "Liberation Sans, Arial, sans-serif";
 
 void box(std::ostringstream& svg, int x, int y, int width, const Json* fixture) {
     svg << "<rect x='" << x << "' y='" << y << "' width='" << width << "' height='" << kBoxHeight
@@ -101,19 +80,46 @@ void box(std::ostringstream& svg, int x, int y, int width, const Json* fixture) 
         int base = y + 28 + row * 30;
         bool undecided = side->team == kUndecidedTeam;
         const char* colour = side->winner ? "#ffffff" : undecided ? "#6f87a3" : "#c9d6e3";
-        svg << "<text x='" << x + 12 << "' y='" << base << "' font-family='" << kFont
+        svg << "<text x='" << x + 12 << "' y='" << base << "' font-family='" << kBracketFont
             << "' font-size='19'" << (side->winner ? " font-weight='bold'" : "")
             << (undecided ? " font-style='italic'" : "") << " fill='" << colour << "'>"
-            << escape(side->team) << "</text>\n";
+            << escapeMarkup(side->team) << "</text>\n";
         if (!side->score.empty())
-            svg << "<text x='" << x + width - 12 << "' y='" << base << "' font-family='" << kFont
+            svg << "<text x='" << x + width - 12 << "' y='" << base << "' font-family='" << kBracketFont
                 << "' font-size='19' text-anchor='end'" << (side->winner ? " font-weight='bold'" : "")
-                << " fill='" << colour << "'>" << escape(side->score) << "</text>\n";
+                << " fill='" << colour << "'>" << escapeMarkup(side->score) << "</text>\n";
         ++row;
     }
 }
 
 }  // namespace
+
+void beginBracketSvg(std::ostream& svg, int width, int height, const std::string& title) {
+    svg << "<?xml version='1.0' encoding='UTF-8'?>\n"
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
+        << "' viewBox='0 0 " << width << " " << height << "'>\n"
+        << "<rect width='" << width << "' height='" << height << "' rx='18' fill='#0b2545'/>\n"
+        << "<text x='" << width / 2 << "' y='52' font-family='" << kBracketFont
+        << "' font-size='34' font-weight='bold' text-anchor='middle' fill='#ffffff'>" << escapeMarkup(title)
+        << "</text>\n"
+        << "<text x='" << width / 2 << "' y='84' font-family='" << kBracketFont
+        << "' font-size='20' text-anchor='middle' fill='#8da9c4'>FASE FINAL</text>\n";
+}
+
+std::string escapeMarkup(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
 
 std::string bracketSvg(const Json& stored, const Json& shown) {
     const Json empty = Json::array();
@@ -148,14 +154,7 @@ std::string bracketSvg(const Json& stored, const Json& shown) {
     int height = thirdTop + 30 + int(std::max<size_t>(1, rounds[kThird].size())) * kRowPitch + 20;
 
     std::ostringstream svg;
-    svg << "<?xml version='1.0' encoding='UTF-8'?>\n"
-        << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kWidth << "' height='" << height
-        << "' viewBox='0 0 " << kWidth << " " << height << "'>\n"
-        << "<rect width='" << kWidth << "' height='" << height << "' rx='18' fill='#0b2545'/>\n"
-        << "<text x='" << kWidth / 2 << "' y='52' font-family='" << kFont
-        << "' font-size='34' font-weight='bold' text-anchor='middle' fill='#ffffff'>COPA AMÉRICA</text>\n"
-        << "<text x='" << kWidth / 2 << "' y='84' font-family='" << kFont
-        << "' font-size='20' text-anchor='middle' fill='#8da9c4'>FASE FINAL</text>\n";
+    beginBracketSvg(svg, kWidth, height, "COPA AMÉRICA");
 
     struct Column {
         Round round;
@@ -168,7 +167,7 @@ std::string bracketSvg(const Json& stored, const Json& shown) {
     std::vector<int> centres[kRounds];
     for (const auto& column : columns) {
         svg << "<text x='" << column.x + column.width / 2 << "' y='" << kTop - 20
-            << "' font-family='" << kFont << "' font-size='18' text-anchor='middle' fill='#8da9c4'>"
+            << "' font-family='" << kBracketFont << "' font-size='18' text-anchor='middle' fill='#8da9c4'>"
             << column.title << "</text>\n";
         size_t n = std::max<size_t>(1, rounds[column.round].size());
         for (size_t j = 0; j < n; ++j) {
@@ -195,12 +194,12 @@ std::string bracketSvg(const Json& stored, const Json& shown) {
         const Side* champion = home.winner ? &home : away.winner ? &away : nullptr;
         if (champion)
             svg << "<text x='" << columns[2].x + columns[2].width / 2 << "' y='"
-                << centres[kFinal][0] + kBoxHeight / 2 + 36 << "' font-family='" << kFont
+                << centres[kFinal][0] + kBoxHeight / 2 + 36 << "' font-family='" << kBracketFont
                 << "' font-size='22' font-weight='bold' text-anchor='middle' fill='#f4d35e'>CAMPEÓN: "
-                << escape(champion->team) << "</text>\n";
+                << escapeMarkup(champion->team) << "</text>\n";
     }
     svg << "<text x='" << columns[1].x + columns[1].width / 2 << "' y='" << thirdTop
-        << "' font-family='" << kFont << "' font-size='18' text-anchor='middle' fill='#8da9c4'>Tercer puesto</text>\n";
+        << "' font-family='" << kBracketFont << "' font-size='18' text-anchor='middle' fill='#8da9c4'>Tercer puesto</text>\n";
     size_t thirds = std::max<size_t>(1, rounds[kThird].size());
     for (size_t j = 0; j < thirds; ++j) {
         const Json* fixture = j < rounds[kThird].size() ? &shownList[rounds[kThird][j]] : nullptr;

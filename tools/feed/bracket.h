@@ -2,6 +2,7 @@
 // The knock-out picture: drawn as SVG from the fixtures, rasterised by the build.
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,14 @@
 namespace feed {
 
 inline constexpr const char* kBracketManifest = "manifest.json";
+
+inline constexpr const char* kBracketFont = "Liberation Sans, Arial, sans-serif";
+
+// Text made safe inside SVG markup, quoted attributes included.
+std::string escapeMarkup(const std::string& text);
+// A knock-out picture's start: the document, its rounded background and the heading, the title
+// over "FASE FINAL".
+void beginBracketSvg(std::ostream& svg, int width, int height, const std::string& title);
 
 // The layout comes from `stored` (which match feeds which), the content from `shown`:
 // the same fixtures as served at some moment.

@@ -27,15 +27,6 @@ struct Refusal : std::runtime_error {
     throw Refusal(file + ": " + path + ": " + message);
 }
 
-bool readFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
-
 // ---------------------------------------------------------------- reading a source
 
 bool fetch(const std::string& address, std::string& body, std::string& error) {
@@ -110,11 +101,6 @@ std::optional<fs::path> mainDocument(const fs::path& dir, std::string& error) {
 }
 
 // ---------------------------------------------------------------- small readers
-
-std::string stringAt(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 bool digits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -231,9 +217,9 @@ std::string teamName(const std::string& name, const std::string& code) {
 std::string teamOf(const Json& value) {
     if (value.is_string()) return value.get<std::string>().empty() ? "" : teamName(value.get<std::string>(), "");
     if (!value.is_object()) return {};
-    std::string name = stringAt(value, "name");
+    std::string name = stringOr(value, "name");
     if (name.empty()) return {};
-    return teamName(name, stringAt(value, "code"));
+    return teamName(name, stringOr(value, "code"));
 }
 
 // ---------------------------------------------------------------- the documents
@@ -261,13 +247,13 @@ std::map<std::string, Stadium> readStadiums(const OpenData::Companion& file) {
         std::string path = "stadiums[" + std::to_string(i) + "]";
         if (!s.is_object()) refuse(file.name, path, "expected a stadium object");
         Stadium stadium;
-        stadium.name = stringAt(s, "name");
-        std::string zone = stringAt(s, "timezone");
+        stadium.name = stringOr(s, "name");
+        std::string zone = stringOr(s, "timezone");
         if (!zone.empty()) {
             stadium.offset = offsetMinutes(zone);
             if (!stadium.offset) refuse(file.name, path + ".timezone", "not a zone (UTC-6, UTC+5:30)");
         }
-        std::string city = stringAt(s, "city");
+        std::string city = stringOr(s, "city");
         std::string shown = city.empty() ? stadium.name : stadium.name.empty() ? city : stadium.name + ", " + city;
         for (const std::string& key : {city, stadium.name})
             if (!key.empty()) byPlace.emplace(key, Stadium{shown, stadium.offset});
@@ -285,7 +271,7 @@ std::map<std::string, std::vector<std::string>> readGroups(const OpenData::Compa
     for (size_t i = 0; i < list.size(); ++i) {
         std::string path = "groups[" + std::to_string(i) + "]";
         const Json& g = list[i];
-        std::string name = g.is_object() ? stringAt(g, "name") : "";
+        std::string name = g.is_object() ? stringOr(g, "name") : "";
         if (name.empty()) refuse(file.name, path + ".name", "a group needs a name");
         auto& teams = groups[name];
         if (!g.contains("teams") || !g["teams"].is_array()) refuse(file.name, path + ".teams", "expected a list of teams");
@@ -337,7 +323,7 @@ void readGoals(const std::string& file, const Json& match, Match& m, std::vector
         const Json& g = (*it)[k];
         std::string at = path + "[" + std::to_string(k) + "]";
         if (!g.is_object()) refuse(file, at, "expected a goal object");
-        std::string name = stringAt(g, "name");
+        std::string name = stringOr(g, "name");
         if (name.empty()) refuse(file, at + ".name", "a goal needs its scorer");
         auto minute = g.contains("minute") ? minuteOf(g["minute"]) : std::nullopt;
         if (!minute) refuse(file, at + ".minute", "not a minute (49, \"45+2\")");
@@ -363,18 +349,18 @@ Match readMatch(const std::string& file, const Json& match, const std::string& p
     if (!match.is_object()) refuse(file, path, "expected a match object");
     Match m;
     m.path = path;
-    m.round = roundName.empty() ? stringAt(match, "round") : roundName;
-    m.group = stringAt(match, "group");
+    m.round = roundName.empty() ? stringOr(match, "round") : roundName;
+    m.group = stringOr(match, "group");
     m.phase = phaseOf(m.round, !m.group.empty());
     for (auto [key, out] : {std::pair{"team1", &m.home}, std::pair{"team2", &m.away}}) {
         *out = match.contains(key) ? teamOf(match[key]) : "";
         if (out->empty()) refuse(file, path + "." + key, "a match needs two teams");
     }
 
-    std::string dateText = stringAt(match, "date");
+    std::string dateText = stringOr(match, "date");
     auto day = calendarDay(dateText);
     if (!day) refuse(file, path + ".date", "not a date (YYYY-MM-DD)");
-    std::string ground = stringAt(match, "ground");
+    std::string ground = stringOr(match, "ground");
     std::optional<int> offset;
     if (auto st = stadiums.find(ground); st != stadiums.end()) {
         m.stadium = st->second.name;
@@ -426,7 +412,7 @@ std::vector<Match> readMatches(const std::string& file, const Json& doc,
             std::string path = "rounds[" + std::to_string(i) + "]";
             if (!round.is_object() || !round.contains("matches") || !round["matches"].is_array())
                 refuse(file, path + ".matches", "expected a list of matches");
-            std::string name = stringAt(round, "name");
+            std::string name = stringOr(round, "name");
             for (size_t j = 0; j < round["matches"].size(); ++j)
                 matches.push_back(readMatch(file, round["matches"][j],
                                             path + ".matches[" + std::to_string(j) + "]", name, stadiums, settings));
@@ -560,24 +546,24 @@ Json squadsOf(const std::optional<OpenData::Companion>& file, const std::vector<
         const Json& s = (*squads)[i];
         std::string path = "[" + std::to_string(i) + "]";
         if (!s.is_object()) refuse(file->name, path, "expected a squad object");
-        std::string name = stringAt(s, "name");
+        std::string name = stringOr(s, "name");
         if (name.empty()) refuse(file->name, path + ".name", "a squad needs its team");
-        std::string team = teamName(name, stringAt(s, "fifa_code"));
+        std::string team = teamName(name, stringOr(s, "fifa_code"));
         std::map<std::string, std::string> sections;
         const Json players = s.value("players", Json::array());
         if (!players.is_array()) refuse(file->name, path + ".players", "expected a list of players");
         for (size_t k = 0; k < players.size(); ++k) {
             const Json& p = players[k];
             std::string at = path + ".players[" + std::to_string(k) + "]";
-            std::string pos = p.is_object() ? stringAt(p, "pos") : "";
+            std::string pos = p.is_object() ? stringOr(p, "pos") : "";
             if (pos != "GK" && pos != "DF" && pos != "MF" && pos != "FW")
                 refuse(file->name, at + ".pos", "a position is GK, DF, MF or FW");
-            std::string player = clean(stringAt(p, "name"));
+            std::string player = clean(stringOr(p, "name"));
             if (player.empty()) refuse(file->name, at + ".name", "a player needs a name");
             std::string detail;
             if (auto n = p.find("number"); n != p.end() && n->is_number_integer()) detail = std::to_string(n->get<int>());
-            std::string club = p.contains("club") && p["club"].is_object() ? stringAt(p["club"], "name")
-                                                                           : stringAt(p, "club");
+            std::string club = p.contains("club") && p["club"].is_object() ? stringOr(p["club"], "name")
+                                                                           : stringOr(p, "club");
             if (!club.empty()) detail += (detail.empty() ? "" : " · ") + clean(club);
             std::string& text = sections[pos];
             if (!text.empty()) text += ", ";
@@ -633,7 +619,7 @@ std::optional<Tournament> importOpenData(const OpenData& data, const ImportSetti
     try {
         Json doc = parse(data.name, data.main);
         if (!doc.is_object()) refuse(data.name, "$", "expected a tournament object");
-        std::string competition = withoutYear(stringAt(doc, "name"));
+        std::string competition = withoutYear(stringOr(doc, "name"));
         if (competition.empty()) refuse(data.name, "name", "the tournament needs a name");
 
         std::map<std::string, Stadium> stadiums;

@@ -3,30 +3,11 @@
 #include <sstream>
 
 #include "core/Selecciones.h"
+#include "tools/feed/bracket.h"
 #include "tools/feed/importer.h"
 
 namespace feed {
 namespace {
-
-std::string stringAt(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::string escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 constexpr const char* kRounds[] = {"16avos de Final", "Octavos de Final", "Cuartos de Final",
                                    "Semifinales", "Tercer puesto", "Final"};
@@ -37,7 +18,6 @@ constexpr int kBoxWidth = (kWidth - 2 * kMargin - kGap) / 2;
 constexpr int kBoxHeight = 70;
 constexpr int kRowPitch = 84;
 constexpr int kHeading = 44;
-const char* kFont = "Liberation Sans, Arial, sans-serif";
 
 struct Side {
     std::string team, score;
@@ -45,8 +25,8 @@ struct Side {
 };
 
 std::pair<Side, Side> sidesOf(const Json& f) {
-    Side home{stringAt(f, "homeTeamName")}, away{stringAt(f, "awayTeamName")};
-    if (stringAt(f, "status") != "FINISHED" || !f.contains("result")) return {home, away};
+    Side home{stringOr(f, "homeTeamName")}, away{stringOr(f, "awayTeamName")};
+    if (stringOr(f, "status") != "FINISHED" || !f.contains("result")) return {home, away};
     const Json& r = f["result"];
     if (!r.value("goalsHomeTeam", Json()).is_number() || !r.value("goalsAwayTeam", Json()).is_number())
         return {home, away};
@@ -71,13 +51,13 @@ void box(std::ostringstream& svg, int x, int y, const Json& fixture) {
         bool undecided = side->team == kUndecidedTeam;
         const char* colour = side->winner ? "#ffffff" : undecided ? "#6f87a3" : "#c9d6e3";
         const char* weight = side->winner ? " font-weight='bold'" : "";
-        svg << "<text x='" << x + 12 << "' y='" << base << "' font-family='" << kFont << "' font-size='18'"
+        svg << "<text x='" << x + 12 << "' y='" << base << "' font-family='" << kBracketFont << "' font-size='18'"
             << weight << (undecided ? " font-style='italic'" : "") << " fill='" << colour << "'>"
-            << escape(side->team) << "</text>\n";
+            << escapeMarkup(side->team) << "</text>\n";
         if (!side->score.empty())
-            svg << "<text x='" << x + kBoxWidth - 12 << "' y='" << base << "' font-family='" << kFont
+            svg << "<text x='" << x + kBoxWidth - 12 << "' y='" << base << "' font-family='" << kBracketFont
                 << "' font-size='18' text-anchor='end'" << weight << " fill='" << colour << "'>"
-                << escape(side->score) << "</text>\n";
+                << escapeMarkup(side->score) << "</text>\n";
     }
 }
 
@@ -89,7 +69,7 @@ std::string openBracketSvg(const Json& fixtures, const std::string& competition)
     std::vector<std::vector<const Json*>> rounds(std::size(kRounds));
     for (const auto& f : list)
         for (size_t r = 0; r < std::size(kRounds); ++r)
-            if (f.is_object() && stringAt(f, "stage") == competition + " | " + kRounds[r]) rounds[r].push_back(&f);
+            if (f.is_object() && stringOr(f, "stage") == competition + " | " + kRounds[r]) rounds[r].push_back(&f);
 
     int height = 110;
     for (const auto& r : rounds)
@@ -97,19 +77,11 @@ std::string openBracketSvg(const Json& fixtures, const std::string& competition)
     height += 70;
 
     std::ostringstream svg;
-    svg << "<?xml version='1.0' encoding='UTF-8'?>\n"
-        << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kWidth << "' height='" << height
-        << "' viewBox='0 0 " << kWidth << " " << height << "'>\n"
-        << "<rect width='" << kWidth << "' height='" << height << "' rx='18' fill='#0b2545'/>\n"
-        << "<text x='" << kWidth / 2 << "' y='52' font-family='" << kFont
-        << "' font-size='34' font-weight='bold' text-anchor='middle' fill='#ffffff'>"
-        << escape(selecciones::mayusculas(competition)) << "</text>\n"
-        << "<text x='" << kWidth / 2 << "' y='84' font-family='" << kFont
-        << "' font-size='20' text-anchor='middle' fill='#8da9c4'>FASE FINAL</text>\n";
+    beginBracketSvg(svg, kWidth, height, selecciones::mayusculas(competition));
     int y = 110;
     for (size_t r = 0; r < rounds.size(); ++r) {
         if (rounds[r].empty()) continue;
-        svg << "<text x='" << kWidth / 2 << "' y='" << y + 28 << "' font-family='" << kFont
+        svg << "<text x='" << kWidth / 2 << "' y='" << y + 28 << "' font-family='" << kBracketFont
             << "' font-size='20' text-anchor='middle' fill='#8da9c4'>" << kRounds[r] << "</text>\n";
         y += kHeading;
         for (size_t i = 0; i < rounds[r].size(); ++i) {
@@ -123,9 +95,9 @@ std::string openBracketSvg(const Json& fixtures, const std::string& competition)
         auto [home, away] = sidesOf(*rounds.back().front());
         const Side* champion = home.winner ? &home : away.winner ? &away : nullptr;
         if (champion)
-            svg << "<text x='" << kWidth / 2 << "' y='" << y + 30 << "' font-family='" << kFont
+            svg << "<text x='" << kWidth / 2 << "' y='" << y + 30 << "' font-family='" << kBracketFont
                 << "' font-size='22' font-weight='bold' text-anchor='middle' fill='#f4d35e'>CAMPEÓN: "
-                << escape(champion->team) << "</text>\n";
+                << escapeMarkup(champion->team) << "</text>\n";
     }
     svg << "</svg>\n";
     return svg.str();

@@ -8,21 +8,6 @@
 namespace feed {
 namespace {
 
-bool readFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return true;
-}
-
-std::string stringOr(const Json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return {};
-    return it->get<std::string>();
-}
-
 bool hasExtraTime(const Json& fixture) {
     if (auto mark = fixture.find(kExtraTimeKey); mark != fixture.end() && mark->is_boolean() && mark->get<bool>())
         return true;
@@ -186,6 +171,21 @@ std::optional<std::pair<int, int>> scoreOf(const Json& fixture) {
 }
 
 }  // namespace
+
+bool readFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+std::string stringOr(const Json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) return {};
+    return it->get<std::string>();
+}
 
 bool isTournamentStage(const std::string& stage, const std::string& competition) {
     return stage.find(competition) != std::string::npos;

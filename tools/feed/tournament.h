@@ -56,6 +56,11 @@ struct Moment {
 
 Instant storedInstant(const Moment& moment);
 
+// The whole file; false when it cannot be read.
+bool readFile(const std::filesystem::path& path, std::string& out);
+// The text at key, or empty when it is missing or not a text.
+std::string stringOr(const Json& object, const char* key);
+
 Json fixturesAt(const Tournament& tournament, const Moment& moment);
 Json squadsAt(const Tournament& tournament, const Moment& moment);
 
