@@ -17,16 +17,13 @@
 #include "screens/competitions/Competencias.h"
 #include "screens/standings/DetalleEquipo.h"
 #include "tests/engine/core/Fixture.h"
+#include "tests/support/AlmacenTemporal.h"
 
 namespace {
 
 using nlohmann::json;
 
-void collect(const engine::DisplayObject& o, std::vector<const engine::DisplayObject*>& out) {
-    out.push_back(&o);
-    if (o.kind() == engine::Kind::group)
-        for (const auto& c : static_cast<const engine::Group&>(o).children()) collect(*c, out);
-}
+using enginetest::collect;
 
 class CompetenciasEscena : public enginetest::EngineTest {
   protected:
@@ -48,13 +45,7 @@ class CompetenciasEscena : public enginetest::EngineTest {
                 addImage(std::string("images/btn_tabs_tres_") + lado + over + ".png", 240, 64);
         for (const char* t : {"peru", "chile", "noShield"}) addImage(std::string("images/shields/") + t + ".png", 150, 150);
 
-        documentos = std::filesystem::temp_directory_path() / ("golmundo_competencias_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(documentos);
-        std::filesystem::create_directories(documentos);
-        fileSqlite::setDirectorioDocumentos(documentos);
-        fileSqlite::crearBD();
-        fileSqlite::crearTablaIdioma();
-        fileSqlite::insertDatosIdioma(1, "es");
+        documentos = apptest::abrirAlmacenEnEspanol("golmundo_competencias");
         limites::reiniciar();
         cargarData::reiniciarModelo();
         Competencias::registrar();
@@ -63,8 +54,7 @@ class CompetenciasEscena : public enginetest::EngineTest {
         DetalleEquipo::reiniciar();
         Competencias::reiniciar();
         cargarData::reiniciarModelo();
-        fileSqlite::cerrarBD();
-        std::filesystem::remove_all(documentos);
+        apptest::cerrarAlmacen(documentos);
         EngineTest::TearDown();
     }
 

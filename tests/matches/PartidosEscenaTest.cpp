@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/core/Widgets.h"
 #include "screens/matches/Partidos.h"
 #include "tests/engine/core/Fixture.h"
+#include "tests/support/AlmacenTemporal.h"
+#include "tests/support/ZonaHoraria.h"
 
 namespace {
 
@@ -36,20 +39,14 @@ json fixture(const std::string& date, const std::string& stage, const std::strin
     return f;
 }
 
-void collect(const engine::DisplayObject& o, std::vector<const engine::DisplayObject*>& out) {
-    out.push_back(&o);
-    if (o.kind() == engine::Kind::group)
-        for (const auto& c : static_cast<const engine::Group&>(o).children()) collect(*c, out);
-}
+using enginetest::collect;
 
 class PartidosEscena : public enginetest::EngineTest {
   protected:
     // Now is 2024-06-20T12:00:00Z.
     void SetUp() override {
         EngineTest::SetUp();
-        if (const char* tz = std::getenv("TZ")) zona_anterior = tz;
-        setenv("TZ", "UTC0", 1);
-        tzset();
+        zona.emplace("UTC0");
         for (const char* f : {"images/fondo_partido.png", "images/fondo_partido_over.png"})
             addImage(f, 768, 96);
         addImage("images/fondo_fecha.png", 768, 50);
@@ -61,15 +58,7 @@ class PartidosEscena : public enginetest::EngineTest {
         for (const char* t : {"peru", "chile", "brasil", "bolivia", "japon", "noShield"})
             addImage(std::string("images/shields/") + t + ".png", 150, 150);
 
-        // One folder per process: ctest runs the cases side by side.
-        documentos = std::filesystem::temp_directory_path() /
-                     ("golmundo_partidos_escena_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(documentos);
-        std::filesystem::create_directories(documentos);
-        fileSqlite::setDirectorioDocumentos(documentos);
-        fileSqlite::crearBD();
-        fileSqlite::crearTablaIdioma();
-        fileSqlite::insertDatosIdioma(1, "es");
+        documentos = apptest::abrirAlmacenEnEspanol("golmundo_partidos_escena");
         fileSqlite::crearTablaParametros();
         fileSqlite::deleteTablaParametros();
         fileSqlite::insertDatosParametros(1, "insertPartidos", 1);
@@ -80,13 +69,8 @@ class PartidosEscena : public enginetest::EngineTest {
     void TearDown() override {
         engine::loop::reset(utcStart);
         cargarData::reiniciarModelo();
-        fileSqlite::cerrarBD();
-        std::filesystem::remove_all(documentos);
-        if (zona_anterior.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", zona_anterior.c_str(), 1);
-        tzset();
+        apptest::cerrarAlmacen(documentos);
+        zona.reset();
         EngineTest::TearDown();
     }
 
@@ -152,7 +136,7 @@ class PartidosEscena : public enginetest::EngineTest {
     }
 
     std::filesystem::path documentos;
-    std::string zona_anterior;
+    std::optional<apptest::Zona> zona;
 };
 
 TEST_F(PartidosEscena, PendingStagesAreListedFirstAndTheMarksStayInTheModel) {

@@ -20,16 +20,13 @@
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "tests/engine/core/Fixture.h"
+#include "tests/support/AlmacenTemporal.h"
 
 namespace {
 
 using nlohmann::json;
 
-void collect(const engine::DisplayObject& o, std::vector<const engine::DisplayObject*>& out) {
-    out.push_back(&o);
-    if (o.kind() == engine::Kind::group)
-        for (const auto& c : static_cast<const engine::Group&>(o).children()) collect(*c, out);
-}
+using enginetest::collect;
 
 json fila(const std::string& equipo, int puntos) {
     return {{"teamName", equipo}, {"playedGames", 3},    {"goals", 4},
@@ -55,14 +52,7 @@ class TablaEscena : public enginetest::EngineTest {
         for (const char* t : {"peru", "chile", "noShield"})
             addImage(std::string("images/shields/") + t + ".png", 150, 150);
 
-        documentos =
-            std::filesystem::temp_directory_path() / ("golmundo_tabla_escena_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(documentos);
-        std::filesystem::create_directories(documentos);
-        fileSqlite::setDirectorioDocumentos(documentos);
-        fileSqlite::crearBD();
-        fileSqlite::crearTablaIdioma();
-        fileSqlite::insertDatosIdioma(1, "es");
+        documentos = apptest::abrirAlmacenEnEspanol("golmundo_tabla_escena");
         limites::reiniciar();
         cargarData::reiniciarModelo();
         Tabla::registrar();
@@ -73,8 +63,7 @@ class TablaEscena : public enginetest::EngineTest {
         engine::scenes::removeScene(Tabla::nombre_escena);
         engine::scenes::removeScene(Goleadores::nombre_escena);
         cargarData::reiniciarModelo();
-        fileSqlite::cerrarBD();
-        std::filesystem::remove_all(documentos);
+        apptest::cerrarAlmacen(documentos);
         EngineTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,13 @@
 #include "engine/core/Runtime.h"
 
 namespace enginetest {
+
+// Every object of a subtree, the root first, in drawing order.
+inline void collect(const engine::DisplayObject& o, std::vector<const engine::DisplayObject*>& out) {
+    out.push_back(&o);
+    if (o.kind() == engine::Kind::group)
+        for (const auto& c : static_cast<const engine::Group&>(o).children()) collect(*c, out);
+}
 
 // Image sizes by name; texts 10 units per byte and one font size high.
 class FakeBackend : public engine::ResourceBackend {
