@@ -20,8 +20,8 @@ constexpr const char* texto_sorteo = "The draw wil be held on August 25.";
 
 const textos::Copia& copia(const Contexto& c) { return *textos::para(std::string_view(c.miembro->modulo)); }
 
-kit::OpcionesTabla base(const Contexto& c, const std::string& nombre) {
-    kit::OpcionesTabla o;
+// A list of the page: its copy, language and box.
+void enmarcar(kit::OpcionesLista& o, const Contexto& c, const std::string& nombre) {
     o.nombre = nombre;
     o.copia = &copia(c);
     o.idioma = c.idioma;
@@ -29,6 +29,11 @@ kit::OpcionesTabla base(const Contexto& c, const std::string& nombre) {
     o.top = c.top;
     o.width = c.width;
     o.height = c.height;
+}
+
+kit::OpcionesTabla base(const Contexto& c, const std::string& nombre) {
+    kit::OpcionesTabla o;
+    enmarcar(o, c, nombre);
     o.titulo_equipo = traductor::traducir(c.idioma, "#    EQUIPO");
     o.banda_final = banda_final;
     return o;
@@ -188,13 +193,7 @@ engine::Handle<engine::ScrollView> cuadro(engine::Group& pagina, const Contexto&
 
 engine::Handle<engine::List> goleadores(engine::Group& pagina, const Contexto& c, TamanosGoleadores tam) {
     kit::OpcionesGoleadores o;
-    o.nombre = "competencia.goleadores";
-    o.copia = &copia(c);
-    o.idioma = c.idioma;
-    o.left = c.left;
-    o.top = c.top;
-    o.width = c.width;
-    o.height = c.height;
+    enmarcar(o, c, "competencia.goleadores");
     o.bounce = false;
     o.encabezado_fijo = true;
     o.tamano_jugador = tam.jugador;

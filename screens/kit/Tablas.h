@@ -44,13 +44,16 @@ struct LineaLeyenda {
     std::string texto;
 };
 
-struct OpcionesTabla {
+// What every list of these takes: its name, the screen's copy and language, its box.
+struct OpcionesLista {
     std::string nombre;                    // of the list in the display tree
     const textos::Copia* copia = nullptr;  // the screen's copy: crest file and display name
     std::string idioma = "es";             // the names are translated into it
     double left = 0, top = 0, width = 768, height = 0;
     bool bounce = true;
+};
 
+struct OpcionesTabla : OpcionesLista {
     // Content above the first block that scrolls with it (a selector); 0: none.
     double alto_cabeza = 0;
     std::function<void(engine::ListCell&)> cabeza;
@@ -84,12 +87,7 @@ inline constexpr double ancho_marcador = 7;
 
 engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla opciones);
 
-struct OpcionesGoleadores {
-    std::string nombre;
-    const textos::Copia* copia = nullptr;
-    std::string idioma = "es";
-    double left = 0, top = 0, width = 768, height = 0;
-    bool bounce = true;
+struct OpcionesGoleadores : OpcionesLista {
     // The heading strip stays above the list instead of scrolling with the rows.
     bool encabezado_fijo = false;
     double tamano_jugador = 22, tamano_equipo = 20, tamano_goles = 24;

@@ -106,15 +106,20 @@ std::vector<kit::BloqueTabla> bloquesGrupos() {
     return bloques;
 }
 
-engine::Handle<engine::List> tablaGrupos(engine::Group& escena, double arriba) {
-    kit::OpcionesTabla o;
-    o.nombre = "tabla.grupos";
+// A list of the scene: its copy and language, across the visible width from arriba to the bottom.
+void enmarcar(kit::OpcionesLista& o, const char* nombre, double arriba) {
+    o.nombre = nombre;
     o.copia = &copia();
     o.idioma = st().idioma;
     o.left = izquierda();
     o.top = arriba;
     o.width = anchoVisible();
     o.height = limites::bottomRight().y - arriba;
+}
+
+engine::Handle<engine::List> tablaGrupos(engine::Group& escena, double arriba) {
+    kit::OpcionesTabla o;
+    enmarcar(o, "tabla.grupos", arriba);
     o.titulo_equipo = t("#    EQUIPO");
     // "P" and "PTS" read the same in every language.
     o.columnas = {{"P", 50}, {t("Goles"), 70}, {t("DG"), 50}, {"PTS", 50}};
@@ -132,13 +137,7 @@ engine::Handle<engine::ScrollView> tablaPlayoffs(engine::Group& escena, double a
 
 engine::Handle<engine::List> tablaGoleadores(engine::Group& escena, double arriba) {
     kit::OpcionesGoleadores o;
-    o.nombre = "tabla.goleadores";
-    o.copia = &copia();
-    o.idioma = st().idioma;
-    o.left = izquierda();
-    o.top = arriba;
-    o.width = anchoVisible();
-    o.height = limites::bottomRight().y - arriba;
+    enmarcar(o, "tabla.goleadores", arriba);
     o.goleadores = cargarData::retornarGoleadores();
     return kit::listaGoleadores(escena, std::move(o));
 }
