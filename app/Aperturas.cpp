@@ -1,10 +1,10 @@
-#include "app/aperturas.h"
+#include "app/Aperturas.h"
 
 #include <charconv>
 #include <string>
 #include <vector>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "data/cargarData.h"
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
@@ -19,12 +19,12 @@
 #include "screens/standings/Equipos.h"
 #include "screens/standings/Plantilla.h"
 #include "screens/standings/Tabla.h"
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
 
-namespace app::aperturas {
+namespace app::Aperturas {
 namespace {
 
 using Argumentos = std::vector<std::string>;
@@ -43,10 +43,10 @@ std::string abrirSeccion(const char* nombre, const Argumentos& a) {
 
 // The error scene is what the failed load's OK button shows.
 std::string abrirError(const Argumentos& a) {
-    if (auto error = sinArgumentos(escenas::error, a); !error.empty()) return error;
-    if (!engine::scenes::isRegistered(escenas::error)) return "Error is not registered yet";
+    if (auto error = sinArgumentos(Escenas::error, a); !error.empty()) return error;
+    if (!engine::scenes::isRegistered(Escenas::error)) return "Error is not registered yet";
     navbar::addListenerUpdate();
-    engine::scenes::gotoScene(escenas::error);
+    engine::scenes::gotoScene(Escenas::error);
     return {};
 }
 
@@ -58,7 +58,7 @@ std::string abrirDetalles(const Argumentos& a) {
     std::size_t n = 0;
     const auto [fin, error] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
     if (error != std::errc{} || fin != a[0].data() + a[0].size() || n < 1 || n > total) return uso;
-    if (engine::scenes::currentName() != escenas::partidos) return "Detalles opens from the matches list, which is not showing";
+    if (engine::scenes::currentName() != Escenas::partidos) return "Detalles opens from the matches list, which is not showing";
     Partidos::abrirDetalles(a[0]);
     return {};
 }
@@ -66,21 +66,21 @@ std::string abrirDetalles(const Argumentos& a) {
 // The scorers scene has a tab only when the bar is built with four; with three the line goes
 // there as that fourth tab's press would.
 std::string abrirGoleadores(const Argumentos& a) {
-    if (auto error = sinArgumentos(escenas::goleadores, a); !error.empty()) return error;
-    if (!engine::scenes::isRegistered(escenas::goleadores)) return "Goleadores is not registered yet";
-    const std::string error = tabs::abrir(escenas::goleadores);
+    if (auto error = sinArgumentos(Escenas::goleadores, a); !error.empty()) return error;
+    if (!engine::scenes::isRegistered(Escenas::goleadores)) return "Goleadores is not registered yet";
+    const std::string error = tabs::abrir(Escenas::goleadores);
     if (error.rfind("no tab opens", 0) != 0) return error;
     if (!navbar::creado()) return "the navigation bar is not built yet";
     tabs::removeListeners();
     publicidad::cancelarAds();
-    engine::scenes::gotoScene(escenas::goleadores);
+    engine::scenes::gotoScene(Escenas::goleadores);
     return {};
 }
 
 // DetalleEquipo KEY: the team of that row of the group tables, as the tap on the row.
 std::string abrirDetalleEquipo(const Argumentos& a) {
     if (a.size() != 1) return "DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)";
-    if (engine::scenes::currentName() != escenas::tabla)
+    if (engine::scenes::currentName() != Escenas::tabla)
         return "DetalleEquipo opens from the standings, which are not showing";
     if (!Tabla::abrirEquipo(a[0])) return "no row of the group tables is " + a[0];
     return {};
@@ -91,7 +91,7 @@ std::string abrirDetalleEquipo(const Argumentos& a) {
 std::string abrirCompetencia(const char* nombre, const Argumentos& a) {
     const std::string uso = std::string(nombre) + " wants TITLE IMAGE, the competition's name and its bracket's image name";
     if (a.size() != 2) return uso;
-    if (engine::scenes::currentName() != escenas::tabla)
+    if (engine::scenes::currentName() != Escenas::tabla)
         return std::string(nombre) + " opens over the standings, which are not showing";
     if (Competencias::abierto()) return "a competition screen is already open";
     if (DetalleEquipo::abierto()) return std::string(nombre) + " opens over the standings, and a team overlay covers them";
@@ -103,7 +103,7 @@ std::string abrirCompetencia(const char* nombre, const Argumentos& a) {
 }
 
 std::string abrirMenu(const Argumentos& a) {
-    if (auto error = sinArgumentos(escenas::menu, a); !error.empty()) return error;
+    if (auto error = sinArgumentos(Escenas::menu, a); !error.empty()) return error;
     if (!navbar::creado()) return "the navigation bar is not built yet";
     navbar::mostrarMenu();
     return {};
@@ -115,7 +115,7 @@ bool overlayDeEquipoAbierto() { return DetallePlantilla::abierto() || Plantilla:
 // DetallePlantilla NAME: the tap on that team's row of the teams list.
 std::string abrirDetallePlantilla(const Argumentos& a) {
     if (a.size() != 1) return "DetallePlantilla wants NAME, a team as the squads document spells it";
-    if (engine::scenes::currentName() != escenas::equipos)
+    if (engine::scenes::currentName() != Escenas::equipos)
         return "DetallePlantilla opens from the teams list, which is not showing";
     if (overlayDeEquipoAbierto()) return "a team overlay is already open";
     if (!Equipos::listaEquipo(a[0])) return "the teams list has no team " + a[0];
@@ -133,9 +133,9 @@ std::string abrirPlantilla(const Argumentos& a) {
     const auto [fin, error] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
     if (error != std::errc{} || fin != a[0].data() + a[0].size() || n < 1 || n > total) return uso;
     if (overlayDeEquipoAbierto()) return "a team overlay is already open";
-    if (engine::scenes::currentName() != escenas::equipos) {
-        if (!engine::scenes::isRegistered(escenas::equipos)) return "Equipos is not registered yet";
-        if (auto e = tabs::abrir(escenas::equipos); !e.empty()) return e;
+    if (engine::scenes::currentName() != Escenas::equipos) {
+        if (!engine::scenes::isRegistered(Escenas::equipos)) return "Equipos is not registered yet";
+        if (auto e = tabs::abrir(Escenas::equipos); !e.empty()) return e;
     }
     tabs::removeListeners();
     navbar::removeListeners();
@@ -148,13 +148,13 @@ std::string abrirPlantilla(const Argumentos& a) {
 std::string abrirAjustes(const char* nombre, void (*crear)(), const Argumentos& a) {
     if (auto error = sinArgumentos(nombre, a); !error.empty()) return error;
     if (!navbar::creado()) return "the navigation bar is not built yet";
-    contrato::deshabilitarCapas();
+    Contrato::deshabilitarCapas();
     crear();
     return {};
 }
 
 std::string abrirInstrucciones(const Argumentos& a) {
-    if (auto error = sinArgumentos(escenas::instrucciones_favoritos, a); !error.empty()) return error;
+    if (auto error = sinArgumentos(Escenas::instrucciones_favoritos, a); !error.empty()) return error;
     InstruccionesFavoritos::crearInstrucciones();  // nothing once seen: that is not an error
     return {};
 }
@@ -163,40 +163,40 @@ std::string abrirInstrucciones(const Argumentos& a) {
 
 std::string abrirDesdeScript(const std::string& linea) {
     std::string error;
-    std::vector<std::string> palabras = escenas::partirArgumentos(linea, error);
+    std::vector<std::string> palabras = Escenas::partirArgumentos(linea, error);
     if (!error.empty()) return "open: " + error;
     if (palabras.empty()) return "open wants NAME [ARG...]";
     const std::string nombre = palabras.front();
     palabras.erase(palabras.begin());
-    error = escenas::abrir(nombre, palabras);
+    error = Escenas::abrir(nombre, palabras);
     return error.empty() ? error : "open " + nombre + ": " + error;
 }
 
 void registrar() {
-    escenas::registrarApertura(escenas::partidos, [](const Argumentos& a) { return abrirSeccion(escenas::partidos, a); });
-    escenas::registrarApertura(escenas::tabla, [](const Argumentos& a) { return abrirSeccion(escenas::tabla, a); });
-    escenas::registrarApertura(escenas::goleadores, abrirGoleadores);
-    escenas::registrarApertura(escenas::detalle_equipo, abrirDetalleEquipo);
-    escenas::registrarApertura(escenas::error, abrirError);
-    escenas::registrarApertura(escenas::detalles, abrirDetalles);
-    escenas::registrarApertura(escenas::menu, abrirMenu);
-    for (const char* c : {escenas::tabla_copa_america, escenas::tabla_champions, escenas::tabla_libertadores,
-                          escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
-                          escenas::tabla_tipo_copa})
-        escenas::registrarApertura(c, [c](const Argumentos& a) { return abrirCompetencia(c, a); });
-    escenas::registrarApertura(escenas::equipos, [](const Argumentos& a) { return abrirSeccion(escenas::equipos, a); });
-    escenas::registrarApertura(escenas::detalle_plantilla, abrirDetallePlantilla);
-    escenas::registrarApertura(escenas::plantilla, abrirPlantilla);
-    escenas::registrarApertura(escenas::idioma,
-                               [](const Argumentos& a) { return abrirAjustes(escenas::idioma, Idioma::crearIdioma, a); });
-    escenas::registrarApertura(escenas::notificaciones, [](const Argumentos& a) {
-        return abrirAjustes(escenas::notificaciones, Notificaciones::crearNotificacion, a);
+    Escenas::registrarApertura(Escenas::partidos, [](const Argumentos& a) { return abrirSeccion(Escenas::partidos, a); });
+    Escenas::registrarApertura(Escenas::tabla, [](const Argumentos& a) { return abrirSeccion(Escenas::tabla, a); });
+    Escenas::registrarApertura(Escenas::goleadores, abrirGoleadores);
+    Escenas::registrarApertura(Escenas::detalle_equipo, abrirDetalleEquipo);
+    Escenas::registrarApertura(Escenas::error, abrirError);
+    Escenas::registrarApertura(Escenas::detalles, abrirDetalles);
+    Escenas::registrarApertura(Escenas::menu, abrirMenu);
+    for (const char* c : {Escenas::tabla_copa_america, Escenas::tabla_champions, Escenas::tabla_libertadores,
+                          Escenas::tabla_colombia, Escenas::tabla_sudamericana, Escenas::tabla_copa_colombia,
+                          Escenas::tabla_tipo_copa})
+        Escenas::registrarApertura(c, [c](const Argumentos& a) { return abrirCompetencia(c, a); });
+    Escenas::registrarApertura(Escenas::equipos, [](const Argumentos& a) { return abrirSeccion(Escenas::equipos, a); });
+    Escenas::registrarApertura(Escenas::detalle_plantilla, abrirDetallePlantilla);
+    Escenas::registrarApertura(Escenas::plantilla, abrirPlantilla);
+    Escenas::registrarApertura(Escenas::idioma,
+                               [](const Argumentos& a) { return abrirAjustes(Escenas::idioma, Idioma::crearIdioma, a); });
+    Escenas::registrarApertura(Escenas::notificaciones, [](const Argumentos& a) {
+        return abrirAjustes(Escenas::notificaciones, Notificaciones::crearNotificacion, a);
     });
-    escenas::registrarApertura(escenas::favoritos, [](const Argumentos& a) {
-        return abrirAjustes(escenas::favoritos, Favoritos::crearFavoritos, a);
+    Escenas::registrarApertura(Escenas::favoritos, [](const Argumentos& a) {
+        return abrirAjustes(Escenas::favoritos, Favoritos::crearFavoritos, a);
     });
-    escenas::registrarApertura(escenas::instrucciones_favoritos, abrirInstrucciones);
+    Escenas::registrarApertura(Escenas::instrucciones_favoritos, abrirInstrucciones);
     engine::harness::addCommand("open", [](const engine::harness::Command& c) { return abrirDesdeScript(c.rest); });
 }
 
-}  // namespace app::aperturas
+}  // namespace app::Aperturas

@@ -3,7 +3,7 @@
 // the script line `open NAME [ARG...]` that runs them.
 #include <string>
 
-namespace app::aperturas {
+namespace app::Aperturas {
 
 // Attaches every opener and adds the script line; calling it again changes nothing.
 void registrar();
@@ -12,4 +12,4 @@ void registrar();
 // message, empty when it opened.
 std::string abrirDesdeScript(const std::string& linea);
 
-}  // namespace app::aperturas
+}  // namespace app::Aperturas

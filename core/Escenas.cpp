@@ -1,8 +1,8 @@
-#include "core/escenas.h"
+#include "core/Escenas.h"
 
 #include <map>
 
-namespace escenas {
+namespace Escenas {
 namespace {
 
 constexpr Entrada kTabla[] = {
@@ -97,4 +97,4 @@ std::vector<std::string> partirArgumentos(std::string_view texto, std::string& e
 
 void reiniciar() { aperturas().clear(); }
 
-}  // namespace escenas
+}  // namespace Escenas

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace escenas {
+namespace Escenas {
 
 // Section scenes, switched by the tab strip.
 inline constexpr const char* partidos = "Partidos";
@@ -68,4 +68,4 @@ std::vector<std::string> partirArgumentos(std::string_view texto, std::string& e
 // Drops every opener, for a fresh start in tests.
 void reiniciar();
 
-}  // namespace escenas
+}  // namespace Escenas

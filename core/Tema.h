@@ -3,7 +3,7 @@
 // tab strip and the list below them. A screen takes these rather than writing its own literals.
 #include "engine/core/Geometry.h"
 
-namespace tema {
+namespace Tema {
 
 // Fonts, by the names the platform's font table knows.
 inline constexpr const char* fuente = "Helvetica";
@@ -32,4 +32,4 @@ inline constexpr double abajo_tabs = arriba_tabs + alto_tabs;
 // A section's list starts one unit under the strip.
 inline constexpr double tope_lista = abajo_tabs + 1;
 
-}  // namespace tema
+}  // namespace Tema

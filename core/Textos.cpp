@@ -1,11 +1,11 @@
-#include "core/textos.h"
+#include "core/Textos.h"
 
 #include <utf8proc.h>
 
 #include <array>
 #include <cassert>
 
-namespace textos {
+namespace Textos {
 namespace {
 
 using Tipo = Paso::Tipo;
@@ -263,12 +263,12 @@ std::string Copia::titleCase(std::string_view texto) const {
 std::vector<std::string> Copia::split(std::string_view texto, std::string_view separador,
                                       std::vector<std::string> lista) const {
     assert(tiene(Funcion::split));
-    return textos::split(texto, separador, std::move(lista));
+    return Textos::split(texto, separador, std::move(lista));
 }
 
 bool Copia::starts(std::string_view texto, std::string_view prefijo) const {
     assert(tiene(Funcion::starts));
-    return textos::starts(texto, prefijo);
+    return Textos::starts(texto, prefijo);
 }
 
 const Copia& para(Modulo modulo) {
@@ -289,4 +289,4 @@ const Copia* para(std::string_view nombre) {
     return nullptr;
 }
 
-}  // namespace textos
+}  // namespace Textos

@@ -6,7 +6,7 @@
 
 // The screens' text helpers. Every screen module carries its own copy and
 // the copies differ on purpose: a copy is a table of steps, run by one engine.
-namespace textos {
+namespace Textos {
 
 enum class Modulo {
     DetalleEquipo,
@@ -80,4 +80,4 @@ const Copia& para(Modulo modulo);
 // By the module's name ("Partidos", "navbar", ...); null for an unknown name.
 const Copia* para(std::string_view nombre);
 
-}  // namespace textos
+}  // namespace Textos

@@ -1,27 +1,27 @@
-#include "shell/avisosCarga.h"
+#include "shell/AvisosCarga.h"
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "data/cargarData.h"
 #include "engine/core/Scene.h"
 #include "shell/navbar.h"
 #include "shell/spin.h"
 #include "shell/tabs.h"
 
-namespace avisosCarga {
+namespace AvisosCarga {
 namespace {
 
 void mostrarLista() {
     tabs::crearTabs();
     // Built afresh: the matches scene reads the flag and draws the model.
-    engine::scenes::removeScene(escenas::partidos);
-    engine::scenes::gotoScene(escenas::partidos);
+    engine::scenes::removeScene(Escenas::partidos);
+    engine::scenes::gotoScene(Escenas::partidos);
     spin::exitSpin();
 }
 
 void mostrarError() {
     spin::exitSpin();
     navbar::addListenerUpdate();
-    engine::scenes::gotoScene(escenas::error);
+    engine::scenes::gotoScene(Escenas::error);
 }
 
 void atender(cargarData::Aviso aviso) {
@@ -42,4 +42,4 @@ void atender(cargarData::Aviso aviso) {
 
 void conectar() { cargarData::escucharCarga(atender); }
 
-}  // namespace avisosCarga
+}  // namespace AvisosCarga

@@ -1,10 +1,10 @@
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 
 #include "engine/core/Scene.h"
 #include "shell/navbar.h"
 #include "shell/tabs.h"
 
-namespace contrato {
+namespace Contrato {
 
 void deshabilitarCapas() {
     deshabilitarEscenaActual();
@@ -34,4 +34,4 @@ void habilitarEscenaActual() {
     }
 }
 
-}  // namespace contrato
+}  // namespace Contrato

@@ -2,7 +2,7 @@
 // The touch contract between layers: only the front-most layer responds.
 #include <string>
 
-namespace contrato {
+namespace Contrato {
 
 // Before drawing over the current scene: the scene, the tabs, the bar, in this order.
 void deshabilitarCapas();
@@ -12,4 +12,4 @@ void habilitarCapas();
 void deshabilitarEscenaActual();
 void habilitarEscenaActual();
 
-}  // namespace contrato
+}  // namespace Contrato

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/textos.h"
+#include "core/Textos.h"
 
-using textos::Funcion;
-using textos::Modulo;
+using Textos::Funcion;
+using Textos::Modulo;
 
 #include "tests/support/NombresDeCasos.h"
 
@@ -19,7 +19,7 @@ struct Caso {
     const char* esperado;
 };
 
-std::string llamar(const textos::Copia& c, Funcion f, std::string_view texto) {
+std::string llamar(const Textos::Copia& c, Funcion f, std::string_view texto) {
     switch (f) {
         case Funcion::replaceChars:
             return c.replaceChars(texto);
@@ -41,7 +41,7 @@ class Copias : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Copias, DaElTextoEsperado) {
     const Caso& caso = GetParam();
-    const textos::Copia& copia = textos::para(caso.modulo);
+    const Textos::Copia& copia = Textos::para(caso.modulo);
     ASSERT_TRUE(copia.tiene(caso.funcion)) << copia.nombre();
     EXPECT_EQ(llamar(copia, caso.funcion, caso.texto), caso.esperado)
         << copia.nombre() << ": [" << caso.texto << "]";
@@ -68,7 +68,7 @@ const char* nombreFuncion(Funcion f) {
 std::string nombreCopia(const ::testing::TestParamInfo<Caso>& info) {
     static apptest::NombresDeCasos nombres;
     const Caso& c = info.param;
-    return nombres({textos::para(c.modulo).nombre(), nombreFuncion(c.funcion), c.texto});
+    return nombres({Textos::para(c.modulo).nombre(), nombreFuncion(c.funcion), c.texto});
 }
 
 constexpr auto kChars = Funcion::replaceChars;
@@ -138,27 +138,27 @@ TEST(Copia, CadaModuloPorSuNombre) {
         "TablaChampions",    "TablaColombia",     "TablaCopaAmerica", "TablaCopaColombia",
         "TablaLibertadores", "TablaSudamericana", "TablaTipoCopa",    "navbar"};
     for (const char* nombre : nombres) {
-        const textos::Copia* copia = textos::para(nombre);
+        const Textos::Copia* copia = Textos::para(nombre);
         ASSERT_NE(copia, nullptr) << nombre;
         EXPECT_EQ(copia->nombre(), nombre);
-        EXPECT_EQ(&textos::para(copia->modulo()), copia);
+        EXPECT_EQ(&Textos::para(copia->modulo()), copia);
         EXPECT_EQ(copia->tiene(Funcion::titleCase), copia->modulo() == Modulo::Equipos) << nombre;
     }
-    EXPECT_EQ(textos::para("partidos"), nullptr);
-    EXPECT_EQ(textos::para("Idioma"), nullptr);
-    EXPECT_FALSE(textos::para(Modulo::navbar).tiene(Funcion::replaceChars));
-    EXPECT_FALSE(textos::para(Modulo::Partidos).tiene(Funcion::split));
-    EXPECT_TRUE(textos::para(Modulo::TablaTipoCopa).tiene(Funcion::starts));
-    EXPECT_FALSE(textos::para(Modulo::TablaTipoCopa).tiene(Funcion::replaceCharsUp));
+    EXPECT_EQ(Textos::para("partidos"), nullptr);
+    EXPECT_EQ(Textos::para("Idioma"), nullptr);
+    EXPECT_FALSE(Textos::para(Modulo::navbar).tiene(Funcion::replaceChars));
+    EXPECT_FALSE(Textos::para(Modulo::Partidos).tiene(Funcion::split));
+    EXPECT_TRUE(Textos::para(Modulo::TablaTipoCopa).tiene(Funcion::starts));
+    EXPECT_FALSE(Textos::para(Modulo::TablaTipoCopa).tiene(Funcion::replaceCharsUp));
 }
 
 // The same name comes out differently on different screens.
 TEST(Copia, LasCopiasDifieren) {
     const std::string nombre = "ESPAÑA";
-    EXPECT_EQ(textos::para(Modulo::Partidos).replaceCharsImage(nombre), "espaNa");
-    EXPECT_EQ(textos::para(Modulo::Detalles).replaceCharsImage(nombre), "espana");
-    EXPECT_EQ(textos::para(Modulo::Goleadores).replaceChars(nombre), "ESPAnA");
-    EXPECT_EQ(textos::para(Modulo::Partidos).replaceChars(nombre), "ESPAÑA");
+    EXPECT_EQ(Textos::para(Modulo::Partidos).replaceCharsImage(nombre), "espaNa");
+    EXPECT_EQ(Textos::para(Modulo::Detalles).replaceCharsImage(nombre), "espana");
+    EXPECT_EQ(Textos::para(Modulo::Goleadores).replaceChars(nombre), "ESPAnA");
+    EXPECT_EQ(Textos::para(Modulo::Partidos).replaceChars(nombre), "ESPAÑA");
 }
 
 struct CasoSplit {
@@ -171,7 +171,7 @@ class Split : public ::testing::TestWithParam<CasoSplit> {};
 
 TEST_P(Split, DaLasPiezas) {
     const CasoSplit& c = GetParam();
-    EXPECT_EQ(textos::split(c.texto, c.separador), c.piezas)
+    EXPECT_EQ(Textos::split(c.texto, c.separador), c.piezas)
         << "[" << c.texto << "] / [" << c.separador << "]";
 }
 
@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Split, AnadeALaListaDada) {
     std::vector<std::string> lista{"x"};
-    EXPECT_EQ(textos::split("a-b", "-", lista), (std::vector<std::string>{"x", "a", "b"}));
-    EXPECT_EQ(textos::para(Modulo::Plantilla).split("1/2", "/"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Textos::split("a-b", "-", lista), (std::vector<std::string>{"x", "a", "b"}));
+    EXPECT_EQ(Textos::para(Modulo::Plantilla).split("1/2", "/"), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(Starts, ComparaLosPrimerosBytes) {
@@ -209,8 +209,8 @@ TEST(Starts, ComparaLosPrimerosBytes) {
                  {"", "a", false},
                  {"Ábaco", "Á", true},
                  {"Ábaco", "A", false}};
-    for (const auto& c : casos) EXPECT_EQ(textos::starts(c.texto, c.prefijo), c.esperado) << c.texto;
-    EXPECT_TRUE(textos::para(Modulo::Detalles).starts("- HOY -", "- "));
+    for (const auto& c : casos) EXPECT_EQ(Textos::starts(c.texto, c.prefijo), c.esperado) << c.texto;
+    EXPECT_TRUE(Textos::para(Modulo::Detalles).starts("- HOY -", "- "));
 }
 
 TEST(Reemplazo, NoVuelveAMirarLoReemplazado) {
@@ -223,19 +223,19 @@ TEST(Reemplazo, NoVuelveAMirarLoReemplazado) {
                  {"abc", "d", "x", "abc"},     {"a-b-", "-", "", "ab"},   {"ñ", "\xc3", "x", "x\xb1"}};
     for (const auto& c : casos) {
         std::string t = c.texto;
-        textos::reemplazarTodo(t, c.buscar, c.reemplazo);
+        Textos::reemplazarTodo(t, c.buscar, c.reemplazo);
         EXPECT_EQ(t, c.esperado) << c.texto;
     }
 }
 
 TEST(Reemplazo, MayusculasYMinusculasSoloAscii) {
-    EXPECT_EQ(textos::mayusculasAscii("españa á z"), "ESPAñA á Z");
-    EXPECT_EQ(textos::minusculasAscii("ESPAÑA Á Z"), "espaÑa Á z");
+    EXPECT_EQ(Textos::mayusculasAscii("españa á z"), "ESPAñA á Z");
+    EXPECT_EQ(Textos::minusculasAscii("ESPAÑA Á Z"), "espaÑa Á z");
 }
 
 TEST(Reemplazo, MayusculasUnicodeLetraPorLetra) {
-    EXPECT_EQ(textos::mayusculasUnicode("Japón perú ñandú ǆ"), "JAPÓN PERÚ ÑANDÚ ǅ");
-    EXPECT_EQ(textos::mayusculasUnicode(std::string("a\xff"
+    EXPECT_EQ(Textos::mayusculasUnicode("Japón perú ñandú ǆ"), "JAPÓN PERÚ ÑANDÚ ǅ");
+    EXPECT_EQ(Textos::mayusculasUnicode(std::string("a\xff"
                                                     "b",
                                                     3)),
               std::string("A\xff"

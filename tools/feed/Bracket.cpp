@@ -1,4 +1,4 @@
-#include "tools/feed/bracket.h"
+#include "tools/feed/Bracket.h"
 
 #include <algorithm>
 #include <cstdio>

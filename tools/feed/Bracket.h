@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/feed/tournament.h"
+#include "tools/feed/Tournament.h"
 
 namespace feed {
 

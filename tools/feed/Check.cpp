@@ -1,10 +1,10 @@
-#include "tools/feed/check.h"
+#include "tools/feed/Check.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "tools/feed/timeline.h"
-#include "tools/feed/tournament.h"
+#include "tools/feed/Timeline.h"
+#include "tools/feed/Tournament.h"
 
 namespace feed {
 namespace {

@@ -1,10 +1,10 @@
-#include "tools/feed/cli.h"
+#include "tools/feed/Cli.h"
 
 #include <charconv>
 #include <chrono>
 #include <optional>
 
-#include "tools/feed/importer.h"
+#include "tools/feed/Importer.h"
 
 namespace feed {
 namespace {

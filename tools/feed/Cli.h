@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace feed {
 

@@ -1,4 +1,4 @@
-#include "tools/feed/hostile.h"
+#include "tools/feed/Hostile.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "tools/feed/tournament.h"
+#include "tools/feed/Tournament.h"
 
 namespace feed {
 namespace {

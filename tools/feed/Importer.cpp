@@ -1,4 +1,4 @@
-#include "tools/feed/importer.h"
+#include "tools/feed/Importer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -208,9 +208,9 @@ std::string phaseOf(const std::string& round, bool inGroup) {
 
 // The app's name of a team: the table's Spanish name, else the data's name in capitals.
 std::string teamName(const std::string& name, const std::string& code) {
-    const selecciones::Seleccion* team = code.empty() ? nullptr : selecciones::porCodigo(code);
-    if (!team) team = selecciones::porNombre(name);
-    return team ? std::string(team->nombre) : selecciones::mayusculas(name);
+    const Selecciones::Seleccion* team = code.empty() ? nullptr : Selecciones::porCodigo(code);
+    if (!team) team = Selecciones::porNombre(name);
+    return team ? std::string(team->nombre) : Selecciones::mayusculas(name);
 }
 
 // A team given as a text or as {name, code}; empty when absent.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/feed/tournament.h"
+#include "tools/feed/Tournament.h"
 
 namespace feed {
 

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "core/Selecciones.h"
-#include "tools/feed/bracket.h"
-#include "tools/feed/importer.h"
+#include "tools/feed/Bracket.h"
+#include "tools/feed/Importer.h"
 
 namespace feed {
 namespace {
@@ -77,7 +77,7 @@ std::string openBracketSvg(const Json& fixtures, const std::string& competition)
     height += 70;
 
     std::ostringstream svg;
-    beginBracketSvg(svg, kWidth, height, selecciones::mayusculas(competition));
+    beginBracketSvg(svg, kWidth, height, Selecciones::mayusculas(competition));
     int y = 110;
     for (size_t r = 0; r < rounds.size(); ++r) {
         if (rounds[r].empty()) continue;

@@ -1,4 +1,4 @@
-#include "tools/feed/rasterise.h"
+#include "tools/feed/Rasterise.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -16,11 +16,11 @@
 
 #include <httplib.h>
 
-#include "tools/feed/bracket.h"
-#include "tools/feed/hostile.h"
-#include "tools/feed/importer.h"
-#include "tools/feed/rasterise.h"
-#include "tools/feed/tournament.h"
+#include "tools/feed/Bracket.h"
+#include "tools/feed/Hostile.h"
+#include "tools/feed/Importer.h"
+#include "tools/feed/Rasterise.h"
+#include "tools/feed/Tournament.h"
 
 namespace feed {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/feed/timeline.h"
+#include "tools/feed/Timeline.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tools/feed/tournament.h"
+#include "tools/feed/Tournament.h"
 
 #include <algorithm>
 #include <fstream>

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/feed/timeline.h"
+#include "tools/feed/Timeline.h"
 
 namespace feed {
 

@@ -14,7 +14,7 @@
 #include "core/traductor.h"
 #include "tests/support/FeedLocal.h"
 #include "tests/support/IdiomaGuardado.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace recorrido {
 namespace {

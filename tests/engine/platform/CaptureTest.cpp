@@ -6,7 +6,7 @@
 
 #include "engine/core/Widgets.h"
 #include "engine/platform/Capture.h"
-#include "tests/engine_platform/Canvas.h"
+#include "tests/engine/platform/Canvas.h"
 
 using namespace engine;
 

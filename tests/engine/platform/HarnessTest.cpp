@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tests/engine_platform/Canvas.h"
+#include "tests/engine/platform/Canvas.h"
 #include "tests/support/AppRunner.h"
 
 using apptest::AppRunner;

@@ -11,7 +11,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/Widgets.h"
 #include "engine/platform/Resources.h"
-#include "tests/engine_platform/Canvas.h"
+#include "tests/engine/platform/Canvas.h"
 
 using namespace engine;
 

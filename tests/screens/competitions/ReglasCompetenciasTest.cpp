@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "data/NodoFeed.h"
 #include "screens/competitions/ReglasCompetencias.h"
 
@@ -79,7 +79,7 @@ TEST_P(Miembros, CarryTheirAccessorsTextsAndCallerName) {
     const CasoMiembro& c = GetParam();
     const R::Miembro* m = R::miembro(c.modulo);
     ASSERT_NE(m, nullptr);
-    EXPECT_NE(escenas::buscar(c.modulo), nullptr) << "not in the scene registry";
+    EXPECT_NE(Escenas::buscar(c.modulo), nullptr) << "not in the scene registry";
     EXPECT_EQ(m->clase, c.clase);
     EXPECT_EQ(m->posiciones, c.posiciones);
     EXPECT_EQ(m->goleadores, c.goleadores);

@@ -13,7 +13,7 @@ using cargarData::PlantillaEquipo;
 using ReglasPlantilla::Jugador;
 using ReglasPlantilla::Variante;
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Plantilla); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Plantilla); }
 
 TEST(Jugador, NameLineAndDetailLine) {
     struct Caso {

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "tools/feed/importer.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Importer.h"
+#include "tools/feed/Server.h"
 
 namespace {
 

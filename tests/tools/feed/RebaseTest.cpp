@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/feed/feed_support.h"
-#include "tools/feed/bracket.h"
-#include "tools/feed/check.h"
-#include "tools/feed/server.h"
-#include "tools/feed/tournament.h"
+#include "tests/tools/feed/FeedSupport.h"
+#include "tools/feed/Bracket.h"
+#include "tools/feed/Check.h"
+#include "tools/feed/Server.h"
+#include "tools/feed/Tournament.h"
 
 using feed::Json;
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <set>
 
-#include "tests/feed/feed_support.h"
-#include "tools/feed/check.h"
-#include "tools/feed/server.h"
-#include "tools/feed/timeline.h"
-#include "tools/feed/tournament.h"
+#include "tests/tools/feed/FeedSupport.h"
+#include "tools/feed/Check.h"
+#include "tools/feed/Server.h"
+#include "tools/feed/Timeline.h"
+#include "tools/feed/Tournament.h"
 
 using feed::Json;
 

@@ -4,10 +4,10 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "tests/feed/feed_support.h"
-#include "tools/feed/bracket.h"
-#include "tools/feed/cli.h"
-#include "tools/feed/server.h"
+#include "tests/tools/feed/FeedSupport.h"
+#include "tools/feed/Bracket.h"
+#include "tools/feed/Cli.h"
+#include "tools/feed/Server.h"
 
 using feedtest::fetch;
 
