@@ -114,7 +114,7 @@ struct SourceCase {
 
 class ServedValidators : public ::testing::TestWithParam<SourceCase> {};
 
-TEST_P(ServedValidators, EveryResourceCarriesThemAndAnswers304ToItsOwn) {
+TEST_P(ServedValidators, EachResourceAnswers304ToItsTag) {
     feed::Server server;
     auto started = server.start(sourceOptions(GetParam().kind));
     ASSERT_TRUE(started.ok()) << started.error;
