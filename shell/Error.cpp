@@ -34,7 +34,7 @@ engine::SceneHandlers escena() {
         o.font = tema::fuente;
         o.fontSize = tamano_texto;
         o.align = engine::Align::center;
-        o.color = {1, 1, 1, 1};
+        o.color = tema::color::texto;
         auto texto = engine::newText(vista, o);
         texto->anchorY = 0;  // y is the top of the text
     };

@@ -197,7 +197,7 @@ engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
     t.text = etiqueta;
     t.font = tema::fuente;
     t.fontSize = tamano_entrada;
-    t.color = {1, 1, 1, 1};
+    t.color = tema::color::texto;
     auto texto = engine::newText(*boton, t);
     texto->anchorX = 0;
     texto->x = izquierdaTexto;
@@ -260,7 +260,7 @@ engine::Handle<engine::Group> crear() {
         textos::mayusculasAscii(copia.replaceCharsUp(traductor::traducir(e.idioma, Variables::titulo_app)));
     titulo.font = tema::fuente;
     titulo.fontSize = tamano_titulo;
-    titulo.color = {1, 1, 1, 1};
+    titulo.color = tema::color::texto;
     auto texto = engine::newText(g, titulo);
     texto->anchorX = 0;
     texto->x = tl.x + anchoMenu + separacion_titulo;
@@ -358,7 +358,7 @@ void mostrarMenu() {
         m.entradas.push_back(b);
     }
     auto separador = engine::newRect(contenido, centroX, y + 0.5, ancho_separador, 1);
-    separador->fillColor = {1, 1, 1, 0.4f};
+    separador->fillColor = tema::color::separador;
     y += 1;
     m.entradas.push_back(crearEntrada(contenido, m.panel, "privacidad",
                                       traductor::traducir(e.idioma, "Política de privacidad"), nullptr,

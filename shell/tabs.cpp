@@ -21,9 +21,9 @@ constexpr double alto = tema::alto_tabs;
 constexpr double ancho_etiqueta = 163;
 constexpr double tamano_etiqueta = 18;
 constexpr double distancia_arrastre = 10;
-constexpr engine::Color color_fondo = tema::fondo_tabs;
-constexpr engine::Color color_seleccionado = tema::tab_seleccionado;
-constexpr engine::Color color_normal = tema::tab_normal;
+constexpr engine::Color color_fondo = tema::color::panel;
+constexpr engine::Color color_seleccionado = tema::color::tab_elegido;
+constexpr engine::Color color_normal = tema::color::texto_tab;
 
 struct Estado {
     engine::Handle<engine::ScrollView> barra;

@@ -34,7 +34,6 @@ constexpr double alto_tab = 85;
 constexpr double ancho_etiqueta = 163;
 constexpr double arriba_cuadro = 10;
 constexpr double arriba_cuadro_solo = 1;
-constexpr engine::Color gris_tab{0.7f, 0.73f, 0.75f, 1};
 
 struct Pestana {
     engine::Handle<engine::Button> boton;
@@ -117,7 +116,7 @@ double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
         p.boton->name = std::string("subtab ") + sub.etiquetas[i];
         p.etiqueta = engine::newText(*tira, {.text = t(sub.etiquetas[i]), .x = x, .y = alto_tira / 2,
                                              .width = std::min(ancho_etiqueta, ancho - 6), .fontSize = sub.tamano,
-                                             .align = engine::Align::center, .color = gris_tab});
+                                             .align = engine::Align::center, .color = tema::color::tenue_tab});
     }
     const double alto_indicador = kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height;
     s.indicador = engine::newImageRect(*tira, "images/tab_barra_over.png", ancho, alto_indicador);
@@ -200,7 +199,7 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
                 tira->y = arriba;
                 auto edicion = engine::newText(pagina, {.text = t("Edición 2018"), .x = engine::contentWidth / 2,
                                                         .y = arriba + alto / 2, .fontSize = 22,
-                                                        .color = tema::azul_claro});
+                                                        .color = tema::color::acento_suave});
                 edicion->name = "competencia.edicion";
                 c.top = arriba + alto;
                 paginas::cuadro(pagina, c, arriba_cuadro_solo);
@@ -258,7 +257,7 @@ void mostrarTabla(int k) {
         Pestana& p = s.pestanas[i];
         const bool elegido = static_cast<int>(i) + 1 == k;
         p.boton->setEnabled(!elegido);
-        p.etiqueta->color = elegido ? tema::tab_seleccionado : gris_tab;
+        p.etiqueta->color = elegido ? tema::color::tab_elegido : tema::color::tenue_tab;
         p.pagina->alpha = elegido ? 1 : 0;  // a hidden page stays built and takes no touches
         if (elegido) s.indicador->x = p.boton->x;
     }

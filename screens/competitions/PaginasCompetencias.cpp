@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/tema.h"
 #include "core/textos.h"
 #include "core/traductor.h"
 #include "screens/kit/Imagenes.h"
@@ -41,9 +42,9 @@ kit::OpcionesTabla base(const Contexto& c, const std::string& nombre) {
 
 std::optional<kit::MarcadorFila> marcador(R::Marcador m) {
     switch (m) {
-        case R::Marcador::clasificado: return kit::MarcadorFila{R::verde, "marcador clasificado"};
-        case R::Marcador::segundo: return kit::MarcadorFila{R::ambar, "marcador segundo"};
-        case R::Marcador::descenso: return kit::MarcadorFila{R::rojo, "marcador descenso"};
+        case R::Marcador::clasificado: return kit::MarcadorFila{tema::color::clasificado, "marcador clasificado"};
+        case R::Marcador::segundo: return kit::MarcadorFila{tema::color::segunda_opcion, "marcador segundo"};
+        case R::Marcador::descenso: return kit::MarcadorFila{tema::color::descenso, "marcador descenso"};
         case R::Marcador::ninguno: break;
     }
     return std::nullopt;
@@ -86,7 +87,7 @@ void tablaGeneral(kit::OpcionesTabla& o, const Contexto& c, AlSoltar alSoltar) {
             b.filas.push_back({fila.equipos, std::to_string(i + 1), valoresGrupo(fila), marcador(R::marcadorLiga(i + 1))});
         }
     }
-    o.leyenda = {linea(R::verde, c, "Clasificado para la siguiente ronda")};
+    o.leyenda = {linea(tema::color::clasificado, c, "Clasificado para la siguiente ronda")};
     o.tamano_leyenda = 24;
     o.alSoltar = std::move(alSoltar);
 }
@@ -121,7 +122,7 @@ void tablaDescenso(kit::OpcionesTabla& o, const Contexto& c) {
                            {f.total.comoTexto(), f.total_juegos.comoTexto(), f.cociente.comoTexto()},
                            marcador(R::marcadorDescenso(i + 1))});
     }
-    o.leyenda = {linea(R::rojo, c, "Desciende a la Primera B Nacional"),
+    o.leyenda = {linea(tema::color::descenso, c, "Desciende a la Primera B Nacional"),
                  {std::nullopt, t("TPTS: Total de puntos")},
                  {std::nullopt, t("TJJ: Total de juegos jugados")},
                  {std::nullopt, t("C: Cociente")}};
@@ -179,8 +180,8 @@ engine::Handle<engine::List> grupos(engine::Group& pagina, const Contexto& c, Al
         }
     }
     o.texto_vacio = texto_sorteo;
-    o.leyenda = {linea(R::verde, c, "Clasificado para la siguiente ronda"),
-                 linea(R::ambar, c, c.miembro->segunda_leyenda)};
+    o.leyenda = {linea(tema::color::clasificado, c, "Clasificado para la siguiente ronda"),
+                 linea(tema::color::segunda_opcion, c, c.miembro->segunda_leyenda)};
     o.alSoltar = std::move(alSoltar);
     return kit::tablaPosiciones(pagina, std::move(o));
 }
@@ -237,7 +238,7 @@ engine::Handle<engine::List> cuadrangulares(engine::Group& pagina, const Context
                                marcador(R::marcadorCuadrangular(i + 1))});
         }
     }
-    o.leyenda = {linea(R::verde, c, "Clasificado para la siguiente ronda")};
+    o.leyenda = {linea(tema::color::clasificado, c, "Clasificado para la siguiente ronda")};
     o.tamano_leyenda = 24;
     return kit::tablaPosiciones(pagina, std::move(o));
 }

@@ -46,7 +46,7 @@ Marco marco(const std::string& nombre, const std::string& titulo, double tamanoT
                         .y = tl.y + tema::alto_navbar / 2,
                         .font = tema::fuente,
                         .fontSize = tamanoTitulo,
-                        .color = tema::blanco});
+                        .color = tema::color::texto});
     m.arriba = tl.y + tema::alto_navbar;
     return m;
 }

@@ -41,13 +41,13 @@ Segmento segmentoTres(engine::Group& padre, Lado lado, const std::string& id, co
     s.marca->y = y;
     s.marca->alpha = 0;
     s.etiqueta = engine::newText(padre, {.text = etiqueta, .x = x, .y = y, .width = ancho - 12, .fontSize = 20,
-                                         .align = engine::Align::center, .color = azul_segmento});
+                                         .align = engine::Align::center, .color = tema::color::acento_segmento});
     return s;
 }
 
 void marcarSegmento(const Segmento& segmento, bool elegido) {
     segmento.boton->setEnabled(!elegido);
-    segmento.etiqueta->color = elegido ? tema::blanco : azul_segmento;
+    segmento.etiqueta->color = elegido ? tema::color::texto : tema::color::acento_segmento;
     segmento.marca->alpha = elegido ? 1 : 0;
 }
 

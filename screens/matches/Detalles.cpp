@@ -46,7 +46,6 @@ constexpr double barra_superior = 30;
 constexpr double escala_escudo = 0.85;
 constexpr double linea_marcador = 190;  // content y of the score's line
 constexpr engine::Millis entrada_ms = 700;
-constexpr engine::Color tinte_seleccion{0.2f, 0.65f, 0.95f};
 
 std::optional<std::string> textoDe(const cargarData::ValorFeed& v) {
     if (!v.presente()) return std::nullopt;
@@ -217,8 +216,8 @@ void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
         auto poligono = engine::newPolygon(g, lugar.x, lugar.y, anillo);
         poligono->anchorX = 0;
         poligono->anchorY = 0;
-        poligono->fillColor = DetallesReloj::relleno;
-        poligono->strokeColor = DetallesReloj::relleno;
+        poligono->fillColor = tema::color::acento_reloj;
+        poligono->strokeColor = tema::color::acento_reloj;
         poligono->strokeWidth = DetallesReloj::ancho_borde;
         poligono->name = "detalles.anillo";
     }
@@ -309,14 +308,14 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
                                             .x = limites::topLeft().x + 30,
                                             .y = abajo + alto_sep / 2,
                                             .fontSize = 22,
-                                            .color = azul,
+                                            .color = tema::color::acento,
                                             .anchorX = 0,
                                             .anchorY = 0.5});
     e.encabezado_eventos->isVisible = DetallesTextos::esNoIniciado(e.estado);
 }
 
 void marcarIcono(engine::Handle<engine::Image>& icono, bool seleccionado) {
-    icono->tint = seleccionado ? tinte_seleccion : tema::blanco;
+    icono->tint = seleccionado ? tema::color::acento_seleccion : tema::color::texto;
     icono->alpha = seleccionado ? 1 : 0.5;
 }
 

@@ -20,9 +20,6 @@ namespace Detalles::detalle {
 namespace {
 
 constexpr double centro = engine::contentWidth / 2;
-constexpr engine::Color azul_nombre{0.09f, 0.54f, 0.84f};
-constexpr engine::Color azul_esquema{0.2f, 0.64f, 0.94f};
-using tema::blanco;
 constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
 constexpr double ancho_etiqueta = 170;
@@ -30,7 +27,6 @@ constexpr double hueco_etiquetas = 8;  // between the name boxes of neighbours i
 constexpr double tamano_nombre = 20, tamano_nombre_una_linea = 13, tamano_nombre_minimo = 13;
 constexpr double margen_cancha = 8;  // between the pitch and the visible area's edge
 // The shared picture's empty corners: the colour of the background the user sees the pitch on.
-constexpr engine::Color fondo_compartido{0.04f, 0.11f, 0.2f, 1};
 
 engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta) {
     engine::Handle<engine::Image> c = engine::newImage(g, ruta);
@@ -66,7 +62,7 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
                                        .x = esquina.x + 32,
                                        .y = esquina.y + 30,
                                        .fontSize = 24,
-                                       .color = azul_esquema,
+                                       .color = tema::color::acento_esquema,
                                        .anchorX = 0,
                                        .anchorY = 0});
     esquema->name = "detalles.esquema";
@@ -100,8 +96,8 @@ void marcarEquipo(bool local) {
     PanelFormacion& f = estado().formacion;
     f.boton_local->setEnabled(!local);
     f.boton_visitante->setEnabled(local && f.visitante_disponible);
-    f.nombre_local->color = local ? blanco : azul_nombre;
-    f.nombre_visitante->color = local ? azul_nombre : blanco;
+    f.nombre_local->color = local ? tema::color::texto : tema::color::acento_segmento;
+    f.nombre_visitante->color = local ? tema::color::acento_segmento : tema::color::texto;
     f.local->alpha = local ? 1 : 0;
     f.visitante->alpha = local ? 0 : 1;
     engine::Button* destino = local ? f.boton_local.get() : f.boton_visitante.get();
@@ -339,7 +335,7 @@ void compartirFormacion() {
     f.compartir->setEnabled(false);
     decoraciones(true);
 
-    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100, fondo_compartido)) {
+    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100, tema::color::fondo_cancha)) {
         engine::log(std::string("Line-up picture not saved: ") + archivo_compartido);
         volverAReposo();
         return;

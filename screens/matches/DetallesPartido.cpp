@@ -19,10 +19,6 @@ namespace {
 using EventosPartido::Lado;
 
 constexpr double centro = engine::contentWidth / 2;
-using tema::blanco;
-using tema::gris;
-using tema::gris_claro;
-using tema::verde;
 
 struct Lienzo {
     engine::Group& c;
@@ -34,7 +30,7 @@ struct Lienzo {
 // The centred blue title of a block (shoot-out, possession) whose top edge is at y.
 engine::Handle<engine::Text> tituloBloque(Lienzo& l, const std::string& texto, double y, const char* nombre) {
     auto titulo = engine::newText(
-        l.c, {.text = texto, .x = centro, .y = y, .fontSize = 23, .color = azul, .anchorX = 0.5, .anchorY = 0});
+        l.c, {.text = texto, .x = centro, .y = y, .fontSize = 23, .color = tema::color::acento, .anchorX = 0.5, .anchorY = 0});
     titulo->name = nombre;
     return titulo;
 }
@@ -58,7 +54,7 @@ double separador(Lienzo& l, double y, const std::string& etiqueta, bool con_icon
                           .x = x,
                           .y = y,
                           .fontSize = con_icono ? 22.0 : 23.0,
-                          .color = azul,
+                          .color = tema::color::acento,
                           .anchorX = 0,
                           .anchorY = 0.5});
     return y + l.alto_separador / 2;
@@ -80,7 +76,7 @@ engine::Handle<engine::Image> icono(Lienzo& l, const std::string& ruta, double x
 double conector(Lienzo& l, double y, double ancho_linea, double largo, bool visible = true,
                 engine::Handle<engine::RectShape>* linea = nullptr) {
     auto r = engine::newRect(l.c, centro, y + largo / 2, ancho_linea, largo);
-    r->fillColor = azul;
+    r->fillColor = tema::color::acento;
     if (!visible) r->alpha = 0;
     if (linea) *linea = r;
     return y + largo;
@@ -138,7 +134,7 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
     double fin_conector = y_circulo;
     for (std::size_t n = 1; n <= rondas; ++n) {
         auto circulo = engine::newCircle(l.c, centro, y_circulo, 15);
-        circulo->fillColor = azul;
+        circulo->fillColor = tema::color::acento;
         engine::newText(l.c, {.text = std::to_string(n),
                               .x = centro,
                               .y = y_circulo,
@@ -221,7 +217,7 @@ Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
                                         .x = centro + s * 65,
                                         .y = linea + alto(*jugador) / 2,
                                         .fontSize = 19,
-                                        .color = gris,
+                                        .color = tema::color::tenue,
                                         .anchorX = local ? 1.0 : 0.0,
                                         .anchorY = 0});
         et->name = "detalles.etiquetaGol";
@@ -260,7 +256,7 @@ Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double
                                       .x = x,
                                       .y = linea + 15,
                                       .fontSize = 22,
-                                      .color = gris_claro,
+                                      .color = tema::color::tenue_claro,
                                       .anchorX = local ? 1.0 : 0.0,
                                       .anchorY = 0.5});
     dentroDeLaVista(l, *sale, local);
@@ -389,8 +385,8 @@ void crearMatch() {
                 r->fillColor = color;
                 r->name = nombre;
             };
-            barra(b.x_local, b.ancho_local, azul, "detalles.barraLocal");
-            barra(b.x_visitante, b.ancho_visitante, verde, "detalles.barraVisitante");
+            barra(b.x_local, b.ancho_local, tema::color::acento, "detalles.barraLocal");
+            barra(b.x_visitante, b.ancho_visitante, tema::color::vivo, "detalles.barraVisitante");
         } else {
             engine::log(posesion.problema);
         }

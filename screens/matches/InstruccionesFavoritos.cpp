@@ -66,7 +66,7 @@ bool crearInstrucciones() {
     g.name = nombre_pantalla;
     auto velo = engine::newRect(g, engine::contentWidth / 2, engine::contentHeight / 2, engine::contentWidth,
                                 engine::contentHeight);
-    velo->fillColor = {0, 0, 0, 1};
+    velo->fillColor = tema::color::fondo;
     velo->alpha = opacidad_fondo;
 
     if (auto boton = engine::newImage(g, "images/navbar_btn_favoritos.png")) {
@@ -90,7 +90,7 @@ bool crearInstrucciones() {
             .font = tema::fuente,
             .fontSize = tamano_texto,
             .align = engine::Align::center,
-            .color = tema::blanco,
+            .color = tema::color::texto,
             .anchorY = 0});
     const double abajoTexto = texto->y + texto->size().height;
 
@@ -105,7 +105,7 @@ bool crearInstrucciones() {
     engine::newText(*e.aceptar, {.text = traductor::traducir(e.idioma, "Aceptar"),
                                  .font = tema::fuente,
                                  .fontSize = tamano_aceptar,
-                                 .color = tema::blanco});
+                                 .color = tema::color::texto});
 
     g.alpha = 0;
     engine::TweenOptions entrada;

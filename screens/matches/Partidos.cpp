@@ -40,12 +40,9 @@ constexpr double escala_logo = 0.3;
 constexpr double ancho_mensaje = 136;  // the message plate's band
 constexpr double deslizamiento_toque = 10;
 
-using tema::azul_claro;
-using tema::blanco;
 using tema::fuente;
 using tema::fuente_negrita;
 using tema::fuente_oblicua;
-using tema::gris_claro;
 
 // A part of the list: a day's heading alone, or a stage of that day with its matches.
 struct Seccion {
@@ -158,7 +155,7 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
                                         .width = estilo.ancho_caja,
                                         .fontSize = static_cast<double>(estilo.tamano),
                                         .align = engine::Align::center,
-                                        .color = blanco});
+                                        .color = tema::color::texto});
     };
     auto nombre_local = nombre(partido.eq_local, nombre_local_x);
     auto nombre_visit = nombre(partido.eq_visitante, nombre_visit_x);
@@ -196,7 +193,7 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
                                               .width = ancho_mensaje,
                                               .fontSize = 17,
                                               .align = engine::Align::center,
-                                              .color = azul_claro,
+                                              .color = tema::color::acento_suave,
                                               .anchorY = 0});
         if (!engine::shrinkToFit(*linea, 12, 1)) engine::shrinkToFit(*linea, 10, 2);
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
@@ -206,7 +203,7 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
                                                .y = cy + 28,
                                                .fontSize = 19,
                                                .align = engine::Align::center,
-                                               .color = ReglasPartidos::verde_minuto});
+                                               .color = tema::color::vivo});
         s.minutos[posicion] = minuto;
         restarFechas(partido, posicion);
     }
@@ -246,7 +243,7 @@ void dibujarEncabezado(engine::ListCell& celda) {
                                       .y = medio,
                                       .fontSize = 19,
                                       .align = engine::Align::center,
-                                      .color = azul_claro});
+                                      .color = tema::color::acento_suave});
         return;
     }
     const double izquierda = limites::topLeft().x;
@@ -263,7 +260,7 @@ void dibujarEncabezado(engine::ListCell& celda) {
                                   .y = medio,
                                   .fontSize = 19,
                                   .align = engine::Align::left,
-                                  .color = gris_claro,
+                                  .color = tema::color::tenue_claro,
                                   .anchorX = 0});
 }
 
@@ -303,7 +300,7 @@ void mensajeVacio(engine::Group& contenido, const std::string& contenido_texto) 
                                 .width = 500,
                                 .fontSize = 24,
                                 .align = engine::Align::center,
-                                .color = blanco,
+                                .color = tema::color::texto,
                                 .anchorY = 0});
 }
 

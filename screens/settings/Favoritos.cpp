@@ -64,7 +64,7 @@ void crearFila(engine::ListCell& c, const ReglasAjustes::EntradaFavorito& entrad
                            .y = centroY,
                            .font = tema::fuente,
                            .fontSize = tamano_nombre,
-                           .color = tema::blanco,
+                           .color = tema::color::texto,
                            .anchorX = 0});
 
     engine::SwitchOptions o;

@@ -63,7 +63,7 @@ void crearIdioma() {
                                    .y = centroY,
                                    .font = tema::fuente,
                                    .fontSize = tamano_opcion,
-                                   .color = tema::blanco,
+                                   .color = tema::color::texto,
                                    .anchorX = 0});
         engine::SwitchOptions o;
         o.style = engine::SwitchStyle::radio;

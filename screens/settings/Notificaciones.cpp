@@ -66,7 +66,7 @@ void crearNotificacion() {
                                .y = centroY,
                                .font = tema::fuente,
                                .fontSize = tamano_fila,
-                               .color = tema::blanco,
+                               .color = tema::color::texto,
                                .anchorX = 0});
 
     engine::SwitchOptions o;

@@ -95,8 +95,8 @@ double encabezado(engine::Group& g, const std::string& clave, bool con_posicion,
 void estadisticas(engine::Group& g, const PartidosEquipo::ArregloPosicion& p, double arriba) {
     const double cx = engine::contentWidth / 2;
     auto caja = engine::newRoundedRect(g, cx, arriba + 8 + 16, 78, 32, 7);
-    caja->fillColor = {0, 0, 0, 0};
-    caja->strokeColor = tema::blanco;
+    caja->fillColor = tema::color::transparente;
+    caja->strokeColor = tema::color::texto;
     caja->strokeWidth = 2;
     // "Pos. " reads the same in every language.
     engine::newText(g, {.text = "Pos. " + std::to_string(p.posicion), .x = cx, .y = caja->y, .fontSize = 19});
@@ -118,7 +118,7 @@ void estadisticas(engine::Group& g, const PartidosEquipo::ArregloPosicion& p, do
         valor->name = std::string("detalle_equipo.") + columnas[i].first;
         if (i > 0) {
             auto linea = engine::newRect(g, izq + ancho * static_cast<double>(i), tope + 25, 1, 50);
-            linea->fillColor = tema::blanco;
+            linea->fillColor = tema::color::texto;
         }
     }
 }
@@ -144,7 +144,7 @@ void registro(engine::ListCell& c, double alto_tira) {
     tira->anchorY = 0;
     tira->x = cx;
     engine::newText(*grupo, {.text = ReglasDetalleEquipo::encabezadoPartido(st().idioma, p.fase, p.fecha_detalles),
-                             .x = 25, .y = alto_tira / 2, .color = tema::gris_claro, .anchorX = 0});
+                             .x = 25, .y = alto_tira / 2, .color = tema::color::tenue_claro, .anchorX = 0});
 
     const double cy = alto_tira + alto_partido / 2;
     auto fondo = engine::newImageRect(*grupo, "images/fondo_partido.png", c.width, alto_partido);

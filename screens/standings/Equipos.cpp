@@ -55,7 +55,7 @@ void encabezado(engine::ListCell& c) {
                                             .y = c.height / 2,
                                             .font = tema::fuente,
                                             .fontSize = 22,
-                                            .color = tema::gris_claro,
+                                            .color = tema::color::tenue_claro,
                                             .anchorX = 0});
     titulo->name = "equipos.titulo";
 }
@@ -89,7 +89,7 @@ void fila(engine::ListCell& c) {
                                             .width = std::min(ancho_nombre, limites::bottomRight().x - margen - x),
                                             .font = tema::fuente,
                                             .fontSize = 22,
-                                            .color = tema::blanco,
+                                            .color = tema::color::texto,
                                             .anchorX = 0});
     nombre->name = "equipo.nombre";
 }

@@ -69,7 +69,7 @@ void barra(engine::Group& g, const std::string& idioma) {
                         .y = arriba + alto_barra / 2,
                         .font = tema::fuente,
                         .fontSize = 26,
-                        .color = tema::blanco})
+                        .color = tema::color::texto})
         ->name = "plantilla.titulo";
 }
 
@@ -91,7 +91,7 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
                                       .y = bajo,
                                       .font = tema::fuente_negrita,
                                       .fontSize = 28,
-                                      .color = tema::blanco,
+                                      .color = tema::color::texto,
                                       .anchorY = 0});
     nombre->name = "plantilla.equipo";
     kit::encogerAlAncho(*nombre, engine::visibleArea().width - 40);
@@ -103,7 +103,7 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
                         .font = tema::fuente,
                         .fontSize = 25,
                         .align = engine::Align::center,
-                        .color = tema::blanco,
+                        .color = tema::color::texto,
                         .anchorY = 0})
         ->name = "plantilla.fecha";
 }
