@@ -56,7 +56,7 @@ inline constexpr engine::Color tenue_detalle{0.67f, 0.73f, 0.78f, 1};  // a play
 // Text sizes by role, in content units; each role's steps run from its smallest to its largest.
 // Titles: a bar's or a screen's title, the heading of a block or a strip.
 namespace titulo {
-inline constexpr double s = 21, m = 22, l = 23, xl = 26, xxl = 28;
+inline constexpr double xs = 19, s = 21, m = 22, l = 23, xl = 26, xxl = 28;
 }
 // Rows: the texts of a list row or of a line in a panel.
 namespace fila {
@@ -64,11 +64,15 @@ inline constexpr double xxs = 16, xs = 17, s = 19, m = 20, l = 22, xl = 23, xxl 
 }
 // Scores: results, minutes, counts and shares.
 namespace marcador {
-inline constexpr double xs = 19, s = 20, m = 23, l = 24, xl = 25, xxl = 36, xxxl = 42;
+inline constexpr double xxs = 18, xs = 19, s = 20, m = 23, l = 24, xl = 25, xxl = 36, xxxl = 42;
 }
 // Labels: tabs, buttons, column headings, legends and the notices of an empty screen.
 namespace etiqueta {
 inline constexpr double xs = 18, s = 20, m = 21, l = 22, xl = 23, xxl = 24, aviso = 26, aviso_l = 27;
+}
+// The smallest a text that does not fit is shrunk to.
+namespace minimo {
+inline constexpr double xs = 10, s = 12, m = 13, l = 14;
 }
 
 // Metrics in content units, from the top of the content area.

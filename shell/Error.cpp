@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kMensaje =
     "Lo sentimos la información no pudo ser cargada. Oprime el botón actualizar para recargar la aplicación.";
 constexpr double ancho_texto = 480;
-constexpr double tamano_texto = 25;
+constexpr double tamano_texto = tema::fila::xxl;
 constexpr double margen_bajo_navbar = 40;
 constexpr double margen_lados = 16;
 

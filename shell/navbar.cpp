@@ -24,8 +24,8 @@ namespace {
 
 constexpr double margen_actualizar = 27;
 constexpr double separacion_titulo = 10;
-constexpr double tamano_titulo = 21;
-constexpr double tamano_entrada = 26;
+constexpr double tamano_titulo = tema::titulo::s;
+constexpr double tamano_entrada = tema::titulo::xl;
 constexpr double arriba_entradas = 100;
 constexpr double alto_panel = 1024;
 constexpr double ancho_separador = 480;

@@ -19,7 +19,7 @@ namespace {
 constexpr double arriba = tema::arriba_tabs;
 constexpr double alto = tema::alto_tabs;
 constexpr double ancho_etiqueta = 163;
-constexpr double tamano_etiqueta = 18;
+constexpr double tamano_etiqueta = tema::etiqueta::xs;
 constexpr double distancia_arrastre = 10;
 constexpr engine::Color color_fondo = tema::color::panel;
 constexpr engine::Color color_seleccionado = tema::color::tab_elegido;

@@ -67,13 +67,13 @@ double anchoVisible() { return limites::bottomRight().x - izquierda(); }
 // The sub-tabs of a member, left to right; none for the knock-out cups with the bracket alone.
 struct SubTabs {
     std::vector<const char*> etiquetas;
-    double tamano = 21;
+    double tamano = tema::etiqueta::m;
     bool alto_de_imagen = false;  // the buttons keep their picture's height
 };
 
 SubTabs subTabsDe(const R::Miembro& m) {
-    if (m.clase != R::Clase::eliminatoria) return {{"Posiciones", "Playoffs", "Goleadores"}, 21, false};
-    if (m.cuadro == R::Cuadro::con_goleadores) return {{"Playoffs", "Goleadores"}, 22, true};
+    if (m.clase != R::Clase::eliminatoria) return {{"Posiciones", "Playoffs", "Goleadores"}, tema::etiqueta::m, false};
+    if (m.cuadro == R::Cuadro::con_goleadores) return {{"Playoffs", "Goleadores"}, tema::etiqueta::l, true};
     return {};
 }
 
@@ -182,7 +182,7 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
             s.selector.elegir = elegirSegmento;
             construirLiga();
             paginas::cuadrangulares(*nuevaPagina(g, 1), c);
-            paginas::goleadores(*nuevaPagina(g, 2), c, {.jugador = 23, .equipo = 21, .goles = 25});
+            paginas::goleadores(*nuevaPagina(g, 2), c, {.jugador = tema::fila::xl, .equipo = tema::etiqueta::m, .goles = tema::marcador::xl});
             break;
         case R::Clase::eliminatoria:
             if (m.cuadro == R::Cuadro::con_goleadores) {
@@ -198,7 +198,7 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
                 tira->x = engine::contentWidth / 2;
                 tira->y = arriba;
                 auto edicion = engine::newText(pagina, {.text = t("Edición 2018"), .x = engine::contentWidth / 2,
-                                                        .y = arriba + alto / 2, .fontSize = 22,
+                                                        .y = arriba + alto / 2, .fontSize = tema::titulo::m,
                                                         .color = tema::color::acento_suave});
                 edicion->name = "competencia.edicion";
                 c.top = arriba + alto;
@@ -225,7 +225,7 @@ bool crearTabla(std::string_view modulo, const std::string& titulo, const std::s
     s.idioma = traductor::consultarIdioma();
     publicidad::crearBanner();
 
-    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.idioma, titulo), 22, cerrarPlantilla);
+    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.idioma, titulo), tema::titulo::m, cerrarPlantilla);
     s.grupo = marco.grupo;
     s.volver = marco.volver;
     engine::Group& g = *s.grupo;

@@ -88,7 +88,7 @@ void tablaGeneral(kit::OpcionesTabla& o, const Contexto& c, AlSoltar alSoltar) {
         }
     }
     o.leyenda = {linea(tema::color::clasificado, c, "Clasificado para la siguiente ronda")};
-    o.tamano_leyenda = 24;
+    o.tamano_leyenda = tema::etiqueta::xxl;
     o.alSoltar = std::move(alSoltar);
 }
 
@@ -126,7 +126,7 @@ void tablaDescenso(kit::OpcionesTabla& o, const Contexto& c) {
                  {std::nullopt, t("TPTS: Total de puntos")},
                  {std::nullopt, t("TJJ: Total de juegos jugados")},
                  {std::nullopt, t("C: Cociente")}};
-    o.tamano_leyenda = 23;
+    o.tamano_leyenda = tema::etiqueta::xl;
     o.primera_linea = 100;
     o.entre_lineas = 40;
 }
@@ -202,7 +202,7 @@ engine::Handle<engine::List> goleadores(engine::Group& pagina, const Contexto& c
     o.tamano_goles = tam.goles;
     o.escudo = tam.escudo;
     o.escudo_neutro = tam.escudo_neutro;
-    o.tamano_vacio = 26;
+    o.tamano_vacio = tema::etiqueta::aviso;
     o.ancho_vacio = 500;
     o.goleadores = c.miembro->goleadores();
     return kit::listaGoleadores(pagina, std::move(o));
@@ -239,7 +239,7 @@ engine::Handle<engine::List> cuadrangulares(engine::Group& pagina, const Context
         }
     }
     o.leyenda = {linea(tema::color::clasificado, c, "Clasificado para la siguiente ronda")};
-    o.tamano_leyenda = 24;
+    o.tamano_leyenda = tema::etiqueta::xxl;
     return kit::tablaPosiciones(pagina, std::move(o));
 }
 

@@ -40,7 +40,7 @@ Segmento segmentoTres(engine::Group& padre, Lado lado, const std::string& id, co
     s.marca->x = x;
     s.marca->y = y;
     s.marca->alpha = 0;
-    s.etiqueta = engine::newText(padre, {.text = etiqueta, .x = x, .y = y, .width = ancho - 12, .fontSize = 20,
+    s.etiqueta = engine::newText(padre, {.text = etiqueta, .x = x, .y = y, .width = ancho - 12, .fontSize = tema::etiqueta::s,
                                          .align = engine::Align::center, .color = tema::color::acento_segmento});
     return s;
 }

@@ -114,7 +114,7 @@ void encabezadoBloque(const Tabla& t, engine::ListCell& c) {
     const double alto_tira = b.titulo.empty() ? 0 : t.alto_tira;
     if (!b.titulo.empty()) {
         tira(c.group, "images/fondo_header.png", c.width, 0, alto_tira);
-        engine::newText(c.group, {.text = b.titulo, .x = c.width / 2, .y = alto_tira / 2, .fontSize = 22,
+        engine::newText(c.group, {.text = b.titulo, .x = c.width / 2, .y = alto_tira / 2, .fontSize = tema::titulo::m,
                                   .color = tema::color::acento_suave});
     }
     tira(c.group, t.o.imagen_columnas, c.width, alto_tira, t.alto_columnas, t.o.alpha_columnas);

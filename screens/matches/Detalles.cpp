@@ -112,8 +112,8 @@ void lineasDeFase(engine::Group& g) {
     const std::string fase = t(estado().fase);
     const DetallesTextos::LineasFase lineas = DetallesTextos::lineasFase(fase);
     auto competencia =
-        textoCentrado(g, lineas.competencia, 50, 20, 0, "detalles.competencia", engine::contentWidth / 2 + 12);
-    textoCentrado(g, lineas.etapa, 50 + alto(*competencia), 20, 0, "detalles.etapa");
+        textoCentrado(g, lineas.competencia, 50, tema::etiqueta::s, 0, "detalles.competencia", engine::contentWidth / 2 + 12);
+    textoCentrado(g, lineas.etapa, 50 + alto(*competencia), tema::etiqueta::s, 0, "detalles.etapa");
     const std::string logo = "images/leagues/" + std::string(Competencia::getCompetencia(fase)) + ".png";
     if (auto imagen = engine::newImage(g, logo)) {
         imagen->xScale = imagen->yScale = 0.25;
@@ -137,7 +137,7 @@ engine::Handle<engine::Text> marcador(engine::Group& g) {
                                      .x = engine::contentWidth / 2,
                                      .y = linea_marcador - (sin_marcador ? 9 : 0),
                                      .font = tema::fuente_marcador,
-                                     .fontSize = 42});
+                                     .fontSize = tema::marcador::xxxl});
     score->name = "detalles.marcador";
     return score;
 }
@@ -146,12 +146,12 @@ engine::Handle<engine::Text> marcador(engine::Group& g) {
 void horaYFecha(engine::Group& g, const engine::Text& score) {
     const Estado& e = estado();
     const double y_hora = score.y + alto(score) / 2;
-    auto hora = textoCentrado(g, e.hora.substr(0, 5), y_hora, 19, 0, "detalles.hora");
+    auto hora = textoCentrado(g, e.hora.substr(0, 5), y_hora, tema::marcador::xs, 0, "detalles.hora");
     const std::int64_t ahora = engine::utcNowMs() / 1000;
     const std::string hoy = cargarData::aHoraLocal(ahora).fecha;
     const std::string manana = cargarData::aHoraLocal(ahora + 86400).fecha;
     if (auto linea = DetallesTextos::lineaFecha(e.idioma, e.fecha, hoy, manana)) {
-        textoCentrado(g, *linea, y_hora + alto(*hora), 19, 0, "detalles.fecha");
+        textoCentrado(g, *linea, y_hora + alto(*hora), tema::fila::s, 0, "detalles.fecha");
     } else {
         engine::log("Match date not read: " + e.fecha);
     }
@@ -181,10 +181,10 @@ void escudos(engine::Group& g) {
                                      .x = img->x,
                                      .y = img->y + alto(*img) / 2 + 14,
                                      .width = std::min(ancho_nombre, hi - lo),
-                                     .fontSize = 16,
+                                     .fontSize = tema::fila::xxs,
                                      .align = engine::Align::center,
                                      .anchorY = 0});
-        engine::shrinkToFit(*n, 12, 1);
+        engine::shrinkToFit(*n, tema::minimo::s, 1);
         const double tinta = std::min(n->inkBox().width, hi - lo);
         n->x = std::clamp(img->x, lo + tinta / 2, hi - tinta / 2);
         n->name = local ? "detalles.nombreLocal" : "detalles.nombreVisitante";
@@ -205,7 +205,7 @@ void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
         dial->name = "detalles.dial";
         caja = {dial->x - dial->width / 2, dial->y - dial->height / 2, dial->width, dial->height};
     }
-    auto reloj = textoCentrado(g, "--:--", centro - 25, 18, 0.5, "detalles.reloj");
+    auto reloj = textoCentrado(g, "--:--", centro - 25, tema::marcador::xxs, 0.5, "detalles.reloj");
     e.texto_reloj = reloj;
 
     const std::int64_t transcurrido = engine::utcNowMs() / 1000 - e.inicio_utc;
@@ -222,7 +222,7 @@ void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
         poligono->name = "detalles.anillo";
     }
 
-    score->fontSize = 36;
+    score->fontSize = tema::marcador::xxl;
     score->anchorY = 0;
     score->y = reloj->y + alto(*reloj) / 2;
     if (engine::Text* s = score.get()) g.toFront(*s);  // drawn before the dial, it must lie over it
@@ -253,7 +253,7 @@ void encabezado(engine::Group& g, double& abajo) {
     if (e.estado == "TIMED") horaYFecha(g, *score);
     escudos(g);
     if (ReglasPartidos::esEstadoEnVivo(e.estado)) dialEnVivo(g, score);
-    if (e.estado == "FINISHED") textoCentrado(g, "Final", score->y + alto(*score) / 2 + 20, 23, 0, "detalles.final");
+    if (e.estado == "FINISHED") textoCentrado(g, "Final", score->y + alto(*score) / 2 + 20, tema::etiqueta::xl, 0, "detalles.final");
     botonVolver(g);
 }
 
@@ -307,7 +307,7 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
     engine::newText(*e.encabezado_eventos, {.text = t("Eventos"),
                                             .x = limites::topLeft().x + 30,
                                             .y = abajo + alto_sep / 2,
-                                            .fontSize = 22,
+                                            .fontSize = tema::titulo::m,
                                             .color = tema::color::acento,
                                             .anchorX = 0,
                                             .anchorY = 0.5});

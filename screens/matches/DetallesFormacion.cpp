@@ -24,7 +24,8 @@ constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
 constexpr double ancho_etiqueta = 170;
 constexpr double hueco_etiquetas = 8;  // between the name boxes of neighbours in a row
-constexpr double tamano_nombre = 20, tamano_nombre_una_linea = 13, tamano_nombre_minimo = 13;
+constexpr double tamano_nombre = tema::fila::m, tamano_nombre_una_linea = tema::minimo::m,
+                 tamano_nombre_minimo = tema::minimo::m;
 constexpr double margen_cancha = 8;  // between the pitch and the visible area's edge
 // The shared picture's empty corners: the colour of the background the user sees the pitch on.
 
@@ -61,7 +62,7 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
     auto esquema = engine::newText(g, {.text = a.esquema,
                                        .x = esquina.x + 32,
                                        .y = esquina.y + 30,
-                                       .fontSize = 24,
+                                       .fontSize = tema::etiqueta::xxl,
                                        .color = tema::color::acento_esquema,
                                        .anchorX = 0,
                                        .anchorY = 0});
@@ -165,7 +166,7 @@ double selectorEquipos(engine::Group& c) {
                                      .x = boton.x,
                                      .y = boton.y,
                                      .width = 300,
-                                     .fontSize = 16,
+                                     .fontSize = tema::fila::xxs,
                                      .align = engine::Align::center});
         n->name = etiqueta;
         return n;
@@ -227,7 +228,7 @@ void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
                                       .x = escudo_local->x + natural.width / 2 + 10,
                                       .y = y_decoracion,
                                       .font = tema::fuente_negrita,
-                                      .fontSize = 20});
+                                      .fontSize = tema::marcador::s});
     vs->name = "detalles.decoracion.vs";
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
     escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
@@ -275,7 +276,7 @@ void crearFormacion() {
                                          .x = centro,
                                          .y = 100,
                                          .width = 400,
-                                         .fontSize = 24,
+                                         .fontSize = tema::etiqueta::xxl,
                                          .align = engine::Align::center,
                                          .anchorY = 0});
         aviso->name = "detalles.sinFormacion";

@@ -23,9 +23,9 @@ constexpr double opacidad_boton = 0.7;
 constexpr double ajuste_boton = 28;
 constexpr double margen_flecha = 70;
 constexpr double separacion = 15;
-constexpr double tamano_texto = 27;
+constexpr double tamano_texto = tema::etiqueta::aviso_l;
 constexpr double ancho_texto = 455;
-constexpr double tamano_aceptar = 24;
+constexpr double tamano_aceptar = tema::etiqueta::xxl;
 
 struct Estado {
     std::string idioma;  // fixed by the first load

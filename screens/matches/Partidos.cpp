@@ -191,17 +191,17 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
                                               .x = centro_x,
                                               .y = centro->y + centro->size().height / 2 + 15,
                                               .width = ancho_mensaje,
-                                              .fontSize = 17,
+                                              .fontSize = tema::fila::xs,
                                               .align = engine::Align::center,
                                               .color = tema::color::acento_suave,
                                               .anchorY = 0});
-        if (!engine::shrinkToFit(*linea, 12, 1)) engine::shrinkToFit(*linea, 10, 2);
+        if (!engine::shrinkToFit(*linea, tema::minimo::s, 1)) engine::shrinkToFit(*linea, tema::minimo::xs, 2);
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
         // 28 below the centre rather than 32: lower, the minute's digits sat on the panel's frame.
         auto minuto = engine::newText(*grupo, {.text = std::string(ReglasPartidos::minuto_inicial),
                                                .x = centro_x,
                                                .y = cy + 28,
-                                               .fontSize = 19,
+                                               .fontSize = tema::marcador::xs,
                                                .align = engine::Align::center,
                                                .color = tema::color::vivo});
         s.minutos[posicion] = minuto;
@@ -241,7 +241,7 @@ void dibujarEncabezado(engine::ListCell& celda) {
         engine::newText(celda.group, {.text = seccion.titulo,
                                       .x = engine::contentWidth / 2,
                                       .y = medio,
-                                      .fontSize = 19,
+                                      .fontSize = tema::titulo::xs,
                                       .align = engine::Align::center,
                                       .color = tema::color::acento_suave});
         return;
@@ -258,7 +258,7 @@ void dibujarEncabezado(engine::ListCell& celda) {
     engine::newText(celda.group, {.text = seccion.titulo,
                                   .x = tras_logo,
                                   .y = medio,
-                                  .fontSize = 19,
+                                  .fontSize = tema::titulo::xs,
                                   .align = engine::Align::left,
                                   .color = tema::color::tenue_claro,
                                   .anchorX = 0});
@@ -298,7 +298,7 @@ void mensajeVacio(engine::Group& contenido, const std::string& contenido_texto) 
                                 .x = engine::contentWidth / 2,
                                 .y = 40,
                                 .width = 500,
-                                .fontSize = 24,
+                                .fontSize = tema::etiqueta::xxl,
                                 .align = engine::Align::center,
                                 .color = tema::color::texto,
                                 .anchorY = 0});

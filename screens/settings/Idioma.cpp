@@ -16,8 +16,8 @@ namespace Idioma {
 namespace {
 
 constexpr engine::Millis entrada_ms = 700;
-constexpr double tamano_titulo = 26;
-constexpr double tamano_opcion = 25;
+constexpr double tamano_titulo = tema::titulo::xl;
+constexpr double tamano_opcion = tema::fila::xxl;
 constexpr double escala_radio = 1.3;
 constexpr double margen = 30;
 constexpr double lado_radio = 56;  // a frame of sheet_radio.png

@@ -16,8 +16,8 @@ namespace Notificaciones {
 namespace {
 
 constexpr engine::Millis entrada_ms = 700;
-constexpr double tamano_titulo = 26;
-constexpr double tamano_fila = 25;
+constexpr double tamano_titulo = tema::titulo::xl;
+constexpr double tamano_fila = tema::fila::xxl;
 constexpr double margen = 30;
 constexpr double margen_casilla = 60;  // the check box's centre, in from the right edge
 constexpr double lado_casilla = 73;

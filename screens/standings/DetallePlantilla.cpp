@@ -75,7 +75,7 @@ void barra(engine::Group& g, const std::string& equipo) {
                                       .x = centroX(),
                                       .y = arribaVisible() + alto_barra / 2,
                                       .font = tema::fuente_negrita,
-                                      .fontSize = 22,
+                                      .fontSize = tema::titulo::m,
                                       .color = tema::color::texto});
     titulo->name = "detalleplantilla.titulo";
     kit::encogerAlAncho(*titulo, engine::visibleArea().width - 2 * tam.width - 20);
@@ -136,7 +136,7 @@ void subTabs(engine::Group& g) {
                                                   .y = tema::alto_tabs / 2,
                                                   .width = std::min(ancho_etiqueta, ancho - 10),
                                                   .font = tema::fuente,
-                                                  .fontSize = 20,
+                                                  .fontSize = tema::etiqueta::s,
                                                   .align = engine::Align::center});
     }
     s.indicador = engine::newImageRect(franja, "images/tab_barra_over.png", ancho,
@@ -206,7 +206,7 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .y = cy,
                         .width = ancho,
                         .font = tema::fuente,
-                        .fontSize = 17,
+                        .fontSize = tema::fila::xs,
                         .color = tema::color::texto,
                         .anchorX = 0})
         ->name = "detalleplantilla.local";
@@ -215,7 +215,7 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .y = cy,
                         .width = ancho,
                         .font = tema::fuente,
-                        .fontSize = 17,
+                        .fontSize = tema::fila::xs,
                         .align = engine::Align::right,
                         .color = tema::color::texto,
                         .anchorX = 1})
@@ -245,8 +245,8 @@ engine::Handle<engine::List> crearPartidosSeleccion(engine::Group& g) {
     o.makeRow = [partidos, idioma, alto_fecha](engine::ListCell& c) {
         const PartidosEquipo::PartidoEquipo& p = (*partidos)[c.row];
         c.group.name = "detalleplantilla.partido";
-        franjaTexto(c.group, fondo_fecha, p.fecha_detalles, 22, tema::color::acento_fecha, 0);
-        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), 19, tema::color::tenue_tab, alto_fecha);
+        franjaTexto(c.group, fondo_fecha, p.fecha_detalles, tema::titulo::m, tema::color::acento_fecha, 0);
+        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), tema::fila::s, tema::color::tenue_tab, alto_fecha);
         franjaPartido(c.group, idioma, p, 2 * alto_fecha);
     };
     auto vista = engine::newList(g, std::move(o));
@@ -263,7 +263,7 @@ engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::
         alto_arriba = kit::tamanoNatural(fondo_header, {768, 50}).height;
         const std::string texto = ReglasEquipos::textoConvocatoria(s.idioma, plantilla->fecha);
         arriba = [texto](engine::ListCell& c) {
-            franjaTexto(c.group, fondo_header, texto, 22, tema::color::acento_fecha, 0);
+            franjaTexto(c.group, fondo_header, texto, tema::titulo::m, tema::color::acento_fecha, 0);
         };
     }
     const auto variante = ReglasPlantilla::Variante::Detalle;

@@ -54,7 +54,7 @@ void encabezado(engine::ListCell& c) {
                                             .x = limites::topLeft().x + margen,
                                             .y = c.height / 2,
                                             .font = tema::fuente,
-                                            .fontSize = 22,
+                                            .fontSize = tema::titulo::m,
                                             .color = tema::color::tenue_claro,
                                             .anchorX = 0});
     titulo->name = "equipos.titulo";
@@ -88,7 +88,7 @@ void fila(engine::ListCell& c) {
                                             .y = c.height / 2,
                                             .width = std::min(ancho_nombre, limites::bottomRight().x - margen - x),
                                             .font = tema::fuente,
-                                            .fontSize = 22,
+                                            .fontSize = tema::fila::l,
                                             .color = tema::color::texto,
                                             .anchorX = 0});
     nombre->name = "equipo.nombre";

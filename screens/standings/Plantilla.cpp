@@ -68,7 +68,7 @@ void barra(engine::Group& g, const std::string& idioma) {
                         .x = centroX(),
                         .y = arriba + alto_barra / 2,
                         .font = tema::fuente,
-                        .fontSize = 26,
+                        .fontSize = tema::titulo::xl,
                         .color = tema::color::texto})
         ->name = "plantilla.titulo";
 }
@@ -90,7 +90,7 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
                                       .x = centroX(),
                                       .y = bajo,
                                       .font = tema::fuente_negrita,
-                                      .fontSize = 28,
+                                      .fontSize = tema::titulo::xxl,
                                       .color = tema::color::texto,
                                       .anchorY = 0});
     nombre->name = "plantilla.equipo";
@@ -101,7 +101,7 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
                         .y = bajo + nombre->size().height + bajo_nombre,
                         .width = std::min(ancho_fecha, engine::visibleArea().width - 40),
                         .font = tema::fuente,
-                        .fontSize = 25,
+                        .fontSize = tema::fila::xxl,
                         .align = engine::Align::center,
                         .color = tema::color::texto,
                         .anchorY = 0})
