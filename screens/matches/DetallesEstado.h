@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "data/ValorFeed.h"
 #include "engine/core/Display.h"
 #include "engine/core/Runtime.h"
