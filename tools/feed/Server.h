@@ -56,6 +56,8 @@ struct Options {
     bool runClock = false;  // with `now`: the clock runs on from it instead of standing still
     std::vector<Fault> faults;  // the last one naming a resource wins for it
     int slowMs = kDefaultSlowMs;
+    // From a connection's start to the end of its request's head; a slower client is cut off.
+    int headDeadlineMs = 5000;
     // Open tournament data served instead of a folder: a football.json file, a folder holding
     // one, or an http(s) address, which is read again every `refresh`.
     std::string importSource;
