@@ -137,6 +137,7 @@ struct Server::Impl {
     mutable std::mutex pictureMutex;
     mutable std::map<std::string, std::string> pictures;  // SVG -> PNG of imported data
     std::thread refresher;
+    std::atomic<bool> cancelled{false};  // ends a refresh's read at stop
     std::optional<Day> today;
     std::optional<Instant> givenNow;
     std::chrono::system_clock::time_point startedAt;
@@ -198,6 +199,13 @@ struct Server::Impl {
         return pictures.emplace(svg, png).first->second;
     }
 
+    ReadLimits readLimits(const std::atomic<bool>* cancel) const {
+        ReadLimits limits;
+        limits.deadline = options.importDeadline;
+        limits.cancel = cancel;
+        return limits;
+    }
+
     void refreshLoop() {
         ImportSettings settings{options.utcOffsetMinutes};
         while (true) {
@@ -206,8 +214,9 @@ struct Server::Impl {
                 if (waitChanged.wait_for(lock, options.refresh, [this] { return stopping; })) return;
             }
             std::string error;
-            auto data = readOpenData(options.importSource, error);
+            auto data = readOpenData(options.importSource, error, readLimits(&cancelled));
             auto fresh = data ? importOpenData(*data, settings, error) : std::nullopt;
+            if (cancelled) return;
             if (!fresh) {
                 log("refresh failed, still serving the last good copy: " + error);
                 continue;
@@ -438,7 +447,7 @@ StartResult Server::start(const Options& options) {
     std::filesystem::path dataDir = options.dataDir.empty() ? sampleDir() : options.dataDir;
     std::string error;
     if (!options.importSource.empty()) {
-        auto data = readOpenData(options.importSource, error);
+        auto data = readOpenData(options.importSource, error, impl->readLimits(options.cancel));
         auto imported = data ? importOpenData(*data, ImportSettings{options.utcOffsetMinutes}, error)
                              : std::nullopt;
         if (!imported) return {0, error, true};
@@ -491,6 +500,7 @@ void Server::stop() {
     {
         std::lock_guard lock(impl_->waitMutex);
         impl_->stopping = true;
+        impl_->cancelled = true;
     }
     impl_->waitChanged.notify_all();
     impl_->http.stop();
