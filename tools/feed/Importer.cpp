@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <sstream>
 #include <stdexcept>
 
@@ -546,10 +547,23 @@ std::vector<Match> readMatches(const std::string& file, const Json& doc,
     return matches;
 }
 
+// Each team's last knock-out match (third place left out), by its place in kick-off order.
+using LastRounds = std::unordered_map<std::string, size_t>;
+
+LastRounds lastRounds(const std::vector<Match>& matches) {
+    LastRounds last;
+    for (size_t i = 0; i < matches.size(); ++i) {
+        const Match& m = matches[i];
+        if (m.phase == kGroupPhase || m.phase == kThirdPhase) continue;
+        last[m.home] = i;
+        last[m.away] = i;
+    }
+    return last;
+}
+
 // 1 (home) or 2 (away) for a decided knock-out match: the shoot-out, the score, or the side
 // that turns up in a later round.
-std::optional<int> nextRound(const std::vector<Match>& matches, size_t i) {
-    const Match& m = matches[i];
+std::optional<int> nextRound(const Match& m, size_t i, const LastRounds& last) {
     auto decide = [](const std::optional<std::pair<int, int>>& s) -> std::optional<int> {
         if (!s || s->first == s->second) return std::nullopt;
         return s->first > s->second ? 1 : 2;
@@ -557,19 +571,17 @@ std::optional<int> nextRound(const std::vector<Match>& matches, size_t i) {
     if (auto w = decide(m.p)) return w;
     if (auto w = decide(m.et ? m.et : m.ft)) return w;
     if (!m.ft) return std::nullopt;
-    bool home = false, away = false;
-    for (size_t j = i + 1; j < matches.size(); ++j) {
-        const Match& later = matches[j];
-        if (later.phase == kGroupPhase || later.phase == kThirdPhase) continue;
-        home = home || later.home == m.home || later.away == m.home;
-        away = away || later.home == m.away || later.away == m.away;
-    }
+    auto later = [&](const std::string& team) {
+        auto it = last.find(team);
+        return it != last.end() && it->second > i;
+    };
+    bool home = later(m.home), away = later(m.away);
     if (home != away) return home ? 1 : 2;
     return std::nullopt;
 }
 
-Json fixtureOf(const std::vector<Match>& matches, size_t i, const std::string& competition) {
-    const Match& m = matches[i];
+// The match's events move into the fixture: nothing reads them after.
+Json fixtureOf(Match& m, size_t i, const LastRounds& last, const std::string& competition) {
     Json f = Json::object();
     f["homeTeamName"] = m.home;
     f["awayTeamName"] = m.away;
@@ -581,10 +593,10 @@ Json fixtureOf(const std::vector<Match>& matches, size_t i, const std::string& c
     if (!m.stadium.empty()) f["stadium"] = m.stadium;
     if (m.p) f["message"] = "Penales: " + std::to_string(m.p->first) + " - " + std::to_string(m.p->second);
     if (m.phase != kGroupPhase && score)
-        if (auto next = nextRound(matches, i)) f["nextRound"] = *next;
+        if (auto next = nextRound(m, i, last)) f["nextRound"] = *next;
     // A 0-0 without goals keeps the app's "ended 0 - 0" notice; goals the data does not list
     // leave an empty timeline rather than that notice.
-    if (m.goals > 0 || (score && (score->first + score->second) > 0)) f["events"] = m.events;
+    if (m.goals > 0 || (score && (score->first + score->second) > 0)) f["events"] = std::move(m.events);
     if (m.et) f[kExtraTimeKey] = true;
     if (m.p) f[kShootOutKey] = Json::array({m.p->first, m.p->second});
     return f;
@@ -596,18 +608,24 @@ struct Row {
 };
 
 Json standingsOf(const std::vector<Match>& matches, std::map<std::string, std::vector<std::string>> groups) {
+    // One pass over the matches, however many groups there are.
+    std::map<std::string, std::set<std::string>> listed;
+    std::map<std::string, std::vector<const Match*>> played;
+    for (auto& [name, teams] : groups) listed[name].insert(teams.begin(), teams.end());
     for (const Match& m : matches) {
         if (m.group.empty()) continue;
         auto& teams = groups[m.group];
+        auto& known = listed[m.group];
         for (const std::string& t : {m.home, m.away})
-            if (std::find(teams.begin(), teams.end(), t) == teams.end()) teams.push_back(t);
+            if (known.insert(t).second) teams.push_back(t);
+        if (m.phase == kGroupPhase && m.ft) played[m.group].push_back(&m);
     }
     Json out = Json::array();
     for (const auto& [name, teams] : groups) {  // the map orders them by name: A, B, C ...
         std::map<std::string, Row> rows;
         for (const auto& t : teams) rows[t].team = t;
-        for (const Match& m : matches) {
-            if (m.group != name || m.phase != kGroupPhase || !m.ft) continue;
+        for (const Match* match : played[name]) {
+            const Match& m = *match;
             auto s = m.et ? *m.et : *m.ft;
             auto add = [&](const std::string& team, int scored, int conceded) {
                 Row& r = rows[team];
@@ -739,22 +757,29 @@ std::optional<OpenData> readOpenData(const std::string& source, std::string& err
     return std::nullopt;
 }
 
-std::optional<Tournament> importOpenData(const OpenData& data, const ImportSettings& settings,
-                                         std::string& error) {
+std::optional<Tournament> importOpenData(OpenData data, const ImportSettings& settings, std::string& error) {
     try {
-        Json doc = parse(data.name, data.main);
-        if (!doc.is_object()) refuse(data.name, "$", "expected a tournament object");
-        std::string competition = withoutYear(stringOr(doc, "name"));
-        if (competition.empty()) refuse(data.name, "name", "the tournament needs a name");
-
-        std::map<std::string, Stadium> stadiums;
-        if (data.stadiums) stadiums = readStadiums(*data.stadiums);
+        std::string competition;
+        std::vector<Match> matches;
         std::map<std::string, std::vector<std::string>> groups;
-        if (data.groups) groups = readGroups(*data.groups);
-        std::vector<Match> matches = readMatches(data.name, doc, stadiums, settings);
+        {
+            // The text and its parsed form are the largest things of an import: each goes as
+            // soon as what it holds has been taken out.
+            Json doc = parse(data.name, data.main);
+            data.main = std::string();
+            if (!doc.is_object()) refuse(data.name, "$", "expected a tournament object");
+            competition = withoutYear(stringOr(doc, "name"));
+            if (competition.empty()) refuse(data.name, "name", "the tournament needs a name");
+
+            std::map<std::string, Stadium> stadiums;
+            if (data.stadiums) stadiums = readStadiums(*data.stadiums);
+            if (data.groups) groups = readGroups(*data.groups);
+            matches = readMatches(data.name, doc, stadiums, settings);
+        }
 
         Json fixtures = Json::array();
-        for (size_t i = 0; i < matches.size(); ++i) fixtures.push_back(fixtureOf(matches, i, competition));
+        LastRounds last = lastRounds(matches);
+        for (size_t i = 0; i < matches.size(); ++i) fixtures.push_back(fixtureOf(matches[i], i, last, competition));
         Json standings = standingsOf(matches, groups);
 
         std::vector<std::string> teams;
@@ -774,8 +799,6 @@ std::optional<Tournament> importOpenData(const OpenData& data, const ImportSetti
         t.fixtures["standingsCopaAmerica"] = std::move(standings);
         t.fixtures["topScorersCopaAmerica"] = scorersFrom(t.fixtures["fixtures"], competition);
         t.squads = squadsOf(data.squads, teams, squadDate);
-        t.fixturesText = t.fixtures.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-        t.squadsText = t.squads.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
         return t;
     } catch (const Refusal& refusal) {
         error = refusal.what();

@@ -53,8 +53,8 @@ struct ImportSettings {
 
 // The tournament the server plays, or a message naming the file and the JSON path of the
 // first problem.
-std::optional<Tournament> importOpenData(const OpenData& data, const ImportSettings& settings,
-                                         std::string& error);
+// The data is taken by value so that a caller that moves it in lets its text go early.
+std::optional<Tournament> importOpenData(OpenData data, const ImportSettings& settings, std::string& error);
 
 // The knock-out picture of a fixtures document made by the importer, as SVG.
 std::string openBracketSvg(const Json& fixtures, const std::string& competition);

@@ -215,7 +215,7 @@ struct Server::Impl {
             }
             std::string error;
             auto data = readOpenData(options.importSource, error, readLimits(&cancelled));
-            auto fresh = data ? importOpenData(*data, settings, error) : std::nullopt;
+            auto fresh = data ? importOpenData(std::move(*data), settings, error) : std::nullopt;
             if (cancelled) return;
             if (!fresh) {
                 log("refresh failed, still serving the last good copy: " + error);
@@ -238,14 +238,15 @@ struct Server::Impl {
             case Resource::Fixtures: {
                 if (!at) {
                     live = anyLive(tournament.fixtures);
-                    return tournament.fixturesText;
+                    return tournament.fixturesText.empty() ? dump(tournament.fixtures) : tournament.fixturesText;
                 }
                 Json doc = fixturesAt(tournament, *at);
                 live = anyLive(doc);
                 return dump(doc);
             }
             case Resource::Squads:
-                return at ? dump(squadsAt(tournament, *at)) : tournament.squadsText;
+                if (at) return dump(squadsAt(tournament, *at));
+                return tournament.squadsText.empty() ? dump(tournament.squads) : tournament.squadsText;
             case Resource::Image:
                 return brackets.at(at ? std::optional(storedInstant(*at)) : std::nullopt);
         }
@@ -448,7 +449,7 @@ StartResult Server::start(const Options& options) {
     std::string error;
     if (!options.importSource.empty()) {
         auto data = readOpenData(options.importSource, error, impl->readLimits(options.cancel));
-        auto imported = data ? importOpenData(*data, ImportSettings{options.utcOffsetMinutes}, error)
+        auto imported = data ? importOpenData(std::move(*data), ImportSettings{options.utcOffsetMinutes}, error)
                              : std::nullopt;
         if (!imported) return {0, error, true};
         impl->tournament = std::make_shared<const Tournament>(std::move(*imported));

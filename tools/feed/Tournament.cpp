@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 
 namespace feed {
@@ -170,6 +171,40 @@ std::optional<std::pair<int, int>> scoreOf(const Json& fixture) {
     return std::pair{home->get<int>(), away->get<int>()};
 }
 
+// Each team's matches of the tournament by kick-off, so that finding the one before a match
+// costs a search instead of a pass over all of them.
+using TeamMatches = std::unordered_map<std::string, std::vector<std::pair<Instant, size_t>>>;
+
+TeamMatches teamMatches(const Json& fixtures, const std::string& competition) {
+    TeamMatches byTeam;
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        const Json& f = fixtures[i];
+        if (!f.is_object() || !isTournamentStage(stringOr(f, "stage"), competition)) continue;
+        auto when = parseInstant(stringOr(f, "date"));
+        if (!when) continue;
+        std::string home = stringOr(f, "homeTeamName"), away = stringOr(f, "awayTeamName");
+        byTeam[home].emplace_back(*when, i);
+        if (away != home) byTeam[away].emplace_back(*when, i);
+    }
+    // Of matches at the same instant the first listed counts as the earlier: its index sorts last.
+    for (auto& [team, list] : byTeam)
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+    return byTeam;
+}
+
+// The team's last match that kicked off strictly before `kickOff`.
+std::optional<size_t> previousMatch(const TeamMatches& byTeam, const std::string& team, Instant kickOff) {
+    auto it = byTeam.find(team);
+    if (it == byTeam.end()) return std::nullopt;
+    const auto& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), kickOff,
+                               [](const auto& entry, Instant when) { return entry.first < when; });
+    if (at == list.begin()) return std::nullopt;
+    return std::prev(at)->second;
+}
+
 }  // namespace
 
 bool readFile(const std::filesystem::path& path, std::string& out) {
@@ -256,26 +291,11 @@ Json fixturesAt(const Tournament& tournament, const Moment& moment) {
 
         // A knock-out side is known once the team's previous match is over (for a group
         // match: once the whole group stage is over, since best thirds go through too).
+        TeamMatches byTeam = teamMatches(stored, tournament.competition);
         auto decided = [&](size_t match, const std::string& team) {
             auto kickOff = parseInstant(stringOr(stored[match], "date"));
             if (!kickOff) return true;
-            std::optional<size_t> previous;
-            std::optional<Instant> previousKickOff;
-            for (size_t i = 0; i < stored.size(); ++i) {
-                const auto& other = stored[i];
-                if (i == match || !other.is_object() ||
-                    !isTournamentStage(stringOr(other, "stage"), tournament.competition))
-                    continue;
-                if (stringOr(other, "homeTeamName") != team &&
-                    stringOr(other, "awayTeamName") != team)
-                    continue;
-                auto when = parseInstant(stringOr(other, "date"));
-                if (!when || *when >= *kickOff) continue;
-                if (!previousKickOff || *when > *previousKickOff) {
-                    previous = i;
-                    previousKickOff = when;
-                }
-            }
+            auto previous = previousMatch(byTeam, team, *kickOff);
             if (!previous) return true;
             if (isGroupStage(stringOr(stored[*previous], "stage"), tournament.competition)) return groupsOver;
             return states[*previous].status == "FINISHED";
