@@ -6,6 +6,7 @@
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,12 +121,21 @@ bool wantsKeepAlive(const Parsed& parsed) {
     return parsed.http11 || connection.find("keep-alive") != std::string::npos;
 }
 
-bool sendAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
+// Both parts in one call where they fit, so a small answer leaves as one segment.
+bool sendAll(int fd, std::string_view first, std::string_view second = {}) {
+    while (!first.empty() || !second.empty()) {
+        iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                          {const_cast<char*>(second.data()), second.size()}};
+        msghdr message{};
+        message.msg_iov = first.empty() ? parts + 1 : parts;
+        message.msg_iovlen = first.empty() ? 1 : 2;
+        ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) continue;
         if (sent <= 0) return false;
-        data.remove_prefix(size_t(sent));
+        size_t n = size_t(sent);
+        size_t fromFirst = std::min(n, first.size());
+        first.remove_prefix(fromFirst);
+        second.remove_prefix(n - fromFirst);
     }
     return true;
 }
@@ -169,6 +179,13 @@ bool HttpResponse::hasHeader(const std::string& name) const {
 
 void HttpResponse::setContent(std::string content, const std::string& type) {
     body = std::move(content);
+    shared.reset();
+    setHeader("Content-Type", type);
+}
+
+void HttpResponse::setContent(std::shared_ptr<const std::string> content, const std::string& type) {
+    shared = std::move(content);
+    body.clear();
     setHeader("Content-Type", type);
 }
 
@@ -367,15 +384,15 @@ struct HttpServer::Impl {
         std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) + "\r\n";
         for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
         bool bodiless = response.status == 304 || response.status == 204;
-        if (!streamed && !bodiless) out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+        const std::string& body = response.content();
+        if (!streamed && !bodiless) out += "Content-Length: " + std::to_string(body.size()) + "\r\n";
         out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         setBlocking(c.fd, true);
         timeval timeout{};
         timeout.tv_sec = long(limits.sendTimeout.count() / 1000);
         timeout.tv_usec = long(limits.sendTimeout.count() % 1000) * 1000;
         setsockopt(c.fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-        if (!head && !bodiless && !streamed) out += response.body;
-        bool ok = sendAll(c.fd, out);
+        bool ok = sendAll(c.fd, out, !head && !bodiless && !streamed ? std::string_view(body) : std::string_view());
         if (ok && streamed && !head) {
             std::string piece;
             while (!stopping && response.stream(piece)) {

@@ -25,6 +25,8 @@ struct HttpResponse {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // A body shared with whoever made it (a big document is sent without a copy); wins over `body`.
+    std::shared_ptr<const std::string> shared;
     // A body made as it goes, for as long as it returns true (one piece a call); sent without
     // a length and ended by closing the connection.
     std::function<bool(std::string& piece)> stream;
@@ -34,6 +36,8 @@ struct HttpResponse {
     std::string header(const std::string& name) const;  // empty when absent
     bool hasHeader(const std::string& name) const;
     void setContent(std::string content, const std::string& type);
+    void setContent(std::shared_ptr<const std::string> content, const std::string& type);
+    const std::string& content() const { return shared ? *shared : body; }
 };
 
 struct HttpLimits {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -327,9 +328,9 @@ struct Stadium {
     std::optional<int> offset;
 };
 
-Json parse(const std::string& file, const std::string& text) {
+Json parse(const std::string& file, const std::string& text, const Json::parser_callback_t& callback = nullptr) {
     try {
-        return Json::parse(text);
+        return Json::parse(text, callback);
     } catch (const Json::parse_error& e) {
         throw Refusal(file + ": not JSON (" + e.what() + ")");
     }
@@ -520,25 +521,101 @@ Match readMatch(const std::string& file, const Json& match, const std::string& p
     return m;
 }
 
-std::vector<Match> readMatches(const std::string& file, const Json& doc,
-                               const std::map<std::string, Stadium>& stadiums, const ImportSettings& settings) {
+// Takes each match out of the main document as the parser completes it, so that the parsed
+// form of a big document never holds them all: `matches[]` at the top, or `rounds[].matches[]`
+// (whose round name may come after its matches, and is given to them at the round's end).
+class MatchStream {
+public:
+    MatchStream(const std::string& file, const std::map<std::string, Stadium>& stadiums,
+                const ImportSettings& settings)
+        : file_(file), stadiums_(stadiums), settings_(settings) {}
+
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        if (depth == 1 && event == E::key) {
+            key_ = parsed.get<std::string>();
+            if (key_ == "rounds") seenRounds_ = true;
+        } else if (depth == 1 && event == E::array_start) {
+            inList_ = key_ == "matches" && !seenRounds_;
+            inRounds_ = key_ == "rounds";
+        } else if (depth == 1 && event == E::array_end) {
+            inList_ = inRounds_ = false;
+        } else if (inList_ && depth == 2) {
+            return element(event, parsed, "matches[" + std::to_string(listIndex_) + "]", "", listIndex_, flat);
+        } else if (inRounds_) {
+            return inRound(depth, event, parsed);
+        }
+        return true;
+    }
+
+    std::vector<Match> flat, fromRounds;
+    bool seenRounds_ = false;
+
+private:
+    // An element of a list of matches: a match is read and dropped from the parsed form.
+    bool element(Json::parse_event_t event, Json& parsed, const std::string& path, const std::string& round,
+                 size_t& index, std::vector<Match>& into) {
+        using E = Json::parse_event_t;
+        if (event == E::object_start) return true;
+        if (event == E::object_end) {
+            into.push_back(readMatch(file_, parsed, path, round, stadiums_, settings_));
+            ++index;
+            return false;
+        }
+        if (event == E::value || event == E::array_start) refuse(file_, path, "expected a match object");
+        return true;
+    }
+
+    bool inRound(int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        if (depth == 2 && event == E::object_start) {
+            roundFirst_ = fromRounds.size();
+            matchIndex_ = 0;
+        } else if (depth == 3 && event == E::key) {
+            roundKey_ = parsed.get<std::string>();
+        } else if (depth == 3 && event == E::array_start) {
+            inRoundMatches_ = roundKey_ == "matches";
+        } else if (depth == 3 && event == E::array_end) {
+            inRoundMatches_ = false;
+        } else if (inRoundMatches_ && depth == 4) {
+            std::string path = "rounds[" + std::to_string(roundIndex_) + "].matches[" + std::to_string(matchIndex_) + "]";
+            return element(event, parsed, path, "", matchIndex_, fromRounds);
+        } else if (depth == 2 && event == E::object_end) {
+            std::string name = stringOr(parsed, "name");
+            if (!name.empty())
+                for (size_t i = roundFirst_; i < fromRounds.size(); ++i) {
+                    fromRounds[i].round = name;
+                    fromRounds[i].phase = phaseOf(name, !fromRounds[i].group.empty());
+                }
+            ++roundIndex_;
+        } else if (depth == 2 && (event == E::value || event == E::array_start)) {
+            ++roundIndex_;  // not a round: refused once the document is whole
+        }
+        return true;
+    }
+
+    const std::string& file_;
+    const std::map<std::string, Stadium>& stadiums_;
+    const ImportSettings& settings_;
+    std::string key_, roundKey_;
+    bool inList_ = false, inRounds_ = false, inRoundMatches_ = false;
+    size_t listIndex_ = 0, roundIndex_ = 0, matchIndex_ = 0, roundFirst_ = 0;
+};
+
+// The document around the matches the stream took: its layout and its rounds' shape.
+std::vector<Match> readMatches(const std::string& file, const Json& doc, MatchStream& stream) {
     std::vector<Match> matches;
     if (auto rounds = doc.find("rounds"); rounds != doc.end()) {
         if (!rounds->is_array()) refuse(file, "rounds", "expected a list of rounds");
         for (size_t i = 0; i < rounds->size(); ++i) {
             const Json& round = (*rounds)[i];
-            std::string path = "rounds[" + std::to_string(i) + "]";
             if (!round.is_object() || !round.contains("matches") || !round["matches"].is_array())
-                refuse(file, path + ".matches", "expected a list of matches");
-            std::string name = stringOr(round, "name");
-            for (size_t j = 0; j < round["matches"].size(); ++j)
-                matches.push_back(readMatch(file, round["matches"][j],
-                                            path + ".matches[" + std::to_string(j) + "]", name, stadiums, settings));
+                refuse(file, "rounds[" + std::to_string(i) + "].matches", "expected a list of matches");
         }
+        matches = std::move(stream.fromRounds);
     } else if (auto list = doc.find("matches"); list != doc.end()) {
         if (!list->is_array()) refuse(file, "matches", "expected a list of matches");
-        for (size_t i = 0; i < list->size(); ++i)
-            matches.push_back(readMatch(file, (*list)[i], "matches[" + std::to_string(i) + "]", "", stadiums, settings));
+        matches = std::move(stream.flat);
     } else {
         refuse(file, "$", "neither \"rounds\" nor \"matches\"");
     }
@@ -599,6 +676,7 @@ Json fixtureOf(Match& m, size_t i, const LastRounds& last, const std::string& co
     if (m.goals > 0 || (score && (score->first + score->second) > 0)) f["events"] = std::move(m.events);
     if (m.et) f[kExtraTimeKey] = true;
     if (m.p) f[kShootOutKey] = Json::array({m.p->first, m.p->second});
+    f.get_ref<Json::object_t&>().shrink_to_fit();  // one of many: no room to grow
     return f;
 }
 
@@ -765,19 +843,20 @@ std::optional<Tournament> importOpenData(OpenData data, const ImportSettings& se
         {
             // The text and its parsed form are the largest things of an import: each goes as
             // soon as what it holds has been taken out.
-            Json doc = parse(data.name, data.main);
+            std::map<std::string, Stadium> stadiums;
+            if (data.stadiums) stadiums = readStadiums(*data.stadiums);
+            if (data.groups) groups = readGroups(*data.groups);
+            MatchStream stream(data.name, stadiums, settings);
+            Json doc = parse(data.name, data.main, std::ref(stream));
             data.main = std::string();
             if (!doc.is_object()) refuse(data.name, "$", "expected a tournament object");
             competition = withoutYear(stringOr(doc, "name"));
             if (competition.empty()) refuse(data.name, "name", "the tournament needs a name");
-
-            std::map<std::string, Stadium> stadiums;
-            if (data.stadiums) stadiums = readStadiums(*data.stadiums);
-            if (data.groups) groups = readGroups(*data.groups);
-            matches = readMatches(data.name, doc, stadiums, settings);
+            matches = readMatches(data.name, doc, stream);
         }
 
         Json fixtures = Json::array();
+        fixtures.get_ref<Json::array_t&>().reserve(matches.size());
         LastRounds last = lastRounds(matches);
         for (size_t i = 0; i < matches.size(); ++i) fixtures.push_back(fixtureOf(matches[i], i, last, competition));
         Json standings = standingsOf(matches, groups);

@@ -1,5 +1,7 @@
 #include "tools/feed/Server.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -70,7 +72,7 @@ bool anyLive(const Json& fixturesDocument) {
 
 // One version of a resource as it is served: the body and its headers.
 struct Served {
-    std::string body;
+    std::shared_ptr<const std::string> body;
     Validators validators;
     int maxAge = kSlowMaxAgeSeconds;
 };
@@ -221,8 +223,11 @@ struct Server::Impl {
                 log("refresh failed, still serving the last good copy: " + error);
                 continue;
             }
-            std::lock_guard lock(tournamentMutex);
-            tournament = std::make_shared<const Tournament>(std::move(*fresh));
+            {
+                std::lock_guard lock(tournamentMutex);
+                tournament = std::make_shared<const Tournament>(std::move(*fresh));
+            }
+            malloc_trim(0);
         }
     }
 
@@ -262,9 +267,9 @@ struct Server::Impl {
         if (slot.served && slot.source == held && sameMoment(slot.at, at)) return slot.served;
         auto fresh = std::make_shared<Served>();
         bool live = false;
-        fresh->body = make(resource, *held, at, live);
+        fresh->body = std::make_shared<const std::string>(make(resource, *held, at, live));
         auto realNow = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        fresh->validators = slot.versions.observe(entityTag(fresh->body), realNow);
+        fresh->validators = slot.versions.observe(entityTag(*fresh->body), realNow);
         fresh->maxAge = resource != Resource::Fixtures ? kSlowMaxAgeSeconds
                       : live                           ? kLiveMaxAgeSeconds
                                                        : kFixturesMaxAgeSeconds;
@@ -274,10 +279,10 @@ struct Server::Impl {
         return fresh;
     }
 
-    std::string body(Resource resource) const { return served(resource)->body; }
+    std::string body(Resource resource) const { return *served(resource)->body; }
 
     // The validators and freshness, and a 304 when the client's copy is still this one.
-    void answer(const HttpRequest& request, HttpResponse& response, const std::string& body,
+    void answer(const HttpRequest& request, HttpResponse& response, std::shared_ptr<const std::string> body,
                 const Validators& validators, const std::string& cacheControl, const char* type) const {
         response.setHeader("ETag", validators.etag);
         response.setHeader("Last-Modified", httpDate(validators.lastModified));
@@ -286,7 +291,7 @@ struct Server::Impl {
             response.status = 304;
             return;
         }
-        response.setContent(body, type);
+        response.setContent(std::move(body), type);
     }
 
     void serveFile(const HttpRequest& request, HttpResponse& response) const {
@@ -302,7 +307,8 @@ struct Server::Impl {
                 return;
             case StaticReply::Outcome::Served:
                 // Revalidated on every use, so a new build of the page is seen at once.
-                answer(request, response, reply.body, reply.validators, "no-cache", reply.type.c_str());
+                answer(request, response, std::make_shared<const std::string>(std::move(reply.body)),
+                       reply.validators, "no-cache", reply.type.c_str());
                 return;
         }
     }
@@ -418,7 +424,7 @@ struct Server::Impl {
         if (response.drop) {
             line += "dropped";
         } else {
-            line += std::to_string(response.status) + " (" + std::to_string(response.body.size()) + " bytes)";
+            line += std::to_string(response.status) + " (" + std::to_string(response.content().size()) + " bytes)";
         }
         if (!fault.empty()) line += " [fault " + fault + "]";
         log(line);
@@ -454,6 +460,8 @@ StartResult Server::start(const Options& options) {
         if (!imported) return {0, error, true};
         impl->tournament = std::make_shared<const Tournament>(std::move(*imported));
         impl->imported = true;
+        // What the import held in passing goes back now, before requests take memory of their own.
+        malloc_trim(0);
     } else {
         auto tournament = loadTournament(dataDir, error);
         if (!tournament) return {0, error};

@@ -208,8 +208,19 @@ std::optional<size_t> previousMatch(const TeamMatches& byTeam, const std::string
 }  // namespace
 
 bool readFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
+    // Read straight into a string of the file's size: a big import is held once, not twice.
+    auto size = in.tellg();
+    if (size >= 0) {
+        out.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(out.data(), size);
+        out.resize(static_cast<std::size_t>(in.gcount()));
+        return !in.bad();
+    }
+    in.clear();
+    in.seekg(0);
     std::ostringstream buffer;
     buffer << in.rdbuf();
     out = buffer.str();
@@ -271,9 +282,15 @@ Instant storedInstant(const Moment& moment) {
 }
 
 Json fixturesAt(const Tournament& tournament, const Moment& moment) {
-    Json doc = tournament.fixtures;
+    auto storedList = tournament.fixtures.find("fixtures");
+    if (storedList == tournament.fixtures.end() || !storedList->is_array()) return tournament.fixtures;
+    // The tables the clock remakes are not copied first: they can be the bulk of a big document.
+    Json doc = Json::object();
+    for (const auto& [key, value] : tournament.fixtures.items()) {
+        bool remade = tournament.clock && (key == "standingsCopaAmerica" || key == "topScorersCopaAmerica");
+        doc[key] = remade ? Json() : value;
+    }
     auto list = doc.find("fixtures");
-    if (list == doc.end() || !list->is_array()) return doc;
 
     Instant storedNow = storedInstant(moment);
     const Json& stored = tournament.fixtures["fixtures"];
@@ -449,12 +466,20 @@ Json scorersFrom(const Json& fixtures, const std::string& competition) {
             goals[{name, team}] += 1;
         }
     }
-    std::vector<std::pair<Key, int>> list(goals.begin(), goals.end());
+    // Names move from the tally to the list and on into the document: a tournament of many
+    // scorers holds them once at a time, not three times.
+    std::vector<std::pair<Key, int>> list;
+    list.reserve(goals.size());
+    while (!goals.empty()) {
+        auto node = goals.extract(goals.begin());
+        list.emplace_back(std::move(node.key()), node.mapped());
+    }
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     Json out = Json::array();
-    for (const auto& [key, count] : list)
-        out.push_back(Json{{"player", key.player}, {"team", key.team}, {"goals", count}});
+    out.get_ref<Json::array_t&>().reserve(list.size());
+    for (auto& [key, count] : list)
+        out.push_back(Json{{"player", std::move(key.player)}, {"team", std::move(key.team)}, {"goals", count}});
     return out;
 }
 
