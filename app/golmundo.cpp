@@ -6,5 +6,7 @@ int main(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
     if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
-    return engine::runApp(opciones, app::main::arrancar);
+    const int codigo = engine::runApp(opciones, app::main::arrancar);
+    app::main::terminar();
+    return codigo;
 }
