@@ -220,6 +220,16 @@ int runApp(const RunOptions& given, std::function<void()> appStart) {
         std::fprintf(stderr, "golmundo: --settings %s is not a file\n", o.settings.c_str());
         return 2;
     }
+    std::string script;
+    if (!o.script.empty()) {
+        std::string error;
+        auto text = harness::readScriptFile(o.script, error);
+        if (!text) {
+            std::fprintf(stderr, "script: %s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(*text);
+    }
     std::filesystem::create_directories(o.documents, ec);
     if (!std::filesystem::is_directory(o.documents, ec)) {
         std::fprintf(stderr, "golmundo: cannot use %s as the documents directory\n", o.documents.c_str());
@@ -247,7 +257,7 @@ int runApp(const RunOptions& given, std::function<void()> appStart) {
     if (appStart) post(std::move(appStart));
     int code = 0;
     if (!o.script.empty()) {
-        code = harness::runScript(o.script, *platform);
+        code = harness::runScript(script, *platform);
     } else {
         platform->runRealTime();
         code = s.quit ? s.exitCode : 0;
