@@ -181,8 +181,7 @@ void insertPartidos(const engine::http::Response& event) {
         alertaError();  // cargarPartidos wrote the reason
         return;
     }
-    engine::notifications::cancelAll();
-    engine::notifications::scheduleAll(r.recordatorios);
+    engine::notifications::replaceAll(r.recordatorios);
     engine::log("Partidos cargados: " + std::to_string(e.partidos.size()) + " en " +
                 std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
                 " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
