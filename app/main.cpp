@@ -10,6 +10,7 @@
 #include "core/fileSqlite.h"
 #include "core/limites.h"
 #include "core/traductor.h"
+#include "data/Refresco.h"
 #include "data/cargarData.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,7 @@
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
 #include "shell/avisosCarga.h"
+#include "shell/franjaConexion.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 
@@ -284,6 +286,8 @@ void interface() {
     Error::registrar();
     Competencias::registrar();
     avisosCarga::conectar();
+    franjaConexion::conectar();
+    Refresco::conectar();
     cargarData::obtenerDatos();
 }
 

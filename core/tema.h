@@ -22,6 +22,7 @@ inline constexpr engine::Color rojo_rosado{0.9f, 0.4f, 0.5f};
 inline constexpr engine::Color fondo_tabs{0.15f, 0.2f, 0.25f, 1};
 inline constexpr engine::Color tab_seleccionado{0.5f, 0.83f, 0.98f, 1};
 inline constexpr engine::Color tab_normal{0.9f, 0.93f, 0.95f, 1};
+inline constexpr engine::Color fondo_franja{0.55f, 0.12f, 0.12f, 0.92f};  // the offline strip
 
 // Metrics in content units, from the top of the content area.
 inline constexpr double alto_navbar = 125;
@@ -31,5 +32,9 @@ inline constexpr double alto_tabs = 75;
 inline constexpr double abajo_tabs = arriba_tabs + alto_tabs;
 // A section's list starts one unit under the strip.
 inline constexpr double tope_lista = abajo_tabs + 1;
+// The offline strip under the tabs, over the top of the list.
+inline constexpr double alto_franja = 32;
+inline constexpr double tamano_franja = 17;
+inline constexpr double tamano_franja_minimo = 11;
 
 }  // namespace tema

@@ -12,6 +12,8 @@
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
 #include "data/Estado.h"
+#include "data/Guardados.h"
+#include "data/Refresco.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
@@ -121,6 +123,26 @@ void terminarCarga() {
     engine::log("Carga completa");
     fileSqlite::updateTablaParametros(1, 1);
     avisar(Aviso::lista);
+    Refresco::cargaCompleta(e.cabeceras_partidos);
+}
+
+// Given up with nothing of this run to show: the tournament as it was last downloaded, when a
+// copy of it is kept.
+bool mostrarGuardado() {
+    auto& e = estado();
+    OpcionesCarga op;
+    op.idioma = e.idioma_carga;
+    op.recordatorios = fileSqlite::consultarTablaNotificaciones() == 1;
+    op.ahora_utc = engine::utcNowMs() / 1000;
+    std::optional<Guardados::TorneoGuardado> guardado = Guardados::cargarTorneo(op);
+    if (!guardado) return false;
+    engine::notifications::cancelAll();
+    engine::notifications::scheduleAll(guardado->recordatorios);
+    e.completa = true;
+    fileSqlite::updateTablaParametros(1, 1);
+    avisar(Aviso::lista);
+    Refresco::seguirSinConexion(guardado->descargado_utc);
+    return true;
 }
 
 }  // namespace
@@ -130,6 +152,7 @@ void escucharCarga(OyenteCarga oyente) { estado().oyente = std::move(oyente); }
 bool cargando() { return estado().cargando; }
 
 void reiniciarCadena() {
+    Refresco::reiniciar();
     auto& e = estado();
     if (e.peticion) engine::http::cancel(e.peticion);
     if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
@@ -145,6 +168,7 @@ void reiniciarCadena() {
     e.partidos_listos = e.plantillas_listas = false;
     e.plantillas_en_espera.reset();
     e.imagen_en_espera.reset();
+    e.cabeceras_partidos.clear();
 }
 
 void obtenerDatos() {
@@ -154,6 +178,7 @@ void obtenerDatos() {
         return;
     }
     e.cargando = true;
+    Refresco::detener();
     e.idioma_carga = traductor::consultarIdioma();
     // This load fetches its own picture.
     if (e.descarga) engine::http::cancel(e.descarga);
@@ -187,6 +212,8 @@ void insertPartidos(const engine::http::Response& event) {
                 std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
                 " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
                 "; recordatorios: " + std::to_string(r.recordatorios.size()));
+    Guardados::guardar(Guardados::Documento::partidos, *event.body, op.ahora_utc);
+    e.cabeceras_partidos = event.headers;
     e.peticion = 0;
     e.partidos_listos = true;
     if (auto plantillas = std::exchange(e.plantillas_en_espera, std::nullopt)) insertPlantillas(*plantillas);
@@ -204,6 +231,7 @@ void insertPlantillas(const engine::http::Response& event) {
         return;
     }
     auto& e = estado();
+    Guardados::guardar(Guardados::Documento::plantillas, *event.body, engine::utcNowMs() / 1000);
     engine::log("Plantillas cargadas: " + std::to_string(e.equipos.size()));
     e.plantillas_listas = true;
     terminarCarga();
@@ -269,7 +297,8 @@ void updateApp(int boton) {
     if (e.completa) {
         fileSqlite::updateTablaParametros(1, 1);
         avisar(Aviso::lista);
-    } else {
+        Refresco::seguirSinConexion(std::nullopt);
+    } else if (!mostrarGuardado()) {
         avisar(Aviso::sinDatos);
     }
 }
