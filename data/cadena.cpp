@@ -130,6 +130,23 @@ void terminarCarga() {
 // copy of it is kept.
 bool mostrarGuardado() {
     auto& e = estado();
+    e.cuerpo_partidos.clear();
+    if (e.partidos_listos) {
+        // This load's fixtures are in the model; the stored squads stand in for the ones that failed.
+        if (!Guardados::leer(Guardados::Documento::partidos)) return false;
+        std::optional<Guardados::Copia> plantillas = Guardados::leer(Guardados::Documento::plantillas);
+        if (!plantillas) return false;
+        const ResultadoCarga r = cargarPlantillas(plantillas->cuerpo);
+        if (!r.ok) {
+            Guardados::descartar(Guardados::Documento::plantillas, r.linea_log);
+            return false;
+        }
+        e.completa = true;
+        fileSqlite::updateTablaParametros(1, 1);
+        avisar(Aviso::lista);
+        Refresco::seguirSinConexion(std::nullopt);
+        return true;
+    }
     OpcionesCarga op;
     op.idioma = e.idioma_carga;
     op.recordatorios = fileSqlite::consultarTablaNotificaciones() == 1;
@@ -169,6 +186,7 @@ void reiniciarCadena() {
     e.plantillas_en_espera.reset();
     e.imagen_en_espera.reset();
     e.cabeceras_partidos.clear();
+    e.cuerpo_partidos.clear();
 }
 
 void obtenerDatos() {
@@ -179,6 +197,7 @@ void obtenerDatos() {
     }
     e.cargando = true;
     Refresco::detener();
+    e.cuerpo_partidos.clear();
     e.idioma_carga = traductor::consultarIdioma();
     // This load fetches its own picture.
     if (e.descarga) engine::http::cancel(e.descarga);
@@ -212,7 +231,7 @@ void insertPartidos(const engine::http::Response& event) {
                 std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
                 " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
                 "; recordatorios: " + std::to_string(r.recordatorios.size()));
-    Guardados::guardar(Guardados::Documento::partidos, *event.body, op.ahora_utc);
+    e.cuerpo_partidos = *event.body;
     e.cabeceras_partidos = event.headers;
     e.peticion = 0;
     e.partidos_listos = true;
@@ -231,7 +250,9 @@ void insertPlantillas(const engine::http::Response& event) {
         return;
     }
     auto& e = estado();
-    Guardados::guardar(Guardados::Documento::plantillas, *event.body, engine::utcNowMs() / 1000);
+    const std::int64_t ahora = engine::utcNowMs() / 1000;
+    Guardados::guardar(Guardados::Documento::partidos, std::exchange(e.cuerpo_partidos, {}), ahora);
+    Guardados::guardar(Guardados::Documento::plantillas, *event.body, ahora);
     engine::log("Plantillas cargadas: " + std::to_string(e.equipos.size()));
     e.plantillas_listas = true;
     terminarCarga();

@@ -11,7 +11,7 @@ namespace {
 using soporte::json;
 
 // A match parsed from one fixture, so its values are the model's own.
-class ReglasGoles_ : public soporte::ModeloTest {
+class GolesNuevos : public soporte::ModeloTest {
   protected:
     cargarData::Partido partido(json result, json events, json penalties = nullptr,
                                 const std::string& status = "LIVE") {
@@ -36,7 +36,7 @@ std::string describir(const ReglasGoles::Gol& g) {
     return std::string(g.local ? "L" : "V") + " " + g.jugador + " " + g.minuto;
 }
 
-TEST_F(ReglasGoles_, CadaGolNuevoUnaVez) {
+TEST_F(GolesNuevos, CadaGolNuevoUnaVez) {
     const json g71 = {{"goal", "V-71' Roger Martínez"}};
     const json g86 = {{"goal", "V-86' Duván Zapata"}};
     const json og = {{"goal", "L-23' Davinson Sánchez (OG)"}};
@@ -76,7 +76,7 @@ TEST_F(ReglasGoles_, CadaGolNuevoUnaVez) {
     }
 }
 
-TEST_F(ReglasGoles_, LaAlertaNombraMarcadorGoleadorYMinutoEnElIdioma) {
+TEST_F(GolesNuevos, LaAlertaNombraMarcadorGoleadorYMinutoEnElIdioma) {
     const cargarData::Partido p =
         partido({{"goalsHomeTeam", 1}, {"goalsAwayTeam", 0}}, json::array({{{"goal", "L-112' Lautaro Martínez"}}}));
     ReglasGoles::Gol g{true, "Lautaro Martínez", "112'"};

@@ -12,7 +12,7 @@ using soporte::utc;
 
 constexpr const char* kInicio = "2019-06-15T22:00:00Z";
 
-class ReglasRefresco_ : public soporte::ModeloTest {
+class CuandoRefrescar : public soporte::ModeloTest {
   protected:
     std::vector<cargarData::Partido> modelo(const json& fixtures) {
         EXPECT_TRUE(cargar(soporte::documento(fixtures)).ok);
@@ -20,7 +20,7 @@ class ReglasRefresco_ : public soporte::ModeloTest {
     }
 };
 
-TEST_F(ReglasRefresco_, UnPartidoEnVivoOPorEmpezarPideElPeriodoYSinoHastaDiezMinutosAntes) {
+TEST_F(CuandoRefrescar, EnVivoOPorEmpezarPideElPeriodoYSinoEsperaHastaDiezMinutosAntes) {
     const std::int64_t inicio = utc(kInicio);
     const auto programado = modelo(json::array({soporte::fixture(kInicio)}));
     struct Caso {
@@ -45,7 +45,7 @@ TEST_F(ReglasRefresco_, UnPartidoEnVivoOPorEmpezarPideElPeriodoYSinoHastaDiezMin
     EXPECT_EQ(ReglasRefresco::proximaConsulta(terminado, inicio + 60, 0, 30), std::nullopt);
 }
 
-TEST_F(ReglasRefresco_, TrasUnFalloEspera30_60_120YLuegoCincoMinutosAunSinPartido) {
+TEST_F(CuandoRefrescar, TrasUnFalloEspera30_60_120YLuegoCincoMinutosAunSinPartido) {
     const int fallos[] = {1, 2, 3, 4, 9};
     const std::int64_t esperas[] = {30, 60, 120, 300, 300};
     for (std::size_t i = 0; i < std::size(fallos); ++i) {
@@ -54,7 +54,7 @@ TEST_F(ReglasRefresco_, TrasUnFalloEspera30_60_120YLuegoCincoMinutosAunSinPartid
     }
 }
 
-TEST_F(ReglasRefresco_, SoloUnaEliminatoriaQueTerminaPideDeNuevoPlantillasYCuadro) {
+TEST_F(CuandoRefrescar, SoloUnaEliminatoriaQueTerminaPideDeNuevoPlantillasYCuadro) {
     const std::string cuartos = "Copa América | Cuartos de Final";
     const std::string grupos = "Copa América | Fase de Grupos";
     const auto con = [&](const std::string& fase, const char* estado) {
@@ -66,7 +66,7 @@ TEST_F(ReglasRefresco_, SoloUnaEliminatoriaQueTerminaPideDeNuevoPlantillasYCuadr
     EXPECT_FALSE(ReglasRefresco::terminoEliminatoria(con(cuartos, "LIVE"), con(cuartos, "LIVE")));
 }
 
-TEST_F(ReglasRefresco_, SoloLasFilasQueCambianYLaListaEnteraSiSuFormaCambia) {
+TEST_F(CuandoRefrescar, SoloLasFilasQueCambianYLaListaEnteraSiSuFormaCambia) {
     json a = soporte::fixture("2019-06-15T19:00:00Z", soporte::kCopa, "Peru", "Chile", "LIVE");
     json b = soporte::fixture(kInicio, soporte::kCopa, "Argentina", "Colombia", "LIVE");
     a["result"] = {{"goalsHomeTeam", 0}, {"goalsAwayTeam", 0}};
