@@ -38,6 +38,7 @@ struct State {
     // The file holds what items hold, apart from entries already due, which every start drops
     // unseen: so a delivery needs no write, and neither does a schedule set to what it was.
     bool fileInStep = false;
+    std::vector<Scheduled> shown;  // this run's, in the order they were shown
     TimerId checkTimer = 0;
     std::optional<bool> desktop;
 };
@@ -261,6 +262,7 @@ void load() {
 }
 
 void deliver(const Scheduled& n) {
+    state().shown.push_back(n);
     std::string line = n.alert;
     std::replace(line.begin(), line.end(), '\n', ' ');
     log("Notification: " + line);
@@ -342,7 +344,15 @@ void requestTypes(const std::vector<std::string>& types) {
     log(line);
 }
 
-bool dumpSchedule(const std::string& path) { return writeJson(path, toJson(pending())); }
+void present(const std::string& alert, int badge) { deliver({nowSeconds(), alert, badge}); }
+
+std::vector<Scheduled> shown() { return state().shown; }
+
+bool dumpSchedule(const std::string& path) {
+    nlohmann::json doc = toJson(pending());
+    doc["shown"] = toJson(state().shown)["notifications"];
+    return writeJson(path, doc);
+}
 
 void setDesktopDelivery(std::optional<bool> enabled) { state().desktop = enabled; }
 
