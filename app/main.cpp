@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/aperturas.h"
+#include "app/Aperturas.h"
 #include "core/Configuracion.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
@@ -29,7 +29,7 @@
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
-#include "shell/avisosCarga.h"
+#include "shell/AvisosCarga.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 
@@ -111,7 +111,7 @@ void actualizarLimites() {
 }
 
 void arrancar() {
-    aperturas::registrar();
+    Aperturas::registrar();
     aplicarOpciones(engine::runOptions());
     actualizarLimites();
     estado().revision = engine::timerAfter(
@@ -283,7 +283,7 @@ void interface() {
     Goleadores::registrar();
     Error::registrar();
     Competencias::registrar();
-    avisosCarga::conectar();
+    AvisosCarga::conectar();
     cargarData::obtenerDatos();
 }
 

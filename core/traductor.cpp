@@ -2,7 +2,7 @@
 
 #include "core/Selecciones.h"
 #include "core/fileSqlite.h"
-#include "core/textos.h"
+#include "core/Textos.h"
 
 namespace traductor {
 namespace {
@@ -366,11 +366,11 @@ std::string traducir(std::string_view idioma, std::string_view texto) {
     std::optional<Diccionario> d = diccionario(idioma);
     if (!d) return std::string(texto);
     std::string resultado(texto);
-    for (const Par& regla : d->reglas) textos::reemplazarTodo(resultado, regla.clave, regla.texto);
+    for (const Par& regla : d->reglas) Textos::reemplazarTodo(resultado, regla.clave, regla.texto);
     for (const Par& fila : d->filas)
         if (fila.clave == resultado) return std::string(fila.texto);
     // Teams the table above lacks come from the national-teams table.
-    if (auto equipo = selecciones::traducir(idioma, resultado)) return *equipo;
+    if (auto equipo = Selecciones::traducir(idioma, resultado)) return *equipo;
     return resultado;
 }
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/Variables.h"
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
@@ -200,7 +200,7 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
                 tira->y = arriba;
                 auto edicion = engine::newText(pagina, {.text = t("Edición 2018"), .x = engine::contentWidth / 2,
                                                         .y = arriba + alto / 2, .fontSize = 22,
-                                                        .color = tema::azul_claro});
+                                                        .color = Tema::azul_claro});
                 edicion->name = "competencia.edicion";
                 c.top = arriba + alto;
                 paginas::cuadro(pagina, c, arriba_cuadro_solo);
@@ -258,7 +258,7 @@ void mostrarTabla(int k) {
         Pestana& p = s.pestanas[i];
         const bool elegido = static_cast<int>(i) + 1 == k;
         p.boton->setEnabled(!elegido);
-        p.etiqueta->color = elegido ? tema::tab_seleccionado : gris_tab;
+        p.etiqueta->color = elegido ? Tema::tab_seleccionado : gris_tab;
         p.pagina->alpha = elegido ? 1 : 0;  // a hidden page stays built and takes no touches
         if (elegido) s.indicador->x = p.boton->x;
     }
@@ -287,7 +287,7 @@ void cerrarPlantilla() {
     salida.onComplete = [] {
         destruir();
         Tabla::addListeners();
-        tabs::removerListenerTab(escenas::tabla);
+        tabs::removerListenerTab(Escenas::tabla);
         navbar::addListeners();
         publicidad::crearBanner();
     };

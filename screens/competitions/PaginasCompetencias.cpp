@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Segmentos.h"
@@ -18,7 +18,7 @@ constexpr double banda_final = 95;
 // The cups' first group without rows: the same words in every language.
 constexpr const char* texto_sorteo = "The draw wil be held on August 25.";
 
-const textos::Copia& copia(const Contexto& c) { return *textos::para(std::string_view(c.miembro->modulo)); }
+const Textos::Copia& copia(const Contexto& c) { return *Textos::para(std::string_view(c.miembro->modulo)); }
 
 // A list of the page: its copy, language and box.
 void enmarcar(kit::OpcionesLista& o, const Contexto& c, const std::string& nombre) {

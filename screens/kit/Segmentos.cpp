@@ -1,6 +1,6 @@
 #include "screens/kit/Segmentos.h"
 
-#include "core/tema.h"
+#include "core/Tema.h"
 
 namespace kit {
 namespace {
@@ -47,7 +47,7 @@ Segmento segmentoTres(engine::Group& padre, Lado lado, const std::string& id, co
 
 void marcarSegmento(const Segmento& segmento, bool elegido) {
     segmento.boton->setEnabled(!elegido);
-    segmento.etiqueta->color = elegido ? tema::blanco : azul_segmento;
+    segmento.etiqueta->color = elegido ? Tema::blanco : azul_segmento;
     segmento.marca->alpha = elegido ? 1 : 0;
 }
 

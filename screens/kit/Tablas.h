@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
 
@@ -47,7 +47,7 @@ struct LineaLeyenda {
 // What every list of these takes: its name, the screen's copy and language, its box.
 struct OpcionesLista {
     std::string nombre;                    // of the list in the display tree
-    const textos::Copia* copia = nullptr;  // the screen's copy: crest file and display name
+    const Textos::Copia* copia = nullptr;  // the screen's copy: crest file and display name
     std::string idioma = "es";             // the names are translated into it
     double left = 0, top = 0, width = 768, height = 0;
     bool bounce = true;

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/HoraLocal.h"
 #include "engine/core/Log.h"
@@ -20,7 +20,7 @@
 #include "screens/matches/EventosPartido.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 #include "shell/publicidad.h"
 
 namespace Detalles {
@@ -88,7 +88,7 @@ void quitarOverlay() {
 
 // The layers below come back through the touch contract: the list, its tab mark, the bar.
 void restaurarCapas() {
-    contrato::habilitarCapas();
+    Contrato::habilitarCapas();
     publicidad::crearBanner();
 }
 
@@ -137,7 +137,7 @@ engine::Handle<engine::Text> marcador(engine::Group& g) {
     auto score = engine::newText(g, {.text = texto,
                                      .x = engine::contentWidth / 2,
                                      .y = linea_marcador - (sin_marcador ? 9 : 0),
-                                     .font = tema::fuente_marcador,
+                                     .font = Tema::fuente_marcador,
                                      .fontSize = 42});
     score->name = "detalles.marcador";
     return score;
@@ -165,7 +165,7 @@ void escudos(engine::Group& g) {
     const engine::Point der = limites::bottomRight();
     constexpr double ancho_nombre = 150, borde_nombre = 4, hueco_nombre = 6, medio_dial = 61;
     const double inset = der.x - izq.x > 512 ? 50 : 25;
-    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
     const auto escudo = [&](const std::string& equipo, bool local) {
         engine::Handle<engine::Image> img = kit::escudo(g, copia, equipo);
         if (!img) return;
@@ -316,7 +316,7 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
 }
 
 void marcarIcono(engine::Handle<engine::Image>& icono, bool seleccionado) {
-    icono->tint = seleccionado ? tinte_seleccion : tema::blanco;
+    icono->tint = seleccionado ? tinte_seleccion : Tema::blanco;
     icono->alpha = seleccionado ? 1 : 0.5;
 }
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr double centro = engine::contentWidth / 2;
 constexpr engine::Color azul_nombre{0.09f, 0.54f, 0.84f};
 constexpr engine::Color azul_esquema{0.2f, 0.64f, 0.94f};
-using tema::blanco;
+using Tema::blanco;
 constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
 constexpr double ancho_etiqueta = 170;
@@ -39,7 +39,7 @@ engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta
 }
 
 std::string rutaCamiseta(const std::string& equipo) {
-    return "images/shirts/F" + textos::para(textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
+    return "images/shirts/F" + Textos::para(Textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
 }
 
 // A name's box: the 170 units of the label, or less where the row's neighbours stand closer.
@@ -163,7 +163,7 @@ double selectorEquipos(engine::Group& c) {
     // Over the buttons, under their names.
     f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
     f.marcador->name = "detalles.marcadorEquipo";
-    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
     const auto nombre = [&](const std::string& equipo, const engine::Button& boton, const char* etiqueta) {
         auto n = engine::newText(c, {.text = t(copia.replaceChars(equipo)),
                                      .x = boton.x,
@@ -213,7 +213,7 @@ Cancha cancha(engine::Group& campo, double arriba_cancha) {
 void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
     const Estado& e = estado();
     PanelFormacion& f = estado().formacion;
-    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
     engine::Handle<engine::Image> escudo_local = kit::escudo(campo, copia, e.eq_local);
     const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{110, 110};
     const double y_decoracion = c.abajo - 5 - natural.height / 2;
@@ -230,7 +230,7 @@ void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
     auto vs = engine::newText(campo, {.text = "VS.",
                                       .x = escudo_local->x + natural.width / 2 + 10,
                                       .y = y_decoracion,
-                                      .font = tema::fuente_negrita,
+                                      .font = Tema::fuente_negrita,
                                       .fontSize = 20});
     vs->name = "detalles.decoracion.vs";
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
@@ -19,10 +19,10 @@ namespace {
 using EventosPartido::Lado;
 
 constexpr double centro = engine::contentWidth / 2;
-using tema::blanco;
-using tema::gris;
-using tema::gris_claro;
-using tema::verde;
+using Tema::blanco;
+using Tema::gris;
+using Tema::gris_claro;
+using Tema::verde;
 
 struct Lienzo {
     engine::Group& c;

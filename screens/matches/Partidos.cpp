@@ -8,8 +8,8 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
@@ -25,7 +25,7 @@
 #include "screens/matches/Detalles.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -33,19 +33,19 @@
 namespace Partidos {
 namespace {
 
-constexpr double tope_lista = tema::tope_lista;
+constexpr double tope_lista = Tema::tope_lista;
 constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
 constexpr double ancho_mensaje = 136;  // the message plate's band
 constexpr double deslizamiento_toque = 10;
 
-using tema::azul_claro;
-using tema::blanco;
-using tema::fuente;
-using tema::fuente_negrita;
-using tema::fuente_oblicua;
-using tema::gris_claro;
+using Tema::azul_claro;
+using Tema::blanco;
+using Tema::fuente;
+using Tema::fuente_negrita;
+using Tema::fuente_oblicua;
+using Tema::gris_claro;
 
 // A part of the list: a day's heading alone, or a stage of that day with its matches.
 struct Seccion {
@@ -71,7 +71,7 @@ Estado& st() {
     return estado;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Partidos); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Partidos); }
 
 double anchoVisible() { return limites::bottomRight().x - limites::topLeft().x; }
 double altoVisible() { return limites::bottomRight().y - limites::topLeft().y; }
@@ -322,7 +322,7 @@ void liberar() {
 
 void abrirDetalles(const std::string& posicion) {
     const std::string copia_posicion = posicion;  // the row's id goes with the row
-    contrato::deshabilitarCapas();
+    Contrato::deshabilitarCapas();
     publicidad::cancelarAds();
     Detalles::crearDetalles(copia_posicion);
 }

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "screens/matches/Calendario.h"
 
 namespace ReglasPartidos {
 namespace {
 
-using tema::azul_claro;
-using tema::blanco;
-using tema::rojo_rosado;
+using Tema::azul_claro;
+using Tema::blanco;
+using Tema::rojo_rosado;
 
-using textos::mayusculasAscii;  // accented letters stay as they are
+using Textos::mayusculasAscii;  // accented letters stay as they are
 
 }  // namespace
 

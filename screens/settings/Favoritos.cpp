@@ -7,7 +7,7 @@
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "engine/core/List.h"
 #include "screens/kit/Marco.h"
@@ -62,9 +62,9 @@ void crearFila(engine::ListCell& c, const ReglasAjustes::EntradaFavorito& entrad
     engine::newText(fila, {.text = entrada.titulo,
                            .x = x + separacion_nombre,
                            .y = centroY,
-                           .font = tema::fuente,
+                           .font = Tema::fuente,
                            .fontSize = tamano_nombre,
-                           .color = tema::blanco,
+                           .color = Tema::blanco,
                            .anchorX = 0});
 
     engine::SwitchOptions o;

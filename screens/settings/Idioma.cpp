@@ -5,7 +5,7 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Marco.h"
@@ -61,9 +61,9 @@ void crearIdioma() {
         engine::newText(*e.grupo, {.text = std::string(opciones[i].etiqueta),
                                    .x = tl.x + margen,
                                    .y = centroY,
-                                   .font = tema::fuente,
+                                   .font = Tema::fuente,
                                    .fontSize = tamano_opcion,
-                                   .color = tema::blanco,
+                                   .color = Tema::blanco,
                                    .anchorX = 0});
         engine::SwitchOptions o;
         o.style = engine::SwitchStyle::radio;

@@ -4,7 +4,7 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "engine/services/Notifications.h"
 #include "screens/kit/Imagenes.h"
@@ -64,9 +64,9 @@ void crearNotificacion() {
     engine::newText(*e.grupo, {.text = traductor::traducir(idioma, "Al inicio de los partidos"),
                                .x = tl.x + margen,
                                .y = centroY,
-                               .font = tema::fuente,
+                               .font = Tema::fuente,
                                .fontSize = tamano_fila,
-                               .color = tema::blanco,
+                               .color = Tema::blanco,
                                .anchorX = 0});
 
     engine::SwitchOptions o;

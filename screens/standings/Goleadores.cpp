@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
@@ -38,7 +38,7 @@ Estado& st() {
     return e;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Goleadores); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Goleadores); }
 std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
 
 void fila(engine::ListCell& c) {
@@ -60,8 +60,8 @@ void fila(engine::ListCell& c) {
     engine::newText(*grupo, {.text = std::to_string(c.row + 1) + ". " + g.jugador, .x = x, .y = cy - 12,
                              .width = std::min(350.0, c.columnLeft(2) - x - 8), .fontSize = 23, .anchorX = 0});
     engine::newText(*grupo, {.text = ReglasTabla::lineaEquipoGoleador(st().idioma, g.equipo), .x = x, .y = cy + 15,
-                             .fontSize = 19, .color = tema::gris, .anchorX = 0});
-    c.text(2, std::to_string(g.cantidad_goles), {.font = tema::fuente_negrita, .fontSize = 24});
+                             .fontSize = 19, .color = Tema::gris, .anchorX = 0});
+    c.text(2, std::to_string(g.cantidad_goles), {.font = Tema::fuente_negrita, .fontSize = 24});
 }
 
 void crear(engine::Group& escena) {
@@ -79,9 +79,9 @@ void crear(engine::Group& escena) {
     tira->x = engine::contentWidth / 2;
     tira->y = arriba;
     engine::newText(escena, {.text = t("JUGADOR"), .x = izq + 20, .y = arriba + alto_tira / 2, .fontSize = 21,
-                             .color = tema::gris, .anchorX = 0});
+                             .color = Tema::gris, .anchorX = 0});
     engine::newText(escena, {.text = t("GOLES"), .x = izq + ancho - ancho_goles / 2, .y = arriba + alto_tira / 2,
-                             .fontSize = 21, .color = tema::gris});
+                             .fontSize = 21, .color = Tema::gris});
 
     const auto& goleadores = cargarData::retornarGoleadores();
     const bool hay = !goleadores.empty() && !goleadores.front().jugador.empty();

@@ -8,8 +8,8 @@
 
 #include "core/Variables.h"
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
@@ -64,7 +64,7 @@ Estado& st() {
     return e;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Tabla); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Tabla); }
 std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
 
 double izquierda() { return limites::topLeft().x; }

@@ -4,9 +4,9 @@
 #include <csignal>
 #include <iostream>
 
-#include "tools/feed/bracket.h"
-#include "tools/feed/check.h"
-#include "tools/feed/cli.h"
+#include "tools/feed/Bracket.h"
+#include "tools/feed/Check.h"
+#include "tools/feed/Cli.h"
 
 namespace {
 
