@@ -529,10 +529,10 @@ bool Renderer::bakes(const Transform& t, SDL_Color mod) const {
 }
 
 bool Renderer::drawBaked(const DisplayObject& o, const std::string& content, SDL_Color mod, const SDL_Rect* src,
-                         const SDL_Rect& dst, const std::function<SurfacePtr()>& pixels) {
+                         const SDL_FRect& dst, const std::function<SurfacePtr()>& pixels) {
     const BakedCopies::Copy copy = baked_.get(o, content, mod, frame_, pixels);
     if (!copy.texture) return false;
-    SDL_RenderCopy(sdl_, copy.texture, src, &dst);
+    SDL_RenderCopyF(sdl_, copy.texture, src, &dst);
     return true;
 }
 
@@ -557,7 +557,8 @@ void Renderer::drawImage(const DisplayObject& o, const std::string& file, const 
                 content += ',';
                 content += std::to_string(v);
             }
-            if (drawBaked(o, content, c, nullptr, dst, [&] { return pixelsAt(file, *tex, part, w, h); })) return;
+            const SDL_FRect at{float(x0), float(y0), float(w), float(h)};
+            if (drawBaked(o, content, c, nullptr, at, [&] { return pixelsAt(file, *tex, part, w, h); })) return;
         }
         if ((w != part.w || h != part.h) && w <= 4096 && h <= 4096) {
             if (Tex* scaled = scaledTexture(file, *tex, part, w, h)) {
@@ -654,22 +655,21 @@ void Renderer::drawText(const Text& text, const Transform& t, double alpha) {
         }
         return Bounds{x, 0, w, shownH};
     };
+    Tex* tex = textEntry(key);
+    if (!tex) return;
     SDL_Rect src;
-    if (bakes(t, c)) {
-        const TextRaster& raster = resources().textRaster(key);
-        if (raster.width <= 0 || raster.height <= 0) return;
-        const Bounds b = t.applyBox(place(raster.width, raster.height, src));
-        const SDL_Rect dst = {static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
-                              static_cast<int>(std::lround(b.right())) - static_cast<int>(std::lround(b.x)),
-                              static_cast<int>(std::lround(b.bottom())) - static_cast<int>(std::lround(b.y))};
+    const Bounds box = place(tex->width, tex->height, src);
+    if (bakes(t, c) && tex->source) {
+        const Bounds b = t.applyBox(box);
+        const SDL_FRect dst{float(b.x), float(b.y), float(b.width), float(b.height)};
         std::string content = std::to_string(int(key.face)) + ',' + std::to_string(key.pixelSize) + ',' +
                               std::to_string(key.wrapPixels) + ',' + std::to_string(int(key.align)) + '\n' +
                               key.text;
-        if (drawBaked(text, content, c, &src, dst, [&] { return resources().takeTextSurface(key); })) return;
+        SDL_Surface* raster = tex->source.get();
+        if (drawBaked(text, content, c, &src, dst, [raster] { return SurfacePtr(SDL_DuplicateSurface(raster)); }))
+            return;
     }
-    Tex* tex = textTexture(key);
-    if (!tex) return;
-    const Bounds box = place(tex->width, tex->height, src);
+    if (!textTexture(*tex)) return;
     drawTextured(*tex, src, box, t, mod);
 }
 
@@ -716,23 +716,35 @@ bool Renderer::makeTexture(Tex& tex) {
     return true;
 }
 
-Renderer::Tex* Renderer::textTexture(const TextKey& key) {
+// In software a text keeps its raster: the copies in each colour it is drawn in are made from it.
+Renderer::Tex* Renderer::textEntry(const TextKey& key) {
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         SurfacePtr s = resources().takeTextSurface(key);
         if (!s) return nullptr;
         Tex tex;
-        tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, s.get()));
-        if (!tex.texture) return nullptr;
         tex.width = s->w;
         tex.height = s->h;
-        SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
-        textBytes_ += std::size_t(tex.width) * tex.height * 4;
+        tex.source = std::move(s);
+        if (!software_ && !textTexture(tex)) return nullptr;
+        textBytes_ += bytesOf(tex);
         it = texts_.emplace(key, std::move(tex)).first;
     }
     it->second.lastUse = frame_;
     return &it->second;
+}
+
+bool Renderer::textTexture(Tex& tex) {
+    if (tex.texture) return true;
+    if (!tex.source) return false;
+    const std::size_t before = bytesOf(tex);
+    tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, tex.source.get()));
+    if (!tex.texture) return false;
+    SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
+    if (!software_) tex.source.reset();
+    textBytes_ = textBytes_ + bytesOf(tex) - before;
+    return true;
 }
 
 void Renderer::trim(std::size_t budget, bool texts) {
@@ -752,7 +764,7 @@ void Renderer::trim(std::size_t budget, bool texts) {
         if (bytes <= budget * 3 / 4) break;
         if (texts) {
             auto it = texts_.find(*static_cast<const TextKey*>(keyPtr));
-            bytes -= std::size_t(it->second.width) * it->second.height * 4;
+            bytes -= bytesOf(it->second);
             texts_.erase(it);
         } else {
             auto it = images_.find(*static_cast<const std::string*>(keyPtr));

@@ -76,7 +76,7 @@ class Renderer {
                    const Transform& t, Color mod);
     // A copy with the modulation applied, drawn as a plain blend; false when there is none to draw.
     bool drawBaked(const DisplayObject& o, const std::string& content, SDL_Color mod, const SDL_Rect* src,
-                   const SDL_Rect& dst, const std::function<SurfacePtr()>& pixels);
+                   const SDL_FRect& dst, const std::function<SurfacePtr()>& pixels);
     bool bakes(const Transform& t, SDL_Color mod) const;
     void drawText(const Text& text, const Transform& t, double alpha);
     void setBlend(Tex& tex, Uint8 alpha);
@@ -91,7 +91,8 @@ class Renderer {
     Tex* scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int width, int height);
     // The picture's part at a pixel size, as new ARGB pixels.
     SurfacePtr pixelsAt(const std::string& file, const Tex& base, const SDL_Rect& src, int width, int height);
-    Tex* textTexture(const TextKey& key);
+    Tex* textEntry(const TextKey& key);
+    bool textTexture(Tex& tex);  // the white texture, made when first drawn unmodulated
     // The front-most opaque picture or fill that covers the whole clip, with the groups above it;
     // what is drawn before it cannot show, so a frame starts there.
     void findCover(const DisplayObject& o, const Transform& parent, int depth);
