@@ -10,6 +10,7 @@
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/Display.h"
@@ -208,7 +209,7 @@ void iniciar() {
     e.splash = engine::newGroup(engine::stage());
     auto negro = engine::newRect(*e.splash, engine::contentWidth / 2, engine::contentHeight / 2,
                                  engine::contentWidth, engine::contentHeight);
-    negro->fillColor = {0, 0, 0, 1};
+    negro->fillColor = Tema::color::fondo;
     e.logo = engine::newImage(*e.splash, "images/splash_logo.png");
     if (e.logo) {
         e.logo->x = engine::contentWidth / 2;

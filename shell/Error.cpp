@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kMensaje =
     "Lo sentimos la información no pudo ser cargada. Oprime el botón actualizar para recargar la aplicación.";
 constexpr double ancho_texto = 480;
-constexpr double tamano_texto = 25;
+constexpr double tamano_texto = Tema::fila::xxl;
 constexpr double margen_bajo_navbar = 40;
 constexpr double margen_lados = 16;
 
@@ -34,7 +34,7 @@ engine::SceneHandlers escena() {
         o.font = Tema::fuente;
         o.fontSize = tamano_texto;
         o.align = engine::Align::center;
-        o.color = {1, 1, 1, 1};
+        o.color = Tema::color::texto;
         auto texto = engine::newText(vista, o);
         texto->anchorY = 0;  // y is the top of the text
     };

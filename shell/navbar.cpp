@@ -24,8 +24,8 @@ namespace {
 
 constexpr double margen_actualizar = 27;
 constexpr double separacion_titulo = 10;
-constexpr double tamano_titulo = 21;
-constexpr double tamano_entrada = 26;
+constexpr double tamano_titulo = Tema::titulo::s;
+constexpr double tamano_entrada = Tema::titulo::xl;
 constexpr double arriba_entradas = 100;
 constexpr double alto_panel = 1024;
 constexpr double ancho_separador = 480;
@@ -197,7 +197,7 @@ engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
     t.text = etiqueta;
     t.font = Tema::fuente;
     t.fontSize = tamano_entrada;
-    t.color = {1, 1, 1, 1};
+    t.color = Tema::color::texto;
     auto texto = engine::newText(*boton, t);
     texto->anchorX = 0;
     texto->x = izquierdaTexto;
@@ -260,7 +260,7 @@ engine::Handle<engine::Group> crear() {
         Textos::mayusculasAscii(copia.replaceCharsUp(traductor::traducir(e.idioma, Variables::titulo_app)));
     titulo.font = Tema::fuente;
     titulo.fontSize = tamano_titulo;
-    titulo.color = {1, 1, 1, 1};
+    titulo.color = Tema::color::texto;
     auto texto = engine::newText(g, titulo);
     texto->anchorX = 0;
     texto->x = tl.x + anchoMenu + separacion_titulo;
@@ -358,7 +358,7 @@ void mostrarMenu() {
         m.entradas.push_back(b);
     }
     auto separador = engine::newRect(contenido, centroX, y + 0.5, ancho_separador, 1);
-    separador->fillColor = {1, 1, 1, 0.4f};
+    separador->fillColor = Tema::color::separador;
     y += 1;
     m.entradas.push_back(crearEntrada(contenido, m.panel, "privacidad",
                                       traductor::traducir(e.idioma, "Política de privacidad"), nullptr,

@@ -19,11 +19,11 @@ namespace {
 constexpr double arriba = Tema::arriba_tabs;
 constexpr double alto = Tema::alto_tabs;
 constexpr double ancho_etiqueta = 163;
-constexpr double tamano_etiqueta = 18;
+constexpr double tamano_etiqueta = Tema::etiqueta::xs;
 constexpr double distancia_arrastre = 10;
-constexpr engine::Color color_fondo = Tema::fondo_tabs;
-constexpr engine::Color color_seleccionado = Tema::tab_seleccionado;
-constexpr engine::Color color_normal = Tema::tab_normal;
+constexpr engine::Color color_fondo = Tema::color::panel;
+constexpr engine::Color color_seleccionado = Tema::color::tab_elegido;
+constexpr engine::Color color_normal = Tema::color::texto_tab;
 
 struct Estado {
     engine::Handle<engine::ScrollView> barra;

@@ -46,7 +46,7 @@ Marco marco(const std::string& nombre, const std::string& titulo, double tamanoT
                         .y = tl.y + Tema::alto_navbar / 2,
                         .font = Tema::fuente,
                         .fontSize = tamanoTitulo,
-                        .color = Tema::blanco});
+                        .color = Tema::color::texto});
     m.arriba = tl.y + Tema::alto_navbar;
     return m;
 }

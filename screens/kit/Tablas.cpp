@@ -105,7 +105,7 @@ void fila(const Tabla& t, engine::ListCell& c) {
         engine::newText(*grupo, {.text = f.valores[i], .x = c.columnX(columnaValor(i)), .y = cy,
                                  .font = ultimo ? Tema::fuente_negrita : Tema::fuente,
                                  .fontSize = Variables::estadisticas_tabla, .align = engine::Align::center,
-                                 .color = ultimo ? Tema::blanco : Tema::gris_claro});
+                                 .color = ultimo ? Tema::color::texto : Tema::color::tenue_claro});
     }
 }
 
@@ -114,8 +114,8 @@ void encabezadoBloque(const Tabla& t, engine::ListCell& c) {
     const double alto_tira = b.titulo.empty() ? 0 : t.alto_tira;
     if (!b.titulo.empty()) {
         tira(c.group, "images/fondo_header.png", c.width, 0, alto_tira);
-        engine::newText(c.group, {.text = b.titulo, .x = c.width / 2, .y = alto_tira / 2, .fontSize = 22,
-                                  .color = Tema::azul_claro});
+        engine::newText(c.group, {.text = b.titulo, .x = c.width / 2, .y = alto_tira / 2, .fontSize = Tema::titulo::m,
+                                  .color = Tema::color::acento_suave});
     }
     tira(c.group, t.o.imagen_columnas, c.width, alto_tira, t.alto_columnas, t.o.alpha_columnas);
     const double cy = alto_tira + t.alto_columnas / 2;
@@ -278,7 +278,7 @@ engine::Handle<engine::List> listaGoleadores(engine::Group& padre, OpcionesGolea
                                                .y = cy - 12, .fontSize = o->tamano_jugador, .anchorX = 0});
         encogerAlAncho(*jugador, std::min(350.0, c.columnLeft(2) - x - 8));
         engine::newText(*fila, {.text = o->copia->firstToUpper(g.equipo), .x = x, .y = cy + 15,
-                                .fontSize = o->tamano_equipo, .color = Tema::gris, .anchorX = 0});
+                                .fontSize = o->tamano_equipo, .color = Tema::color::tenue, .anchorX = 0});
         c.text(2, std::to_string(g.cantidad_goles), {.font = Tema::fuente_negrita, .fontSize = o->tamano_goles});
     };
     engine::Handle<engine::List> lista = engine::newList(padre, std::move(l));

@@ -69,8 +69,6 @@ std::string t(std::string_view texto);
 double alto(const engine::DisplayObject& o);
 double ancho(const engine::DisplayObject& o);
 
-using Tema::azul;
-
 // The overlay's slide-in from one content width to the right.
 void entrar();
 // The match panel; starts the overlay's slide-in at its end.

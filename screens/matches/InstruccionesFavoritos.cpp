@@ -23,9 +23,9 @@ constexpr double opacidad_boton = 0.7;
 constexpr double ajuste_boton = 28;
 constexpr double margen_flecha = 70;
 constexpr double separacion = 15;
-constexpr double tamano_texto = 27;
+constexpr double tamano_texto = Tema::etiqueta::aviso_l;
 constexpr double ancho_texto = 455;
-constexpr double tamano_aceptar = 24;
+constexpr double tamano_aceptar = Tema::etiqueta::xxl;
 
 struct Estado {
     std::string idioma;  // fixed by the first load
@@ -66,7 +66,7 @@ bool crearInstrucciones() {
     g.name = nombre_pantalla;
     auto velo = engine::newRect(g, engine::contentWidth / 2, engine::contentHeight / 2, engine::contentWidth,
                                 engine::contentHeight);
-    velo->fillColor = {0, 0, 0, 1};
+    velo->fillColor = Tema::color::fondo;
     velo->alpha = opacidad_fondo;
 
     if (auto boton = engine::newImage(g, "images/navbar_btn_favoritos.png")) {
@@ -90,7 +90,7 @@ bool crearInstrucciones() {
             .font = Tema::fuente,
             .fontSize = tamano_texto,
             .align = engine::Align::center,
-            .color = Tema::blanco,
+            .color = Tema::color::texto,
             .anchorY = 0});
     const double abajoTexto = texto->y + texto->size().height;
 
@@ -105,7 +105,7 @@ bool crearInstrucciones() {
     engine::newText(*e.aceptar, {.text = traductor::traducir(e.idioma, "Aceptar"),
                                  .font = Tema::fuente,
                                  .fontSize = tamano_aceptar,
-                                 .color = Tema::blanco});
+                                 .color = Tema::color::texto});
 
     g.alpha = 0;
     engine::TweenOptions entrada;

@@ -16,8 +16,8 @@ namespace Idioma {
 namespace {
 
 constexpr engine::Millis entrada_ms = 700;
-constexpr double tamano_titulo = 26;
-constexpr double tamano_opcion = 25;
+constexpr double tamano_titulo = Tema::titulo::xl;
+constexpr double tamano_opcion = Tema::fila::xxl;
 constexpr double escala_radio = 1.3;
 constexpr double margen = 30;
 constexpr double lado_radio = 56;  // a frame of sheet_radio.png
@@ -63,7 +63,7 @@ void crearIdioma() {
                                    .y = centroY,
                                    .font = Tema::fuente,
                                    .fontSize = tamano_opcion,
-                                   .color = Tema::blanco,
+                                   .color = Tema::color::texto,
                                    .anchorX = 0});
         engine::SwitchOptions o;
         o.style = engine::SwitchStyle::radio;

@@ -16,8 +16,8 @@ namespace Notificaciones {
 namespace {
 
 constexpr engine::Millis entrada_ms = 700;
-constexpr double tamano_titulo = 26;
-constexpr double tamano_fila = 25;
+constexpr double tamano_titulo = Tema::titulo::xl;
+constexpr double tamano_fila = Tema::fila::xxl;
 constexpr double margen = 30;
 constexpr double margen_casilla = 60;  // the check box's centre, in from the right edge
 constexpr double lado_casilla = 73;
@@ -66,7 +66,7 @@ void crearNotificacion() {
                                .y = centroY,
                                .font = Tema::fuente,
                                .fontSize = tamano_fila,
-                               .color = Tema::blanco,
+                               .color = Tema::color::texto,
                                .anchorX = 0});
 
     engine::SwitchOptions o;

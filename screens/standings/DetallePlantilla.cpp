@@ -41,9 +41,6 @@ constexpr engine::Millis salida_ms = 500;
 constexpr const char* fondo_fecha = "images/fondo_fecha.png";
 constexpr const char* fondo_header = "images/fondo_header.png";
 
-constexpr engine::Color azul_fecha{0.3f, 0.79f, 0.98f, 1};
-constexpr engine::Color gris{0.7f, 0.73f, 0.75f, 1};
-
 struct Estado {
     bool abierto = false;
     bool cerrando = false;
@@ -78,8 +75,8 @@ void barra(engine::Group& g, const std::string& equipo) {
                                       .x = centroX(),
                                       .y = arribaVisible() + alto_barra / 2,
                                       .font = Tema::fuente_negrita,
-                                      .fontSize = 22,
-                                      .color = Tema::blanco});
+                                      .fontSize = Tema::titulo::m,
+                                      .color = Tema::color::texto});
     titulo->name = "detalleplantilla.titulo";
     kit::encogerAlAncho(*titulo, engine::visibleArea().width - 2 * tam.width - 20);
 }
@@ -110,7 +107,7 @@ void subTabs(engine::Group& g) {
     o.horizontalScrollDisabled = true;
     o.verticalScrollDisabled = true;
     o.bounce = false;
-    o.backgroundColor = Tema::fondo_tabs;
+    o.backgroundColor = Tema::color::panel;
     s.franja = engine::newScrollView(g, o);
     s.franja->name = "detalleplantilla.tabs";
     engine::Group& franja = s.franja->content();
@@ -139,7 +136,7 @@ void subTabs(engine::Group& g) {
                                                   .y = Tema::alto_tabs / 2,
                                                   .width = std::min(ancho_etiqueta, ancho - 10),
                                                   .font = Tema::fuente,
-                                                  .fontSize = 20,
+                                                  .fontSize = Tema::etiqueta::s,
                                                   .align = engine::Align::center});
     }
     s.indicador = engine::newImageRect(franja, "images/tab_barra_over.png", ancho,
@@ -209,8 +206,8 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .y = cy,
                         .width = ancho,
                         .font = Tema::fuente,
-                        .fontSize = 17,
-                        .color = Tema::blanco,
+                        .fontSize = Tema::fila::xs,
+                        .color = Tema::color::texto,
                         .anchorX = 0})
         ->name = "detalleplantilla.local";
     engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_visitante),
@@ -218,9 +215,9 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .y = cy,
                         .width = ancho,
                         .font = Tema::fuente,
-                        .fontSize = 17,
+                        .fontSize = Tema::fila::xs,
                         .align = engine::Align::right,
-                        .color = Tema::blanco,
+                        .color = Tema::color::texto,
                         .anchorX = 1})
         ->name = "detalleplantilla.visitante";
 
@@ -232,7 +229,7 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .font = Tema::fuente_negrita,
                         .fontSize = static_cast<double>(centro.tamano),
                         .align = engine::Align::center,
-                        .color = Tema::blanco})
+                        .color = Tema::color::texto})
         ->name = "detalleplantilla.centro";
 }
 
@@ -248,8 +245,8 @@ engine::Handle<engine::List> crearPartidosSeleccion(engine::Group& g) {
     o.makeRow = [partidos, idioma, alto_fecha](engine::ListCell& c) {
         const PartidosEquipo::PartidoEquipo& p = (*partidos)[c.row];
         c.group.name = "detalleplantilla.partido";
-        franjaTexto(c.group, fondo_fecha, p.fecha_detalles, 22, azul_fecha, 0);
-        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), 19, gris, alto_fecha);
+        franjaTexto(c.group, fondo_fecha, p.fecha_detalles, Tema::titulo::m, Tema::color::acento_fecha, 0);
+        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), Tema::fila::s, Tema::color::tenue_tab, alto_fecha);
         franjaPartido(c.group, idioma, p, 2 * alto_fecha);
     };
     auto vista = engine::newList(g, std::move(o));
@@ -266,7 +263,7 @@ engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::
         alto_arriba = kit::tamanoNatural(fondo_header, {768, 50}).height;
         const std::string texto = ReglasEquipos::textoConvocatoria(s.idioma, plantilla->fecha);
         arriba = [texto](engine::ListCell& c) {
-            franjaTexto(c.group, fondo_header, texto, 22, azul_fecha, 0);
+            franjaTexto(c.group, fondo_header, texto, Tema::titulo::m, Tema::color::acento_fecha, 0);
         };
     }
     const auto variante = ReglasPlantilla::Variante::Detalle;
@@ -338,7 +335,7 @@ void mostrarTabla(int id) {
     for (int i = 0; i < 2; ++i) {
         const bool elegido = i + 1 == id;
         s.botones[i]->setEnabled(!elegido && !s.cerrando);
-        s.etiquetas[i]->color = elegido ? Tema::tab_seleccionado : gris;
+        s.etiquetas[i]->color = elegido ? Tema::color::tab_elegido : Tema::color::tenue_tab;
         s.vistas[i]->alpha = elegido ? 1 : 0;
         s.vistas[i]->setEnabled(elegido);
         if (elegido) s.indicador->x = s.botones[i]->x;

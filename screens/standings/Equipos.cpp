@@ -54,8 +54,8 @@ void encabezado(engine::ListCell& c) {
                                             .x = limites::topLeft().x + margen,
                                             .y = c.height / 2,
                                             .font = Tema::fuente,
-                                            .fontSize = 22,
-                                            .color = Tema::gris_claro,
+                                            .fontSize = Tema::titulo::m,
+                                            .color = Tema::color::tenue_claro,
                                             .anchorX = 0});
     titulo->name = "equipos.titulo";
 }
@@ -88,8 +88,8 @@ void fila(engine::ListCell& c) {
                                             .y = c.height / 2,
                                             .width = std::min(ancho_nombre, limites::bottomRight().x - margen - x),
                                             .font = Tema::fuente,
-                                            .fontSize = 22,
-                                            .color = Tema::blanco,
+                                            .fontSize = Tema::fila::l,
+                                            .color = Tema::color::texto,
                                             .anchorX = 0});
     nombre->name = "equipo.nombre";
 }

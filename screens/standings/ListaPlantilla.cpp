@@ -20,7 +20,6 @@ constexpr double sangria_encabezado = 35;
 constexpr double separacion_nombre = 15;
 constexpr double margen_derecho = 10;
 constexpr double alto_aviso = 120;  // room for the notice on up to four lines
-constexpr engine::Color gris_detalle{0.67f, 0.73f, 0.78f, 1};
 
 double centroX() { return (limites::topLeft().x + limites::bottomRight().x) / 2; }
 
@@ -45,7 +44,7 @@ void aviso(engine::ListCell& c, const Datos& d) {
                                            .font = Tema::fuente,
                                            .fontSize = e.aviso_tamano,
                                            .align = engine::Align::center,
-                                           .color = Tema::blanco,
+                                           .color = Tema::color::texto,
                                            .anchorY = 0});
     texto->name = "plantilla.aviso";
 }
@@ -60,7 +59,7 @@ void encabezado(engine::ListCell& c, const Datos& d, const std::string& titulo) 
                                            .y = c.height / 2,
                                            .font = Tema::fuente_negrita,
                                            .fontSize = e.encabezado_tamano,
-                                           .color = Tema::blanco,
+                                           .color = Tema::color::texto,
                                            .anchorX = 0});
     texto->name = "plantilla.seccion";
 }
@@ -94,7 +93,7 @@ void fila(engine::ListCell& c, const Datos& d, const ReglasPlantilla::Jugador& j
                                             .y = cy - e.nombre_sobre_centro,
                                             .font = Tema::fuente,
                                             .fontSize = e.nombre_tamano,
-                                            .color = Tema::blanco,
+                                            .color = Tema::color::texto,
                                             .anchorX = 0,
                                             .anchorY = 1});
     kit::encogerAlAncho(*nombre, disponible);
@@ -103,7 +102,7 @@ void fila(engine::ListCell& c, const Datos& d, const ReglasPlantilla::Jugador& j
                                              .y = cy - e.nombre_sobre_centro + 4,
                                              .font = Tema::fuente,
                                              .fontSize = e.detalle_tamano,
-                                             .color = gris_detalle,
+                                             .color = Tema::color::tenue_detalle,
                                              .anchorX = 0,
                                              .anchorY = 0});
     kit::encogerAlAncho(*detalle, disponible);

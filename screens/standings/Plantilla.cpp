@@ -68,8 +68,8 @@ void barra(engine::Group& g, const std::string& idioma) {
                         .x = centroX(),
                         .y = arriba + alto_barra / 2,
                         .font = Tema::fuente,
-                        .fontSize = 26,
-                        .color = Tema::blanco})
+                        .fontSize = Tema::titulo::xl,
+                        .color = Tema::color::texto})
         ->name = "plantilla.titulo";
 }
 
@@ -90,8 +90,8 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
                                       .x = centroX(),
                                       .y = bajo,
                                       .font = Tema::fuente_negrita,
-                                      .fontSize = 28,
-                                      .color = Tema::blanco,
+                                      .fontSize = Tema::titulo::xxl,
+                                      .color = Tema::color::texto,
                                       .anchorY = 0});
     nombre->name = "plantilla.equipo";
     kit::encogerAlAncho(*nombre, engine::visibleArea().width - 40);
@@ -101,9 +101,9 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
                         .y = bajo + nombre->size().height + bajo_nombre,
                         .width = std::min(ancho_fecha, engine::visibleArea().width - 40),
                         .font = Tema::fuente,
-                        .fontSize = 25,
+                        .fontSize = Tema::fila::xxl,
                         .align = engine::Align::center,
-                        .color = Tema::blanco,
+                        .color = Tema::color::texto,
                         .anchorY = 0})
         ->name = "plantilla.fecha";
 }

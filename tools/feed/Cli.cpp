@@ -31,8 +31,20 @@ std::optional<std::string> number(const char* flag, const std::string& v, int& o
 
 // One table drives both the parser and the help text, so no flag goes unlisted.
 const Flag kFlags[] = {
-    {"--port", "N", "port on 127.0.0.1 (default 8765, 0 picks a free one)",
+    {"--port", "N", "port (default 8765, 0 picks a free one)",
      [](Command& c, const std::string& v) { return number("--port", v, c.options.port); }},
+    {"--host", "ADDR", "address to listen on (default 127.0.0.1; 0.0.0.0 for every one)",
+     [](Command& c, const std::string& v) -> std::optional<std::string> {
+         c.options.host = v;
+         return std::nullopt;
+     }},
+    {"--web", "DIR",
+     "serve the files of DIR beside the feed, from the same origin\n"
+     "(index.html for /); nothing outside DIR is ever served",
+     [](Command& c, const std::string& v) -> std::optional<std::string> {
+         c.options.webDir = v;
+         return std::nullopt;
+     }},
     {"--data", "DIR", "tournament folder (default: the sample Copa América)",
      [](Command& c, const std::string& v) -> std::optional<std::string> {
          c.options.dataDir = v;
@@ -135,7 +147,8 @@ const Flag* findFlag(const std::string& arg) {
 
 std::string usage() {
     std::string out =
-        "usage: golmundo-feed [--port N] [--data DIR | --import SOURCE [--refresh S] [--utc-offset +HH:MM]]\n"
+        "usage: golmundo-feed [--host ADDR] [--port N] [--web DIR]\n"
+        "                     [--data DIR | --import SOURCE [--refresh S] [--utc-offset +HH:MM]]\n"
         "                     [--bracket PNG|DIR]\n"
         "                     [--today YYYY-MM-DD] [--now YYYY-MM-DDTHH:MM:SSZ] [--run-clock]\n"
         "                     [--fault MODE[:RESOURCE]]... [--slow-ms N]\n"

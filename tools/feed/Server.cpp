@@ -17,9 +17,11 @@
 #include <httplib.h>
 
 #include "tools/feed/Bracket.h"
+#include "tools/feed/Caching.h"
 #include "tools/feed/Hostile.h"
 #include "tools/feed/Importer.h"
 #include "tools/feed/Rasterise.h"
+#include "tools/feed/Statics.h"
 #include "tools/feed/Tournament.h"
 
 namespace feed {
@@ -77,6 +79,42 @@ int socketOf(const httplib::Request& request) {
 #ifndef GOLMUNDO_FEED_EDGE_BRACKET
 #define GOLMUNDO_FEED_EDGE_BRACKET ""
 #endif
+
+bool sameMoment(const std::optional<Moment>& a, const std::optional<Moment>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->shiftDays == b->shiftDays && a->now == b->now);
+}
+
+// Statuses of a match being played, for the fixtures' shorter freshness.
+bool anyLive(const Json& fixturesDocument) {
+    auto list = fixturesDocument.find("fixtures");
+    if (list == fixturesDocument.end() || !list->is_array()) return false;
+    for (const auto& fixture : *list) {
+        if (!fixture.is_object()) continue;
+        std::string status = stringOr(fixture, "status");
+        if (status == "LIVE" || status == "IN_PLAY" || status == "PAUSED" || status == "EXTRATIME" ||
+            status == "PENALTIES")
+            return true;
+    }
+    return false;
+}
+
+// One version of a resource as it is served: the body and its headers.
+struct Served {
+    std::string body;
+    Validators validators;
+    int maxAge = kSlowMaxAgeSeconds;
+};
+
+// The last version made of a resource, for the tournament copy and the moment it was made at;
+// a clock that moves by the second makes each document at most once a second.
+struct ServedCache {
+    std::mutex mutex;
+    std::shared_ptr<const Tournament> source;
+    std::optional<Moment> at;
+    std::shared_ptr<const Served> served;
+    VersionClock versions;
+};
 
 bool samePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ec;
@@ -142,6 +180,8 @@ struct Server::Impl {
     bool stopping = false;
     std::atomic<bool> listenEnded{false};
     std::atomic<int> answered[3] = {0, 0, 0};  // by resource, for the once fault
+    mutable ServedCache cache[3];  // by resource
+    std::optional<StaticFolder> web;
 
     Instant now() const {
         auto real = std::chrono::system_clock::now();
@@ -210,23 +250,85 @@ struct Server::Impl {
         }
     }
 
-    std::string body(Resource resource) const {
-        auto at = moment();
-        auto held = current();
-        const Tournament& tournament = *held;
+    // The body of a resource at a moment, and whether a match is being played in it.
+    std::string make(Resource resource, const Tournament& tournament, const std::optional<Moment>& at,
+                     bool& live) const {
+        live = false;
         if (imported && resource == Resource::Image) return importedPicture(tournament, at);
         auto dump = [](const Json& doc) {
             return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
         };
         switch (resource) {
-            case Resource::Fixtures:
-                return at ? dump(fixturesAt(tournament, *at)) : tournament.fixturesText;
+            case Resource::Fixtures: {
+                if (!at) {
+                    live = anyLive(tournament.fixtures);
+                    return tournament.fixturesText;
+                }
+                Json doc = fixturesAt(tournament, *at);
+                live = anyLive(doc);
+                return dump(doc);
+            }
             case Resource::Squads:
                 return at ? dump(squadsAt(tournament, *at)) : tournament.squadsText;
             case Resource::Image:
                 return brackets.at(at ? std::optional(storedInstant(*at)) : std::nullopt);
         }
         return {};
+    }
+
+    std::shared_ptr<const Served> served(Resource resource) const {
+        auto at = moment();
+        auto held = current();
+        ServedCache& slot = cache[int(resource)];
+        // Held while making, so a crowd asking at once costs one making, not one each.
+        std::lock_guard lock(slot.mutex);
+        if (slot.served && slot.source == held && sameMoment(slot.at, at)) return slot.served;
+        auto fresh = std::make_shared<Served>();
+        bool live = false;
+        fresh->body = make(resource, *held, at, live);
+        auto realNow = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        fresh->validators = slot.versions.observe(entityTag(fresh->body), realNow);
+        fresh->maxAge = resource != Resource::Fixtures ? kSlowMaxAgeSeconds
+                      : live                           ? kLiveMaxAgeSeconds
+                                                       : kFixturesMaxAgeSeconds;
+        slot.source = held;
+        slot.at = at;
+        slot.served = fresh;
+        return fresh;
+    }
+
+    std::string body(Resource resource) const { return served(resource)->body; }
+
+    // The validators and freshness, and a 304 when the client's copy is still this one.
+    void answer(const httplib::Request& request, httplib::Response& response, const std::string& body,
+                const Validators& validators, const std::string& cacheControl, const char* type) const {
+        response.set_header("ETag", validators.etag);
+        response.set_header("Last-Modified", httpDate(validators.lastModified));
+        response.set_header("Cache-Control", cacheControl);
+        if (notModified(validators, request.get_header_value("If-None-Match"),
+                        request.get_header_value("If-Modified-Since"))) {
+            response.status = 304;
+            return;
+        }
+        response.set_content(body, type);
+    }
+
+    void serveFile(const httplib::Request& request, httplib::Response& response) const {
+        StaticReply reply = web->get(request.path);
+        switch (reply.outcome) {
+            case StaticReply::Outcome::Refused:
+                response.status = 403;
+                response.set_content("Forbidden", "text/plain");
+                return;
+            case StaticReply::Outcome::NotFound:
+                response.status = 404;
+                response.set_content("Not Found", "text/plain");
+                return;
+            case StaticReply::Outcome::Served:
+                // Revalidated on every use, so a new build of the page is seen at once.
+                answer(request, response, reply.body, reply.validators, "no-cache", reply.type.c_str());
+                return;
+        }
     }
 
     // The real body, one byte every kTrickleMs and then, never ending, spaces; until stop().
@@ -306,7 +408,9 @@ struct Server::Impl {
             case FaultMode::None:
                 break;
         }
-        response.set_content(body(resource), type);
+        auto version = served(resource);
+        answer(request, response, version->body, version->validators,
+               "max-age=" + std::to_string(version->maxAge), type);
     }
 };
 
@@ -363,6 +467,12 @@ StartResult Server::start(const Options& options) {
         impl->brackets = std::move(*brackets);
     }
 
+    if (!options.webDir.empty()) {
+        impl->web = StaticFolder::open(options.webDir, error);
+        if (!impl->web) return {0, error};
+    }
+    if (options.host.empty()) return {0, "--host wants an address"};
+
     Impl* self = impl.get();
     auto& http = impl->http;
     // One request per connection keeps stop() from waiting on idle keep-alive sockets.
@@ -383,6 +493,11 @@ StartResult Server::start(const Options& options) {
             self->handle(r, request, response);
         });
     }
+    // After the feed's own paths, so a file of the folder cannot stand in for one of them.
+    if (impl->web)
+        http.Get(".*", [self](const httplib::Request& request, httplib::Response& response) {
+            self->serveFile(request, response);
+        });
     // Logged before the answer goes out (httplib's own logger runs after it), so whoever
     // has the answer also finds its line.
     http.set_post_routing_handler([self](const httplib::Request& request, httplib::Response& response) {
@@ -395,12 +510,13 @@ StartResult Server::start(const Options& options) {
         self->log(line);
     });
 
+    const std::string& host = options.host;
     if (options.port == 0) {
-        impl->port = http.bind_to_any_port("127.0.0.1");
-        if (impl->port <= 0) return {0, "cannot bind an ephemeral port on 127.0.0.1"};
+        impl->port = http.bind_to_any_port(host.c_str());
+        if (impl->port <= 0) return {0, "cannot bind an ephemeral port on " + host};
     } else {
-        if (!http.bind_to_port("127.0.0.1", options.port))
-            return {0, "cannot bind 127.0.0.1:" + std::to_string(options.port)};
+        if (!http.bind_to_port(host.c_str(), options.port))
+            return {0, "cannot bind " + host + ":" + std::to_string(options.port)};
         impl->port = options.port;
     }
     impl->startedAt = std::chrono::system_clock::now();
@@ -413,7 +529,7 @@ StartResult Server::start(const Options& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (impl->listenEnded) {
         impl->thread.join();
-        return {0, "the server on 127.0.0.1:" + std::to_string(impl->port) + " did not start"};
+        return {0, "the server on " + host + ":" + std::to_string(impl->port) + " did not start"};
     }
     if (impl->imported && isAddress(options.importSource))
         impl->refresher = std::thread([self] { self->refreshLoop(); });

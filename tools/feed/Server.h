@@ -1,6 +1,8 @@
 #pragma once
-// The demo feed server: serves a tournament folder on 127.0.0.1, optionally moved to
-// today's date with statuses that follow the clock, and with faults on demand.
+// The demo feed server: serves a tournament folder on 127.0.0.1 (or another address),
+// optionally moved to today's date with statuses that follow the clock, and with faults on
+// demand; every document with its validators and freshness, so any HTTP cache can stand in
+// front of it.
 
 #include <chrono>
 #include <filesystem>
@@ -38,8 +40,13 @@ struct Fault {
 std::optional<Fault> parseFault(std::string_view text);
 std::string_view faultName(FaultMode mode);
 
+inline constexpr const char* kDefaultHost = "127.0.0.1";
+
 struct Options {
     int port = kDefaultPort;  // 0: an ephemeral port
+    std::string host = kDefaultHost;  // the address to listen on
+    // A folder served beside the feed (the browser build), from the same origin; empty: none.
+    std::filesystem::path webDir;
     std::filesystem::path dataDir;  // empty: the sample tournament
     std::filesystem::path bracket;  // PNG file or manifest folder; empty: found for the data
     // The tournament day (YYYY-MM-DD) that is to fall on today's date.

@@ -309,6 +309,11 @@ TEST(FeedCommandLine, ReadsEveryOption) {
     EXPECT_EQ(command.options.faults[0].resource, feed::Resource::Image);
     EXPECT_EQ(command.options.faults[1].mode, feed::FaultMode::Drop);
     EXPECT_EQ(command.options.slowMs, 100);
+    EXPECT_EQ(command.options.host, feed::kDefaultHost);
+    auto web = feed::parseCommandLine({"--web", "dist", "--host", "0.0.0.0"});
+    ASSERT_TRUE(web.error.empty()) << web.error;
+    EXPECT_EQ(web.options.webDir, "dist");
+    EXPECT_EQ(web.options.host, "0.0.0.0");
 
     EXPECT_EQ(feed::parseCommandLine({}).options.port, feed::kDefaultPort);
     EXPECT_EQ(feed::parseCommandLine({"--check", "f.json"}).kind, feed::Command::Kind::Check);
@@ -328,7 +333,7 @@ TEST(FeedCommandLine, SaysWhichFlagIsUnknownOrLacksItsValue) {
 
 TEST(FeedCommandLine, HelpExplainsEveryFlag) {
     const std::string help = feed::usage();
-    for (const char* flag : {"--port", "--data", "--bracket", "--today", "--now", "--run-clock", "--fault",
+    for (const char* flag : {"--port", "--host", "--web", "--data", "--bracket", "--today", "--now", "--run-clock", "--fault",
                              "--slow-ms", "--import", "--refresh", "--utc-offset", "--check",
                              "--write-brackets", "--help"}) {
         // Each flag has a line of its own below the synopsis.
