@@ -12,6 +12,7 @@
 #include "core/limites.h"
 #include "core/Tema.h"
 #include "core/traductor.h"
+#include "data/Refresco.h"
 #include "data/cargarData.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
 #include "shell/AvisosCarga.h"
+#include "shell/FranjaConexion.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 
@@ -287,6 +289,8 @@ void interface() {
     Error::registrar();
     Competencias::registrar();
     AvisosCarga::conectar();
+    FranjaConexion::conectar();
+    Refresco::conectar();
     cargarData::obtenerDatos();
 }
 
