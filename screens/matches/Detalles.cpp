@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/Escenas.h"
 #include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
@@ -21,7 +22,7 @@
 #include "screens/matches/EventosPartido.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/Contrato.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
 
 namespace Detalles {
@@ -88,11 +89,6 @@ void quitarOverlay() {
     e.generacion = generacion;
 }
 
-// The layers below come back through the touch contract: the list, its tab mark, the bar.
-void restaurarCapas() {
-    Contrato::habilitarCapas();
-    publicidad::crearBanner();
-}
 
 std::optional<std::size_t> leerPosicion(const std::string& posicion) {
     std::size_t n = 0;
@@ -335,11 +331,15 @@ void crearDetalles(const std::string& posicion) {
     const std::optional<std::size_t> n = leerPosicion(posicion);
     std::vector<cargarData::Partido>& partidos = cargarData::retornarPartidos().second;
     if (!n || *n < 1 || *n > partidos.size()) {
-        // The list disabled itself before calling: give it back, or nothing would respond.
+        // Nothing was quieted; the banner the row's tap hid comes back.
         engine::log("Match not found at position " + posicion);
-        restaurarCapas();
+        publicidad::crearBanner();
         return;
     }
+    // Over the matches list, which the tap on its row quiets after the tabs and the bar.
+    Pila::abrir({.nombre = Escenas::detalles,
+                 .cerrar = cerrarPlantilla,
+                 .abajo = {.seccion = Escenas::partidos, .aquietar = Pila::orden_fila}});
 
     e.idioma = traductor::consultarIdioma();
     publicidad::cargarAds();
@@ -437,7 +437,8 @@ void cerrarPlantilla() {
 void destroyInterface() {
     if (!estado().abierto) return;
     quitarOverlay();
-    restaurarCapas();
+    Pila::cerrado(Escenas::detalles);
+    publicidad::crearBanner();
 }
 
 bool abierto() { return estado().abierto; }
@@ -516,6 +517,9 @@ void actualizar(const Refresco::CambiosModelo& cambios) {
 
 }  // namespace
 
-void reiniciar() { quitarOverlay(); }
+void reiniciar() {
+    quitarOverlay();
+    Pila::soltar(Escenas::detalles);
+}
 
 }  // namespace Detalles

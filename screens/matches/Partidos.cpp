@@ -28,7 +28,6 @@
 #include "screens/matches/Detalles.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/Contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -328,7 +327,6 @@ void liberar() {
 
 void abrirDetalles(const std::string& posicion) {
     const std::string copia_posicion = posicion;  // the row's id goes with the row
-    Contrato::deshabilitarCapas();
     publicidad::cancelarAds();
     Detalles::crearDetalles(copia_posicion);
 }
