@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
 
 namespace tabs {
@@ -157,6 +158,7 @@ void crearTabs(const std::vector<Tab>& lista) {
         barra->y = alto - barra->height / 2;
     }
     habilitarTodos(false);
+    Pila::fijarTabs(removeListeners, removerListenerTab);
 }
 
 void removerListenerTab(const std::string& escena) {

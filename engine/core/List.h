@@ -111,6 +111,10 @@ public:
     void update();
     // Builds every row not built yet.
     void buildAll();
+    // Draws a built row again with the factory, in place and at the same scroll; a row not built
+    // yet is left for the factory to make when it comes near. False when the row's group holds a
+    // touch that is still going on (it is not drawn again: the caller may try later).
+    bool rebuildRow(std::size_t section, std::size_t row);
 
     const ListOptions& listOptions() const { return options_; }
 

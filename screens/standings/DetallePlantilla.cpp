@@ -11,16 +11,14 @@
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Marco.h"
 #include "screens/kit/Textos.h"
 #include "screens/standings/ListaPlantilla.h"
 #include "screens/standings/ReglasEquipos.h"
-#include "shell/navbar.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
-#include "shell/tabs.h"
 
 namespace DetallePlantilla {
 namespace {
@@ -44,7 +42,6 @@ constexpr const char* fondo_header = "images/fondo_header.png";
 struct Estado {
     bool abierto = false;
     bool cerrando = false;
-    std::string caller;
     std::string idioma = "es";
     std::vector<PartidosEquipo::PartidoEquipo> partidos;
     engine::Handle<engine::Group> grupo;
@@ -54,7 +51,6 @@ struct Estado {
     engine::Handle<engine::Text> etiquetas[2];
     engine::Handle<engine::Image> indicador;
     engine::Handle<engine::List> vistas[2];
-    engine::KeyListenerId tecla = 0;
 };
 
 Estado& st() {
@@ -284,31 +280,24 @@ void removeListeners() {
 
 void quitar() {
     Estado& s = st();
-    if (s.tecla) engine::removeKeyListener(s.tecla);
     s.grupo->removeSelf();
     s = Estado{};
 }
 
 void destroyInterface() {
-    const std::string caller = st().caller;
     quitar();
-    if (const engine::SceneHandlers* h = engine::scenes::handlers(caller); h && h->addListeners) {
-        auto fn = h->addListeners;
-        fn();
-    }
-    tabs::removerListenerTab(caller);
-    navbar::addListeners();
+    Pila::cerrado(nombre_overlay);
     publicidad::crearBanner();
 }
 
 }  // namespace
 
 void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::PartidoEquipo> partidos,
-                   const std::string& caller) {
+                   Pila::Abajo llamador) {
     if (st().abierto) quitar();
+    Pila::abrir({.nombre = nombre_overlay, .cerrar = cerrarPlantilla, .abajo = std::move(llamador)});
     Estado& s = st();
     s.abierto = true;
-    s.caller = caller;
     s.partidos = std::move(partidos);
     s.idioma = traductor::consultarIdioma();
     publicidad::crearBanner();
@@ -324,8 +313,6 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
     removeListeners();
     mostrarTabla(1);
 
-    // The back key closes it as its back button does, on every platform.
-    s.tecla = kit::tomarTeclaAtras([] { cerrarPlantilla(); });
     kit::deslizarDesdeDerecha(s.grupo, entrada_ms);
 }
 
@@ -348,13 +335,7 @@ void cerrarPlantilla() {
     s.cerrando = true;
     s.volver->setEnabled(false);
     removeListeners();
-    engine::cancelTransitions(*s.grupo);  // a close during the slide-in starts from where it got to
-    engine::TweenOptions t;
-    t.x = engine::contentWidth;
-    t.time = salida_ms;
-    t.easing = engine::Easing::outExpo;
-    t.onComplete = [] { destroyInterface(); };
-    engine::transitionTo(s.grupo, t);
+    kit::deslizarHaciaDerecha(s.grupo, salida_ms, [] { destroyInterface(); });
 }
 
 bool abierto() { return st().abierto; }
@@ -362,6 +343,7 @@ bool abierto() { return st().abierto; }
 void reiniciar() {
     if (st().abierto) quitar();
     st() = Estado{};
+    Pila::soltar(nombre_overlay);
 }
 
 }  // namespace DetallePlantilla
