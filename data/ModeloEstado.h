@@ -1,12 +1,8 @@
 #pragma once
-// The state of cargarData in one place, for the module's own files only.
-#include <optional>
-#include <string>
+// The model's state in one place, for the model's and the readers' own files only.
 #include <vector>
 
-#include "data/cargarData.h"
-#include "engine/core/Widgets.h"
-#include "engine/services/Http.h"
+#include "data/Modelo.h"
 
 namespace cargarData::detalle {
 
@@ -29,23 +25,6 @@ struct Estado {
     std::vector<PlantillaEquipo> equipos;
     std::vector<std::vector<FilaCuadrangular>> playoffs;
     Competencias competencias;
-
-    // The load under way.
-    bool cargando = false;
-    std::string idioma_carga;                         // read when the load started
-    engine::http::RequestId peticion = 0;             // the fixtures
-    engine::http::RequestId peticion_plantillas = 0;  // the squads
-    engine::http::RequestId descarga = 0;             // the bracket picture, which outlives its load
-    // The three are asked for together; what comes in early waits for its turn, so the effects
-    // keep the chain's order: fixtures, squads, picture.
-    bool partidos_listos = false, plantillas_listas = false;
-    std::optional<engine::http::Response> plantillas_en_espera;
-    std::optional<engine::http::DownloadEvent> imagen_en_espera;
-    engine::http::Headers cabeceras_partidos;  // of the fixtures answer: its validators
-    std::string cuerpo_partidos;  // kept once the whole load is in, so a stored copy is a whole tournament
-    engine::AlertId alerta = 0;
-    bool completa = false;  // a load of this run completed: there is a model to go back to
-    OyenteCarga oyente;
 };
 
 Estado& estado();
