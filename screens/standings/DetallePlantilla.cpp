@@ -18,6 +18,7 @@
 #include "screens/kit/Textos.h"
 #include "screens/standings/ListaPlantilla.h"
 #include "screens/standings/ReglasEquipos.h"
+#include "shell/Pestanas.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -35,7 +36,6 @@ constexpr double ancho_nombre = 135;
 constexpr double ancho_centro = 100;
 constexpr double sangria = 25;
 constexpr double banda_final = 110;
-constexpr double arrastre_tab = 10;
 constexpr engine::Millis entrada_ms = 600;
 constexpr engine::Millis salida_ms = 500;
 constexpr const char* fondo_fecha = "images/fondo_fecha.png";
@@ -50,9 +50,7 @@ struct Estado {
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
     engine::Handle<engine::ScrollView> franja;
-    engine::Handle<engine::Button> botones[2];
-    engine::Handle<engine::Text> etiquetas[2];
-    engine::Handle<engine::Image> indicador;
+    Pestanas::Tira pestanas;
     engine::Handle<engine::List> vistas[2];
     engine::KeyListenerId tecla = 0;
 };
@@ -81,16 +79,6 @@ void barra(engine::Group& g, const std::string& equipo) {
     kit::encogerAlAncho(*titulo, engine::visibleArea().width - 2 * tam.width - 20);
 }
 
-bool cambiarTab(engine::Button& boton, const engine::TouchEvent& evento) {
-    if (evento.phase == engine::TouchPhase::moved &&
-        engine::movedBeyond(evento, engine::Axis::horizontal, arrastre_tab)) {
-        if (auto franja = st().franja.lock()) franja->takeFocus(evento);
-        return true;
-    }
-    (void)boton;
-    return false;
-}
-
 void subTabs(engine::Group& g) {
     Estado& s = st();
     const double arriba = arribaVisible() + alto_barra;
@@ -99,51 +87,19 @@ void subTabs(engine::Group& g) {
     fondo->x = engine::contentWidth / 2;
     fondo->y = arriba;
 
-    engine::ScrollViewOptions o;
-    o.left = 0;
-    o.top = arriba;
-    o.width = engine::contentWidth;
-    o.height = Tema::alto_tabs;
-    o.horizontalScrollDisabled = true;
-    o.verticalScrollDisabled = true;
-    o.bounce = false;
-    o.backgroundColor = Tema::color::panel;
-    s.franja = engine::newScrollView(g, o);
-    s.franja->name = "detalleplantilla.tabs";
-    engine::Group& franja = s.franja->content();
-
+    s.franja = Pestanas::franja(g, "detalleplantilla.tabs", 0, arriba, engine::contentWidth, false);
     const double ancho = engine::visibleArea().width / 2;
-    const char* claves[2] = {"Partidos", "Plantilla"};
-    for (int i = 0; i < 2; ++i) {
-        engine::ButtonOptions b;
-        b.defaultFile = "images/tab.png";
-        b.overFile = "images/tab_over.png";
-        b.id = std::to_string(i + 1);
-        b.width = ancho;
-        b.height = alto_boton_tab;
-        b.x = izquierda() + ancho * (i + 0.5);
-        b.y = alto_boton_tab / 2;
-        b.onEvent = cambiarTab;
-        b.onRelease = [](engine::Button& self, const engine::TouchEvent&) {
-            mostrarTabla(std::stoi(self.id));
-        };
-        s.botones[i] = engine::newButton(franja, b);
-        s.botones[i]->name = std::string("detalleplantilla.tab.") + claves[i];
-
-        // Centred in the part of the button the strip shows.
-        s.etiquetas[i] = engine::newText(franja, {.text = traductor::traducir(s.idioma, claves[i]),
-                                                  .x = b.x,
-                                                  .y = Tema::alto_tabs / 2,
-                                                  .width = std::min(ancho_etiqueta, ancho - 10),
-                                                  .font = Tema::fuente,
-                                                  .fontSize = Tema::etiqueta::s,
-                                                  .align = engine::Align::center});
-    }
-    s.indicador = engine::newImageRect(franja, "images/tab_barra_over.png", ancho,
-                                       kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height);
-    // The strip clips the buttons' lower part: the bar sits on its bottom edge.
-    s.indicador->anchorY = 1;
-    s.indicador->y = Tema::alto_tabs;
+    Pestanas::Opciones o{.izquierda = izquierda(),
+                         .ancho = ancho,
+                         .alto_boton = alto_boton_tab,
+                         .ancho_etiqueta = std::min(ancho_etiqueta, ancho - 10),
+                         .tamano = Tema::etiqueta::s,
+                         .otra = Tema::color::tenue_tab,
+                         .arrastre = s.franja,
+                         .alSoltar = mostrarTabla};
+    for (const char* clave : {"Partidos", "Plantilla"})
+        o.pestanas.push_back({traductor::traducir(s.idioma, clave), std::string("detalleplantilla.tab.") + clave});
+    s.pestanas = Pestanas::crear(s.franja->content(), o);
 }
 
 engine::ListOptions crearGrupo() {
@@ -278,9 +234,7 @@ engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::
     return vista;
 }
 
-void removeListeners() {
-    for (auto& b : st().botones) b->setEnabled(false);
-}
+void removeListeners() { Pestanas::habilitar(st().pestanas, false); }
 
 void quitar() {
     Estado& s = st();
@@ -332,13 +286,11 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
 void mostrarTabla(int id) {
     Estado& s = st();
     if (!s.abierto || (id != 1 && id != 2)) return;
+    Pestanas::elegir(s.pestanas, id, !s.cerrando);
     for (int i = 0; i < 2; ++i) {
         const bool elegido = i + 1 == id;
-        s.botones[i]->setEnabled(!elegido && !s.cerrando);
-        s.etiquetas[i]->color = elegido ? Tema::color::tab_elegido : Tema::color::tenue_tab;
         s.vistas[i]->alpha = elegido ? 1 : 0;
         s.vistas[i]->setEnabled(elegido);
-        if (elegido) s.indicador->x = s.botones[i]->x;
     }
 }
 
