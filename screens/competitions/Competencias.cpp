@@ -4,9 +4,7 @@
 
 #include "core/Variables.h"
 #include "core/Escenas.h"
-#include "core/limites.h"
 #include "core/Tema.h"
-#include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
@@ -38,7 +36,7 @@ constexpr double arriba_cuadro_solo = 1;
 
 struct Estado {
     const R::Miembro* miembro = nullptr;
-    std::string idioma = "es";
+    kit::Contexto ctx;  // the language and the member's copy
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
     Pestanas::Tira pestanas;
@@ -55,9 +53,6 @@ Estado& st() {
     return e;
 }
 
-std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
-double izquierda() { return limites::topLeft().x; }
-double anchoVisible() { return limites::bottomRight().x - izquierda(); }
 
 // The sub-tabs of a member, left to right; none for the knock-out cups with the bracket alone.
 struct SubTabs {
@@ -87,9 +82,9 @@ double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
 
-    const double ancho = anchoVisible() / static_cast<double>(sub.etiquetas.size());
+    const double ancho = s.ctx.visible.width / static_cast<double>(sub.etiquetas.size());
     Pestanas::Opciones o{
-        .izquierda = izquierda(),
+        .izquierda = s.ctx.visible.left,
         .ancho = ancho,
         .alto_tira = alto_tira,
         .alto_boton = sub.alto_de_imagen ? kit::tamanoNatural("images/tab.png", {256, alto_tab}).height : alto_tab,
@@ -100,7 +95,7 @@ double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
             habilitarSubTabs(false);
             mostrarTabla(indice);
         }};
-    for (const char* etiqueta : sub.etiquetas) o.pestanas.push_back({t(etiqueta), std::string("subtab ") + etiqueta});
+    for (const char* etiqueta : sub.etiquetas) o.pestanas.push_back({s.ctx.t(etiqueta), std::string("subtab ") + etiqueta});
     s.pestanas = Pestanas::crear(*tira, o);
     return arriba + alto_tira;
 }
@@ -148,7 +143,8 @@ void construirLiga() {
 void construirPaginas(engine::Group& g, const std::string& imagen, double arriba) {
     Estado& s = st();
     const R::Miembro& m = *s.miembro;
-    paginas::Contexto c{&m, s.idioma, imagen, izquierda(), arriba, anchoVisible(), limites::bottomRight().y - arriba};
+    const kit::Caja& v = s.ctx.visible;
+    paginas::Contexto c{&m, s.ctx, imagen, {v.left, arriba, v.width, v.bottom() - arriba}};
     s.contexto = c;
     switch (m.clase) {
         case R::Clase::copa:
@@ -177,11 +173,11 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
                 tira->anchorY = 0;
                 tira->x = engine::contentWidth / 2;
                 tira->y = arriba;
-                auto edicion = engine::newText(pagina, {.text = t("Edición 2018"), .x = engine::contentWidth / 2,
+                auto edicion = engine::newText(pagina, {.text = s.ctx.t("Edición 2018"), .x = engine::contentWidth / 2,
                                                         .y = arriba + alto / 2, .fontSize = Tema::titulo::m,
                                                         .color = Tema::color::acento_suave});
                 edicion->name = "competencia.edicion";
-                c.top = arriba + alto;
+                c.caja.top = arriba + alto;
                 paginas::cuadro(pagina, c, arriba_cuadro_solo);
             }
             break;
@@ -202,10 +198,10 @@ bool crearTabla(std::string_view modulo, const std::string& titulo, const std::s
     destruir();
     Estado& s = st();
     s.miembro = m;
-    s.idioma = traductor::consultarIdioma();
+    s.ctx = kit::contexto(*Textos::para(std::string_view(m->modulo)));
     publicidad::crearBanner();
 
-    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.idioma, titulo), Tema::titulo::m, cerrarPlantilla);
+    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.ctx.idioma, titulo), Tema::titulo::m, cerrarPlantilla);
     s.grupo = marco.grupo;
     s.volver = marco.volver;
     engine::Group& g = *s.grupo;
