@@ -16,6 +16,7 @@ struct Caja {
     double right() const { return left + width; }
     double bottom() const { return top + height; }
     double centroX() const { return left + width / 2; }
+    double centroY() const { return top + height / 2; }
 };
 
 struct Contexto {
