@@ -11,6 +11,7 @@
 #include "core/limites.h"
 #include "core/Tema.h"
 #include "core/traductor.h"
+#include "data/Refresco.h"
 #include "data/cargarData.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
@@ -20,17 +21,16 @@
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
-#include "screens/competitions/Competencias.h"
-#include "screens/matches/Detalles.h"
 #include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
 #include "screens/settings/ReglasAjustes.h"
 #include "screens/standings/Equipos.h"
-#include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
 #include "shell/AvisosCarga.h"
+#include "shell/FranjaConexion.h"
+#include "shell/Pila.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 
@@ -130,20 +130,9 @@ void DidReceiveRemoteNotification(const std::string&, const engine::push::Additi
     }
 }
 
+// The overlay on top closes (one already closing lets the key go by), else the exit alert.
 void atras() {
-    if (InstruccionesFavoritos::mostrando()) {
-        InstruccionesFavoritos::cerrar();  // over everything, it hears the key first
-    } else if (navbar::menuAbierto()) {
-        navbar::cerrarMenu();
-    } else if (Detalles::abierto()) {
-        Detalles::cerrarPlantilla();  // does nothing more while it is already closing
-    } else if (DetalleEquipo::abierto()) {
-        DetalleEquipo::cerrarPlantilla();  // likewise
-    } else if (Competencias::abierto()) {
-        Competencias::cerrarPlantilla();  // its frame hears the key first; this is its closing
-    } else {
-        alertButton();
-    }
+    if (!Pila::atras()) alertButton();
 }
 
 void alertButton() {
@@ -283,8 +272,9 @@ void interface() {
     Tabla::registrar();
     Goleadores::registrar();
     Error::registrar();
-    Competencias::registrar();
     AvisosCarga::conectar();
+    FranjaConexion::conectar();
+    Refresco::conectar();
     cargarData::obtenerDatos();
 }
 

@@ -35,6 +35,21 @@ constexpr Par kReglasEn[] = {
 };
 
 constexpr Par kFilasEn[] = {
+    {"Sin conexión", "Offline"},
+    {"datos del", "data from"},
+    {"¡Gol!", "Goal!"},
+    {"ene", "Jan"},
+    {"feb", "Feb"},
+    {"mar", "Mar"},
+    {"abr", "Apr"},
+    {"may", "May"},
+    {"jun", "Jun"},
+    {"jul", "Jul"},
+    {"ago", "Aug"},
+    {"sep", "Sep"},
+    {"oct", "Oct"},
+    {"nov", "Nov"},
+    {"dic", "Dec"},
     {"Fecha", "Date"},
     {"Al inicio de los partidos", "At the start of the matches"},
     {"Síguenos!", "Follow us"},
@@ -200,6 +215,15 @@ constexpr Par kReglasPt[] = {
 };
 
 constexpr Par kFilasPt[] = {
+    {"Sin conexión", "Sem conexão"},
+    {"datos del", "dados de"},
+    {"¡Gol!", "Gol!"},
+    {"ene", "jan"},
+    {"feb", "fev"},
+    {"may", "mai"},
+    {"sep", "set"},
+    {"oct", "out"},
+    {"dic", "dez"},
     {"MATCHES", "RESULTADOS"},
     {"STANDINGS", "CLASSIFICAÇÃO"},
     {"TOP SCORERS", "ARTILHEIROS"},

@@ -12,6 +12,8 @@
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
 #include "data/Estado.h"
+#include "data/Guardados.h"
+#include "data/Refresco.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
@@ -121,6 +123,43 @@ void terminarCarga() {
     engine::log("Carga completa");
     fileSqlite::updateTablaParametros(1, 1);
     avisar(Aviso::lista);
+    Refresco::cargaCompleta(e.cabeceras_partidos);
+}
+
+// Given up with nothing of this run to show: the tournament as it was last downloaded, when a
+// copy of it is kept.
+bool mostrarGuardado() {
+    auto& e = estado();
+    e.cuerpo_partidos.clear();
+    if (e.partidos_listos) {
+        // This load's fixtures are in the model; the stored squads stand in for the ones that failed.
+        if (!Guardados::leer(Guardados::Documento::partidos)) return false;
+        std::optional<Guardados::Copia> plantillas = Guardados::leer(Guardados::Documento::plantillas);
+        if (!plantillas) return false;
+        const ResultadoCarga r = cargarPlantillas(plantillas->cuerpo);
+        if (!r.ok) {
+            Guardados::descartar(Guardados::Documento::plantillas, r.linea_log);
+            return false;
+        }
+        e.completa = true;
+        fileSqlite::updateTablaParametros(1, 1);
+        avisar(Aviso::lista);
+        Refresco::seguirSinConexion(std::nullopt);
+        return true;
+    }
+    OpcionesCarga op;
+    op.idioma = e.idioma_carga;
+    op.recordatorios = fileSqlite::consultarTablaNotificaciones() == 1;
+    op.ahora_utc = engine::utcNowMs() / 1000;
+    std::optional<Guardados::TorneoGuardado> guardado = Guardados::cargarTorneo(op);
+    if (!guardado) return false;
+    engine::notifications::cancelAll();
+    engine::notifications::scheduleAll(guardado->recordatorios);
+    e.completa = true;
+    fileSqlite::updateTablaParametros(1, 1);
+    avisar(Aviso::lista);
+    Refresco::seguirSinConexion(guardado->descargado_utc);
+    return true;
 }
 
 }  // namespace
@@ -130,6 +169,7 @@ void escucharCarga(OyenteCarga oyente) { estado().oyente = std::move(oyente); }
 bool cargando() { return estado().cargando; }
 
 void reiniciarCadena() {
+    Refresco::reiniciar();
     auto& e = estado();
     if (e.peticion) engine::http::cancel(e.peticion);
     if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
@@ -145,6 +185,8 @@ void reiniciarCadena() {
     e.partidos_listos = e.plantillas_listas = false;
     e.plantillas_en_espera.reset();
     e.imagen_en_espera.reset();
+    e.cabeceras_partidos.clear();
+    e.cuerpo_partidos.clear();
 }
 
 void obtenerDatos() {
@@ -154,6 +196,8 @@ void obtenerDatos() {
         return;
     }
     e.cargando = true;
+    Refresco::detener();
+    e.cuerpo_partidos.clear();
     e.idioma_carga = traductor::consultarIdioma();
     // This load fetches its own picture.
     if (e.descarga) engine::http::cancel(e.descarga);
@@ -187,6 +231,8 @@ void insertPartidos(const engine::http::Response& event) {
                 std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
                 " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
                 "; recordatorios: " + std::to_string(r.recordatorios.size()));
+    e.cuerpo_partidos = *event.body;
+    e.cabeceras_partidos = event.headers;
     e.peticion = 0;
     e.partidos_listos = true;
     if (auto plantillas = std::exchange(e.plantillas_en_espera, std::nullopt)) insertPlantillas(*plantillas);
@@ -204,6 +250,9 @@ void insertPlantillas(const engine::http::Response& event) {
         return;
     }
     auto& e = estado();
+    const std::int64_t ahora = engine::utcNowMs() / 1000;
+    Guardados::guardar(Guardados::Documento::partidos, std::exchange(e.cuerpo_partidos, {}), ahora);
+    Guardados::guardar(Guardados::Documento::plantillas, *event.body, ahora);
     engine::log("Plantillas cargadas: " + std::to_string(e.equipos.size()));
     e.plantillas_listas = true;
     terminarCarga();
@@ -269,7 +318,8 @@ void updateApp(int boton) {
     if (e.completa) {
         fileSqlite::updateTablaParametros(1, 1);
         avisar(Aviso::lista);
-    } else {
+        Refresco::seguirSinConexion(std::nullopt);
+    } else if (!mostrarGuardado()) {
         avisar(Aviso::sinDatos);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
 #include "shell/Pestanas.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
 
 namespace tabs {
@@ -106,6 +107,7 @@ void crearTabs(const std::vector<Tab>& lista) {
     for (std::size_t i = 0; i < lista.size(); ++i)
         o.pestanas.push_back({traductor::traducir(idioma, lista[i].etiqueta), "tab " + std::to_string(i + 1)});
     e.tira = Pestanas::crear(e.barra->content(), o);
+    Pila::fijarTabs(removeListeners, removerListenerTab);
 }
 
 void removerListenerTab(const std::string& escena) {

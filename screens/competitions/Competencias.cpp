@@ -16,11 +16,9 @@
 #include "screens/kit/Marco.h"
 #include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/PartidosEquipo.h"
-#include "screens/standings/Tabla.h"
 #include "shell/Pestanas.h"
-#include "shell/navbar.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
-#include "shell/tabs.h"
 
 namespace Competencias {
 namespace {
@@ -107,14 +105,19 @@ engine::Handle<engine::Group> nuevaPagina(engine::Group& g, std::size_t i) {
     return pagina;
 }
 
-// A release on a team of the first page's table: its matches of this competition, over us.
-void abrirClave(const std::string& clave) {
+// Under the team overlay: the sub-tabs, the back button, the first page's table and the selector.
+void removeListenersTabla() {
     Estado& s = st();
-    if (!s.miembro || s.cerrando) return;
     habilitarSubTabs(false);
     s.volver->setEnabled(false);
     s.tabla->setEnabled(false);
     for (auto& b : s.selector.botones) b->setEnabled(false);
+}
+
+// A release on a team of the first page's table: its matches of this competition, over us.
+void abrirClave(const std::string& clave) {
+    Estado& s = st();
+    if (!s.miembro || s.cerrando) return;
     const auto& partidos = cargarData::retornarPartidos().second;
     auto lista = PartidosEquipo::partidosDeEquipo(clave, partidos, s.miembro->fase);
     std::optional<PartidosEquipo::ArregloPosicion> posicion;
@@ -131,7 +134,10 @@ void abrirClave(const std::string& clave) {
             if (posicion) break;
         }
     }
-    DetalleEquipo::crearDetalles(clave, std::move(lista), s.miembro->llamador, posicion);
+    DetalleEquipo::crearDetalles(
+        clave, std::move(lista),
+        {.removeListeners = removeListenersTabla, .addListeners = addListenersTabla, .aquietar = Pila::solo_abajo},
+        posicion);
 }
 
 void construirLiga() {
@@ -196,6 +202,10 @@ bool crearTabla(std::string_view modulo, const std::string& titulo, const std::s
     const R::Miembro* m = R::miembro(modulo);
     if (!m || st().grupo) return false;
     destruir();
+    // Over the standings, which go inert after the tabs and the bar.
+    Pila::abrir({.nombre = m->modulo,
+                 .cerrar = cerrarPlantilla,
+                 .abajo = {.seccion = Escenas::tabla, .aquietar = Pila::orden_fila}});
     Estado& s = st();
     s.miembro = m;
     s.ctx = kit::contexto(*Textos::para(std::string_view(m->modulo)));
@@ -249,19 +259,14 @@ void cerrarPlantilla() {
     if (!s.grupo || s.cerrando) return;
     s.cerrando = true;
     s.volver->setEnabled(false);
-    engine::TweenOptions salida;
-    salida.x = engine::contentWidth;
-    salida.alpha = 0;
-    salida.time = salida_ms;
-    salida.easing = engine::Easing::outExpo;
-    salida.onComplete = [] {
-        destruir();
-        Tabla::addListeners();
-        tabs::removerListenerTab(Escenas::tabla);
-        navbar::addListeners();
-        publicidad::crearBanner();
-    };
-    engine::transitionTo(s.grupo, salida);
+    kit::deslizarHaciaDerecha(
+        s.grupo, salida_ms,
+        [nombre = std::string(s.miembro->modulo)] {
+            destruir();
+            Pila::cerrado(nombre);
+            publicidad::crearBanner();
+        },
+        true);
 }
 
 void elegirSegmento(int segmento) {
@@ -295,11 +300,10 @@ std::string moduloAbierto() { return st().grupo && st().miembro ? st().miembro->
 int seleccionado() { return st().grupo ? st().seleccionado : 0; }
 int segmento() { return st().selector.elegido; }
 
-void registrar() {
-    for (const R::Miembro& m : R::miembros())
-        if (m.posiciones) DetalleEquipo::registrarLlamador(m.llamador, addListenersTabla);
+void reiniciar() {
+    const std::string nombre = moduloAbierto();
+    destruir();
+    if (!nombre.empty()) Pila::soltar(nombre);
 }
-
-void reiniciar() { destruir(); }
 
 }  // namespace Competencias

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/Escenas.h"
+#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "data/HoraLocal.h"
@@ -18,7 +20,7 @@
 #include "screens/matches/EventosPartido.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/Contrato.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
 
 namespace Detalles {
@@ -81,11 +83,6 @@ void quitarOverlay() {
     e.generacion = generacion;
 }
 
-// The layers below come back through the touch contract: the list, its tab mark, the bar.
-void restaurarCapas() {
-    Contrato::habilitarCapas();
-    publicidad::crearBanner();
-}
 
 std::optional<std::size_t> leerPosicion(const std::string& posicion) {
     std::size_t n = 0;
@@ -324,11 +321,15 @@ void crearDetalles(const std::string& posicion) {
     const std::optional<std::size_t> n = leerPosicion(posicion);
     std::vector<cargarData::Partido>& partidos = cargarData::retornarPartidos().second;
     if (!n || *n < 1 || *n > partidos.size()) {
-        // The list disabled itself before calling: give it back, or nothing would respond.
+        // Nothing was quieted; the banner the row's tap hid comes back.
         engine::log("Match not found at position " + posicion);
-        restaurarCapas();
+        publicidad::crearBanner();
         return;
     }
+    // Over the matches list, which the tap on its row quiets after the tabs and the bar.
+    Pila::abrir({.nombre = Escenas::detalles,
+                 .cerrar = cerrarPlantilla,
+                 .abajo = {.seccion = Escenas::partidos, .aquietar = Pila::orden_fila}});
 
     e.ctx = kit::contexto(Textos::Modulo::Detalles);
     publicidad::cargarAds();
@@ -422,13 +423,17 @@ void cerrarPlantilla() {
 void destroyInterface() {
     if (!estado().abierto) return;
     quitarOverlay();
-    restaurarCapas();
+    Pila::cerrado(Escenas::detalles);
+    publicidad::crearBanner();
 }
 
 bool abierto() { return estado().abierto; }
 
 void compartirFormacion() { detalle::compartirFormacion(); }
 
-void reiniciar() { quitarOverlay(); }
+void reiniciar() {
+    quitarOverlay();
+    Pila::soltar(Escenas::detalles);
+}
 
 }  // namespace Detalles

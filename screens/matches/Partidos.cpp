@@ -25,7 +25,6 @@
 #include "screens/matches/Detalles.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/Contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -319,7 +318,6 @@ void liberar() {
 
 void abrirDetalles(const std::string& posicion) {
     const std::string copia_posicion = posicion;  // the row's id goes with the row
-    Contrato::deshabilitarCapas();
     publicidad::cancelarAds();
     Detalles::crearDetalles(copia_posicion);
 }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
+#include "core/Escenas.h"
+#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "engine/core/List.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
 #include "screens/kit/Contexto.h"
@@ -19,9 +18,8 @@
 #include "screens/matches/RelojPartido.h"
 #include "screens/standings/ReglasDetalleEquipo.h"
 #include "screens/standings/ReglasTabla.h"
-#include "shell/navbar.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
-#include "shell/tabs.h"
 
 namespace DetalleEquipo {
 namespace {
@@ -35,13 +33,11 @@ constexpr double ancho_nombre = 121;
 constexpr double ancho_centro = 100;
 
 struct Estado {
-    std::string llamador;
     kit::Contexto ctx;
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
     engine::Handle<engine::List> lista;
     std::vector<PartidosEquipo::PartidoEquipo> partidos;  // what the list's rows draw
-    std::map<std::string, std::function<void()>> llamadores;
     bool cerrando = false;
 };
 
@@ -203,28 +199,14 @@ void listaPartidos(engine::Group& g, double arriba) {
     }
 }
 
-void devolverToques(const std::string& llamador) {
-    Estado& s = st();
-    std::function<void()> fn;
-    if (auto it = s.llamadores.find(llamador); it != s.llamadores.end()) {
-        fn = it->second;
-    } else if (const engine::SceneHandlers* h = engine::scenes::handlers(llamador)) {
-        fn = h->addListeners;
-    }
-    if (fn) {
-        fn();
-    } else {
-        engine::log("DetalleEquipo: sin addListeners para " + llamador);
-    }
-}
-
 }  // namespace
 
 void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::PartidoEquipo> partidos,
-                   const std::string& llamador, const std::optional<PartidosEquipo::ArregloPosicion>& arreglo_posicion) {
+                   Pila::Abajo llamador, const std::optional<PartidosEquipo::ArregloPosicion>& arreglo_posicion) {
     Estado& s = st();
     if (s.grupo) reiniciar();  // one overlay at a time
-    s.llamador = llamador;
+    llamador.seccion = Escenas::tabla;  // whoever called, going marks the standings' tab
+    Pila::abrir({.nombre = nombre_overlay, .cerrar = cerrarPlantilla, .abajo = std::move(llamador)});
     s.ctx = kit::contexto(Textos::Modulo::DetalleEquipo);
     s.cerrando = false;
     s.partidos = std::move(partidos);
@@ -261,21 +243,12 @@ void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::Partido
     engine::transitionTo(s.grupo, entrada);
 }
 
-void registrarLlamador(const std::string& nombre, std::function<void()> addListeners) {
-    st().llamadores[nombre] = std::move(addListeners);
-}
-
 void cerrarPlantilla() {
     Estado& s = st();
     if (!s.grupo || s.cerrando) return;
     s.cerrando = true;
     s.volver->setEnabled(false);
-    engine::TweenOptions salida;
-    salida.x = engine::contentWidth;
-    salida.time = salida_ms;
-    salida.easing = engine::Easing::outExpo;
-    salida.onComplete = [] { destroyInterface(); };
-    engine::transitionTo(s.grupo, salida);
+    kit::deslizarHaciaDerecha(s.grupo, salida_ms, [] { destroyInterface(); });
 }
 
 void destroyInterface() {
@@ -286,9 +259,7 @@ void destroyInterface() {
     s.volver.reset();
     s.lista.reset();
     s.cerrando = false;
-    devolverToques(s.llamador);
-    tabs::removerListenerTab(Escenas::tabla);
-    navbar::addListeners();
+    Pila::cerrado(nombre_overlay);
 }
 
 bool abierto() { return static_cast<bool>(st().grupo); }
@@ -301,6 +272,7 @@ void reiniciar() {
     s.lista.reset();
     s.partidos.clear();
     s.cerrando = false;
+    Pila::soltar(nombre_overlay);
 }
 
 }  // namespace DetalleEquipo

@@ -9,7 +9,6 @@
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Contexto.h"
 #include "screens/kit/Imagenes.h"
@@ -18,9 +17,8 @@
 #include "screens/standings/ListaPlantilla.h"
 #include "screens/standings/ReglasEquipos.h"
 #include "shell/Pestanas.h"
-#include "shell/navbar.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
-#include "shell/tabs.h"
 
 namespace DetallePlantilla {
 namespace {
@@ -43,7 +41,6 @@ constexpr const char* fondo_header = "images/fondo_header.png";
 struct Estado {
     bool abierto = false;
     bool cerrando = false;
-    std::string caller;
     kit::Contexto ctx;
     std::vector<PartidosEquipo::PartidoEquipo> partidos;
     engine::Handle<engine::Group> grupo;
@@ -51,7 +48,6 @@ struct Estado {
     engine::Handle<engine::ScrollView> franja;
     Pestanas::Tira pestanas;
     engine::Handle<engine::List> vistas[2];
-    engine::KeyListenerId tecla = 0;
 };
 
 Estado& st() {
@@ -233,31 +229,24 @@ void removeListeners() { Pestanas::habilitar(st().pestanas, false); }
 
 void quitar() {
     Estado& s = st();
-    if (s.tecla) engine::removeKeyListener(s.tecla);
     s.grupo->removeSelf();
     s = Estado{};
 }
 
 void destroyInterface() {
-    const std::string caller = st().caller;
     quitar();
-    if (const engine::SceneHandlers* h = engine::scenes::handlers(caller); h && h->addListeners) {
-        auto fn = h->addListeners;
-        fn();
-    }
-    tabs::removerListenerTab(caller);
-    navbar::addListeners();
+    Pila::cerrado(nombre_overlay);
     publicidad::crearBanner();
 }
 
 }  // namespace
 
 void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::PartidoEquipo> partidos,
-                   const std::string& caller) {
+                   Pila::Abajo llamador) {
     if (st().abierto) quitar();
+    Pila::abrir({.nombre = nombre_overlay, .cerrar = cerrarPlantilla, .abajo = std::move(llamador)});
     Estado& s = st();
     s.abierto = true;
-    s.caller = caller;
     s.partidos = std::move(partidos);
     s.ctx = kit::contexto(Textos::Modulo::DetallePlantilla);
     publicidad::crearBanner();
@@ -273,8 +262,6 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
     removeListeners();
     mostrarTabla(1);
 
-    // The back key closes it as its back button does, on every platform.
-    s.tecla = kit::tomarTeclaAtras([] { cerrarPlantilla(); });
     kit::deslizarDesdeDerecha(s.grupo, entrada_ms);
 }
 
@@ -295,13 +282,7 @@ void cerrarPlantilla() {
     s.cerrando = true;
     s.volver->setEnabled(false);
     removeListeners();
-    engine::cancelTransitions(*s.grupo);  // a close during the slide-in starts from where it got to
-    engine::TweenOptions t;
-    t.x = engine::contentWidth;
-    t.time = salida_ms;
-    t.easing = engine::Easing::outExpo;
-    t.onComplete = [] { destroyInterface(); };
-    engine::transitionTo(s.grupo, t);
+    kit::deslizarHaciaDerecha(s.grupo, salida_ms, [] { destroyInterface(); });
 }
 
 bool abierto() { return st().abierto; }
@@ -309,6 +290,7 @@ bool abierto() { return st().abierto; }
 void reiniciar() {
     if (st().abierto) quitar();
     st() = Estado{};
+    Pila::soltar(nombre_overlay);
 }
 
 }  // namespace DetallePlantilla

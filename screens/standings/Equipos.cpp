@@ -16,7 +16,6 @@
 #include "screens/kit/Textos.h"
 #include "screens/standings/DetallePlantilla.h"
 #include "screens/standings/ReglasEquipos.h"
-#include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
 
@@ -116,12 +115,16 @@ void crear(engine::Group& vista) {
 }  // namespace
 
 void abrirPlantilla(const std::string& equipo) {
-    tabs::removeListeners();
-    navbar::removeListeners();
-    removeListeners();
     publicidad::cancelarAds();
     const auto& partidos = cargarData::retornarPartidos().second;
-    DetallePlantilla::crearDetalles(equipo, ReglasEquipos::partidosDe(equipo, partidos), nombre_escena);
+    DetallePlantilla::crearDetalles(equipo, ReglasEquipos::partidosDe(equipo, partidos), llamador());
+}
+
+Pila::Abajo llamador() {
+    return {.removeListeners = removeListeners,
+            .addListeners = addListeners,
+            .seccion = nombre_escena,
+            .aquietar = Pila::orden_fila};
 }
 
 bool listaEquipo(const std::string& equipo) {

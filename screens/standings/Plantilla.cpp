@@ -14,9 +14,8 @@
 #include "screens/kit/Textos.h"
 #include "screens/standings/Equipos.h"
 #include "screens/standings/ListaPlantilla.h"
-#include "shell/navbar.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
-#include "shell/tabs.h"
 
 namespace Plantilla {
 namespace {
@@ -37,7 +36,6 @@ struct Estado {
     bool cerrando = false;
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
-    engine::KeyListenerId tecla = 0;
     kit::Contexto ctx;
 };
 
@@ -105,16 +103,13 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
 
 void quitar() {
     Estado& s = st();
-    if (s.tecla) engine::removeKeyListener(s.tecla);
     s.grupo->removeSelf();
     s = Estado{};
 }
 
 void destroyInterface() {
     quitar();
-    Equipos::addListeners();
-    tabs::removerListenerTab(Equipos::nombre_escena);
-    navbar::addListeners();
+    Pila::cerrado(nombre_overlay);
     publicidad::crearBanner();
 }
 
@@ -124,6 +119,8 @@ bool crearPlantilla(std::size_t indice) {
     const auto& equipos = cargarData::retornarEquipos();
     if (indice < 1 || indice > equipos.size()) return false;
     if (st().abierto) quitar();
+    // Over the teams list, whichever screen asks for it.
+    Pila::abrir({.nombre = nombre_overlay, .cerrar = cerrarPlantilla, .abajo = Equipos::llamador()});
     const cargarData::PlantillaEquipo& p = equipos[indice - 1];
     const kit::Contexto ctx = kit::contexto(Textos::Modulo::Plantilla);
     if (ReglasPlantilla::bannerAlAbrir(azar())) publicidad::crearBanner();
@@ -153,9 +150,6 @@ bool crearPlantilla(std::size_t indice) {
     o.makeRow = std::move(l.makeRow);
     auto vista = engine::newList(g, std::move(o));
     vista->name = "plantilla.lista";
-
-    // The back key closes it as its back button does, on every platform.
-    s.tecla = kit::tomarTeclaAtras([] { cerrarPlantilla(); });
 
     // Grows from the centre of the screen: position and scale move together, so the centre stays.
     const engine::Point c0{ctx.visible.centroX(), ctx.visible.centroY()};
@@ -194,6 +188,7 @@ void fijarAzar(ReglasPlantilla::Azar a) { azar() = a ? std::move(a) : azarDelSis
 void reiniciar() {
     if (st().abierto) quitar();
     st() = Estado{};
+    Pila::soltar(nombre_overlay);
 }
 
 }  // namespace Plantilla

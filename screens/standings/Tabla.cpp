@@ -20,7 +20,7 @@
 #include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/PartidosEquipo.h"
 #include "screens/standings/ReglasTabla.h"
-#include "shell/navbar.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
 
@@ -62,14 +62,17 @@ Estado& st() {
     return e;
 }
 
+// The overlay stack quiets the tabs, the bar, then the sub-tabs and the group rows.
 void abrirClave(const std::string& clave) {
-    tabs::removeListeners();
-    navbar::removeListeners();
-    removeListeners();
-    removeListenersTabla();
     const auto& partidos = cargarData::retornarPartidos().second;
     DetalleEquipo::crearDetalles(clave, PartidosEquipo::partidosDeEquipo(clave, partidos, ReglasTabla::torneoSeguido()),
-                                 nombre_escena);
+                                 {.removeListeners =
+                                      [] {
+                                          removeListeners();
+                                          removeListenersTabla();
+                                      },
+                                  .addListeners = addListeners,
+                                  .aquietar = Pila::orden_fila});
 }
 
 // The group tables as the model holds them when the scene is made.

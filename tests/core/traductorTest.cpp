@@ -24,7 +24,7 @@ struct Tamanos {
 };
 
 TEST(Diccionario, TamanosDeLasTablas) {
-    for (const Tamanos& t : {Tamanos{"en", 24, 96}, Tamanos{"es", 15, 29}, Tamanos{"pt", 7, 145}}) {
+    for (const Tamanos& t : {Tamanos{"en", 24, 111}, Tamanos{"es", 15, 29}, Tamanos{"pt", 7, 154}}) {
         auto d = traductor::diccionario(t.idioma);
         ASSERT_TRUE(d) << t.idioma;
         EXPECT_EQ(d->reglas.size(), t.reglas) << t.idioma;

@@ -48,7 +48,6 @@ class CompetenciasEscena : public enginetest::EngineTest {
         documentos = apptest::abrirAlmacenEnEspanol("golmundo_competencias");
         limites::reiniciar();
         cargarData::reiniciarModelo();
-        Competencias::registrar();
     }
     void TearDown() override {
         DetalleEquipo::reiniciar();

@@ -129,6 +129,15 @@ TEST(Competencia, RulesApplyInOrder) {
         {"champions", "generico"},     // case-sensitive
         {"Copa America", "generico"},  // accent-sensitive
         {"Liga Aguila", "generico"},
+        {"World Cup | Fase de Grupos", "mundial"},  // the imported World Cup
+        {"FIFA World Cup", "mundial"},
+        {"Euro | Octavos de Final", "eurocopa"},  // the imported European championship
+        {"UEFA Euro 2024", "eurocopa"},
+        {"EURO 2024", "eurocopa"},
+        {"Eurocopa 2016", "eurocopa"},
+        {"UEFA European Championship", "europa"},  // "Champions" lies in "Championship"
+        {"UEFA Europa League", "generico"},
+        {"Eurovision", "generico"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Competencia::getCompetencia(c.texto), c.clave) << c.texto;
 }
