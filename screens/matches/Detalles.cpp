@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "core/Escenas.h"
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "data/HoraLocal.h"

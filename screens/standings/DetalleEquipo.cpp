@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/Escenas.h"
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "engine/core/List.h"
