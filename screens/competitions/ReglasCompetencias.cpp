@@ -20,7 +20,8 @@ constexpr std::array<Miembro, 7> kMiembros{{
     {Escenas::tabla_libertadores, Clase::copa, retornarPosicionesLibertadores, retornarGoleadoresLibertadores,
      "Clasificado para la Copa Sudamericana", "Copa Libertadores"},
     {Escenas::tabla_colombia, Clase::liga, retornarPosiciones, retornarGoleadores, "", "Liga Águila"},
-    {Escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "", Cuadro::con_goleadores},
+    {Escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "",
+     Cuadro::con_goleadores},
     {Escenas::tabla_copa_colombia, Clase::eliminatoria, nullptr, nullptr, "", "", Cuadro::solo},
     {Escenas::tabla_tipo_copa, Clase::eliminatoria, nullptr, nullptr, "", "", Cuadro::con_edicion},
 }};
