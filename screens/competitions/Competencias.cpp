@@ -5,7 +5,7 @@
 #include "core/Variables.h"
 #include "core/Escenas.h"
 #include "core/Tema.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
