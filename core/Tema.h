@@ -43,6 +43,8 @@ inline constexpr engine::Color segunda_opcion{0.98f, 0.74f, 0.12f, 1};
 inline constexpr engine::Color descenso{0.8f, 0.19f, 0.24f, 1};
 // A match that will not be played when it was due.
 inline constexpr engine::Color aplazado{0.9f, 0.4f, 0.5f};
+// Under the tabs while the feed cannot be reached.
+inline constexpr engine::Color sin_conexion{0.55f, 0.12f, 0.12f, 0.92f};
 
 // Text, and muted text for what is secondary.
 inline constexpr engine::Color texto{1, 1, 1, 1};
@@ -83,5 +85,7 @@ inline constexpr double alto_tabs = 75;
 inline constexpr double abajo_tabs = arriba_tabs + alto_tabs;
 // A section's list starts one unit under the strip.
 inline constexpr double tope_lista = abajo_tabs + 1;
+// The offline strip under the tabs, over the top of the list.
+inline constexpr double alto_franja = 32;
 
 }  // namespace Tema

@@ -50,6 +50,8 @@ void cancelTransitions(DisplayObject& target);
 void setFocus(DisplayObject& object, int touchId);
 void releaseFocus(int touchId);
 DisplayObject* focusOf(int touchId);
+// Some touch going on has its focus on the object or on something inside it.
+bool touchFocusWithin(const DisplayObject& object);
 
 // Hardware keys ("back" is Escape on the desktop and the Android back key). Phases "down" and "up".
 // The latest listener hears a key first.
@@ -61,6 +63,15 @@ using KeyListenerId = std::uint64_t;
 // A listener that returns true has handled the key; later listeners don't see it.
 KeyListenerId addKeyListener(std::function<bool(const KeyEvent&)> listener);
 void removeKeyListener(KeyListenerId id);
+
+// The app leaving the foreground (a phone's home button, a minimised window, a hidden browser tab)
+// and coming back. A listener hears each change once; a repeated phase is not a change.
+enum class AppPhase { paused, resumed };
+using PhaseListenerId = std::uint64_t;
+PhaseListenerId addPhaseListener(std::function<void(AppPhase)> listener);
+void removePhaseListener(PhaseListenerId id);
+// Between a pause and the next resume.
+bool appPaused();
 
 // Whether the harness may consider the app idle: no transition, one-shot timer, pending post or
 // busy service (HTTP requests register themselves through this count).

@@ -9,11 +9,12 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/List.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Widgets.h"
 #include "engine/harness/Commands.h"
 #include "engine/harness/Dump.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/Run.h"
 #include "engine/platform/Platform.h"
 
 namespace engine::harness {
@@ -34,7 +35,8 @@ HarnessState& hs() {
 }
 
 const char* const builtIns[] = {"wait", "wait-idle",    "tap",  "drag", "tap-text", "tap-id",
-                                "key",  "alert-button", "shot", "dump", "quit"};
+                                "key",  "alert-button", "shot", "dump", "quit", "wait-real",
+                                "pause", "resume"};
 
 bool isBuiltIn(const std::string& name) {
     for (const char* b : builtIns)
@@ -43,6 +45,7 @@ bool isBuiltIn(const std::string& name) {
 }
 
 constexpr int scriptErrorCode = 3;
+constexpr std::size_t maxScriptBytes = 1 << 20;
 constexpr Millis defaultIdleWait = 10000;
 constexpr Millis defaultDragTime = 300;
 const auto realFrame = std::chrono::microseconds(16667);
@@ -169,6 +172,10 @@ std::string check(const Command& c) {
     long long n = 0;
     if (c.name == "wait") {
         if (w.size() != 1 || !count(w[0], n)) return "wait wants MS (milliseconds)";
+    } else if (c.name == "wait-real") {
+        if (w.size() != 1 || !count(w[0], n)) return "wait-real wants MS (milliseconds)";
+    } else if (c.name == "pause" || c.name == "resume") {
+        if (!w.empty()) return c.name + " takes no words";
     } else if (c.name == "wait-idle") {
         if (w.size() > 1 || (w.size() == 1 && !count(w[0], n))) return "wait-idle wants [MAX_MS]";
     } else if (c.name == "tap") {
@@ -223,6 +230,19 @@ std::string run(const Command& c) {
     const auto& w = c.words;
     if (c.name == "wait") {
         advance(std::stoll(w[0]));
+    } else if (c.name == "wait-real") {
+        // The virtual clock keeps pace with the real one, so a server whose clock runs in real
+        // time moves on as much as the app's.
+        const Millis start = nowMs(), end = start + std::stoll(w[0]);
+        const auto realStart = Clock::now();
+        flush();
+        while (nowMs() < end && !detail::quitRequested()) {
+            stepTo(std::min(end, nextFrameAfter(nowMs())));
+            std::this_thread::sleep_until(realStart + std::chrono::milliseconds(nowMs() - start));
+        }
+    } else if (c.name == "pause" || c.name == "resume") {
+        guarded([&] { loop::dispatchAppPhase(c.name == "pause" ? AppPhase::paused : AppPhase::resumed); });
+        flush();
     } else if (c.name == "wait-idle") {
         Millis max = w.empty() ? defaultIdleWait : std::stoll(w[0]);
         Millis end = nowMs() + max;
@@ -253,6 +273,7 @@ std::string run(const Command& c) {
         flush();
     } else if (c.name == "tap-text") {
         std::string wanted = unescape(c.rest);
+        guarded([] { buildRowsForInspection(stage()); });
         auto shown = shownObjects();
         for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
             if (it->object->kind() != Kind::text || !it->onScreen) continue;
@@ -262,6 +283,7 @@ std::string run(const Command& c) {
         }
         return "tap-text: no text \"" + c.rest + "\" on screen";
     } else if (c.name == "tap-id") {
+        guarded([] { buildRowsForInspection(stage()); });
         auto shown = shownObjects();
         for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
             if (it->id != w[0] || !it->onScreen || !it->touchable) continue;
@@ -289,6 +311,7 @@ std::string run(const Command& c) {
         std::ofstream out;
         if (ensureParent(c.rest)) out.open(c.rest, std::ios::binary | std::ios::trunc);
         if (!out) return "dump: cannot write " + c.rest;
+        guarded([] { buildRowsForInspection(stage()); });
         out << dumpJson() << '\n';
         if (!out.flush()) return "dump: cannot write " + c.rest;
     } else if (c.name == "quit") {
@@ -314,7 +337,42 @@ void advance(Millis ms) {
     while (nowMs() < end && !detail::quitRequested()) stepTo(std::min(end, nextFrameAfter(nowMs())));
 }
 
-int runScript(const std::string& file, platform::Platform& platform) {
+std::optional<std::string> readScriptFile(const std::string& file, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = file + " is a folder, not a script";
+        return std::nullopt;
+    }
+    if (!std::filesystem::exists(status)) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = file + " is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    // Read up to one byte past the limit: a file that grew since the check is caught too.
+    std::string text(maxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    if (text.size() > maxScriptBytes) {
+        error = file + " is larger than 1 MiB, not a script";
+        return std::nullopt;
+    }
+    return text;
+}
+
+int runScript(const std::string& script, platform::Platform& platform) {
     HarnessState& s = hs();
     s.platform = &platform;
     s.lastStep = Clock::now();
@@ -322,16 +380,7 @@ int runScript(const std::string& file, platform::Platform& platform) {
         ~Reset() { hs().platform = nullptr; }
     } reset;
 
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        std::fprintf(stderr, "script: %s is a folder, not a script\n", file.c_str());
-        return scriptErrorCode;
-    }
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "script: cannot read %s\n", file.c_str());
-        return scriptErrorCode;
-    }
+    std::istringstream in(script);
     std::vector<Command> lines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {

@@ -66,11 +66,23 @@ TEST_F(Ajustes, CadaClaveSePuedeAsignar) {
     EXPECT_EQ(a.anuncios_android.app_id, "valor-anuncios_android_app_id");
     EXPECT_EQ(a.privacidad_en, "valor-privacidad_en");
     EXPECT_EQ(a.cantidad_tabs, "valor-cantidad_tabs");
-    EXPECT_EQ(Configuracion::claves().size(), 15u);
+    EXPECT_EQ(Configuracion::claves().size(), 16u);
     EXPECT_FALSE(Configuracion::asignar("feed", "x"));
     Configuracion::reiniciar();
     EXPECT_EQ(Configuracion::actual().feed_base, "http://127.0.0.1:8765");
     EXPECT_EQ(Configuracion::actual().cantidad_tabs, "3");
+}
+
+// A refresh period that is not a whole number of seconds from 1 to an hour falls back to 30, so a
+// typo never makes the app poll the feed without pause or never again.
+TEST_F(Ajustes, ElRefrescoEsUnNumeroDeSegundosYSinoElDeSiempre) {
+    EXPECT_EQ(Configuracion::refrescoSegundos(), 30);
+    const std::pair<const char*, int> casos[] = {{"5", 5},    {"3600", 3600}, {"0", 30},  {"-4", 30},
+                                                 {"3601", 30}, {"10s", 30},   {"", 30},  {"1e3", 30}};
+    for (const auto& [texto, esperado] : casos) {
+        Configuracion::asignar("refresco_s", texto);
+        EXPECT_EQ(Configuracion::refrescoSegundos(), esperado) << texto;
+    }
 }
 
 TEST_F(Ajustes, AnunciosPorPlataforma) {

@@ -114,6 +114,20 @@ class HttpTest : public ::testing::Test {
                 return true;
             });
         });
+        // A document with a validator: a request that names it gets a 304 and no body.
+        s.Get("/etag", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("ETag", "\"v7\"");
+            res.set_header("Last-Modified", "Thu, 20 Jun 2019 21:30:00 GMT");
+            if (req.get_header_value("If-None-Match") == "\"v7\"") {
+                res.status = 304;
+                return;
+            }
+            res.set_content("{\"fixtures\": []}", "application/json");
+        });
+        s.Get("/echo-header", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("X-Prueba") + "|" + std::to_string(req.has_header("X-Malo")),
+                            "text/plain");
+        });
         s.Get("/image", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(imageBody, "image/png");
         });
@@ -188,6 +202,39 @@ TEST_F(HttpTest, TransferFinishesWhileTheFrameWaits) {
     engine::loop::advanceTo(engine::nowMs());  // no virtual time passes: no pump timer is due
     EXPECT_EQ(bodies.size(), 2u);
     EXPECT_FALSE(engine::waitForEvents(20)) << "nothing left on the wire";
+}
+
+// A conditional request: the validators come back with the document, and naming them again
+// costs a 304 without a body, which is not an error.
+TEST_F(HttpTest, AMatchingValidatorGetsNotModifiedWithoutABody) {
+    Result first = fetch("/etag");
+    ASSERT_TRUE(first.response);
+    EXPECT_EQ(first.response->status, 200);
+    EXPECT_FALSE(first.response->notModified());
+    const auto etag = first.response->header("etag");
+    ASSERT_TRUE(etag) << "header names match whatever their case";
+    EXPECT_EQ(*etag, "\"v7\"");
+    EXPECT_EQ(first.response->header("LAST-MODIFIED"), "Thu, 20 Jun 2019 21:30:00 GMT");
+
+    std::optional<http::Response> second;
+    http::get(server->url("/etag"), http::RequestOptions{{{"If-None-Match", *etag}}},
+              [&](const http::Response& r) { second = r; });
+    ASSERT_TRUE(runUntil([&] { return second.has_value(); }));
+    EXPECT_FALSE(second->isError);
+    EXPECT_EQ(second->status, 304);
+    EXPECT_TRUE(second->notModified());
+    EXPECT_FALSE(second->body.has_value());
+}
+
+// A header value with a line break would smuggle in a header of its own: it is dropped, the
+// others go out.
+TEST_F(HttpTest, RequestHeadersGoOutAndOnesWithLineBreaksAreDropped) {
+    std::optional<http::Response> r;
+    http::get(server->url("/echo-header"),
+              http::RequestOptions{{{"X-Prueba", "uno"}, {"X-Otro", "a\r\nX-Malo: 1"}}},
+              [&](const http::Response& resp) { r = resp; });
+    ASSERT_TRUE(runUntil([&] { return r.has_value(); }));
+    EXPECT_EQ(r->body, "uno|0");
 }
 
 TEST_F(HttpTest, EmptyBodyIsAbsent) {
