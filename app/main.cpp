@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/Aperturas.h"
+#include "app/Opciones.h"
 #include "core/Configuracion.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
@@ -91,10 +92,11 @@ bool esAndroid() { return engine::device::platformName() == "android"; }
 
 void aplicarOpciones(const engine::RunOptions& opciones) {
     fileSqlite::setDirectorioDocumentos(engine::documentsDirectory());
-    if (!opciones.settings.empty()) {
-        for (const std::string& linea : Configuracion::cargarArchivo(opciones.settings)) engine::log(linea);
+    const Opciones::Banderas& banderas = Opciones::banderas();
+    if (!banderas.settings.empty()) {
+        for (const std::string& linea : Configuracion::cargarArchivo(banderas.settings)) engine::log(linea);
     }
-    if (!opciones.feed.empty()) Configuracion::asignar("feed_base", opciones.feed);
+    if (!banderas.feed.empty()) Configuracion::asignar("feed_base", banderas.feed);
     // Both the time to connect and the longest silence of a transfer, for tests of a slow feed.
     if (auto ms = milisegundos(opciones, "--http-timeout-ms")) {
         engine::http::settings().connectTimeoutMs = *ms;

@@ -3,7 +3,7 @@
 // starts the first load. Nested, since a namespace cannot sit beside ::main.
 #include <string>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/services/Push.h"
 
 namespace app::main {

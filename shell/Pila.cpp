@@ -126,7 +126,8 @@ std::vector<std::string> nombres() {
     return r;
 }
 
-void fijarTabs(std::function<void()> removeListeners, std::function<void(const std::string&)> removerListenerTab) {
+void fijarTabs(std::function<void()> removeListeners,
+               std::function<void(const std::string&)> removerListenerTab) {
     estado().quitar_tabs = std::move(removeListeners);
     estado().marcar_tab = std::move(removerListenerTab);
 }

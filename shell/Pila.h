@@ -3,7 +3,6 @@
 // competition screen, the favourites hint) opens through it. Opening quiets what lies below, the
 // overlay's going wakes it, and the back key goes to the overlay on top. Only the front-most layer
 // responds to touches.
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,11 +18,16 @@ enum class Capa {
 using Orden = std::vector<Capa>;
 
 // The orders the screens use.
-inline const Orden orden_contrato{Capa::abajo, Capa::tabs, Capa::barra};  // the side menu, the hint, every close
-inline const Orden orden_fila{Capa::tabs, Capa::barra, Capa::abajo};      // the tap on a list's row
-inline const Orden orden_menu{Capa::barra, Capa::abajo, Capa::tabs};      // the side menu's slide-out
-inline const Orden solo_abajo{Capa::abajo};                               // over another overlay
-inline const Orden nada{};  // the settings screens: the reload rebuilds what lies below
+// The touch contract: the side menu, the hint, the settings screens, and every going but the menu's.
+inline const Orden orden_contrato{Capa::abajo, Capa::tabs, Capa::barra};
+// The tap on a list's row: a match, a team, a squad, a competition screen.
+inline const Orden orden_fila{Capa::tabs, Capa::barra, Capa::abajo};
+// The side menu's slide-out.
+inline const Orden orden_menu{Capa::barra, Capa::abajo, Capa::tabs};
+// Over another overlay, which quiets and wakes itself.
+inline const Orden solo_abajo{Capa::abajo};
+// The settings screens' going: the reload rebuilds what lies below.
+inline const Orden nada{};
 
 // What lies right below, as the opener knows it.
 struct Abajo {
@@ -53,11 +57,12 @@ void soltar(const std::string& nombre);
 bool atras();
 
 bool abierto(const std::string& nombre);
-std::string arriba();  // the top overlay's name, empty when none
+std::string arriba();                // the top overlay's name, empty when none
 std::vector<std::string> nombres();  // bottom to top
 
 // The section tabs and the bar give the stack their listener operations when they are built.
-void fijarTabs(std::function<void()> removeListeners, std::function<void(const std::string&)> removerListenerTab);
+void fijarTabs(std::function<void()> removeListeners,
+               std::function<void(const std::string&)> removerListenerTab);
 void fijarBarra(std::function<void()> removeListeners, std::function<void()> addListeners);
 
 // Forgets the overlays and the layers of an earlier run (a fresh engine): the tabs and the bar

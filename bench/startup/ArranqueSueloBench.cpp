@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Opciones.h"
 #include "app/main.h"
 #include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
-#include "engine/core/App.h"
+#include "engine/harness/App.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Commands.h"
 #include "engine/harness/Dump.h"
@@ -66,7 +67,7 @@ void registrarLineas() {
 int hijo(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
-    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
     registrarLineas();
     return engine::runApp(opciones, app::main::arrancar);
 }

@@ -13,7 +13,7 @@
 #include "engine/core/Widgets.h"
 #include "engine/harness/Commands.h"
 #include "engine/harness/Dump.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/Run.h"
 #include "engine/platform/Platform.h"
 
 namespace engine::harness {

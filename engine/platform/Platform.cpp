@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/Run.h"
 #include "engine/platform/Fonts.h"
 
 namespace engine::platform {
@@ -98,7 +98,7 @@ std::unique_ptr<Platform> Platform::open(const RunOptions& options, std::string&
             w = std::max(1, static_cast<int>(w * fit));
             h = std::max(1, static_cast<int>(h * fit));
         }
-        p->window_.reset(SDL_CreateWindow("Golmundo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        p->window_.reset(SDL_CreateWindow(options.program.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!p->window_) {
             error = std::string("cannot open the window: ") + SDL_GetError();

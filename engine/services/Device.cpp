@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"

@@ -159,10 +159,9 @@ void abrirClave(const std::string& clave) {
             if (posicion) break;
         }
     }
-    DetalleEquipo::crearDetalles(
-        clave, std::move(lista),
-        {.removeListeners = removeListenersTabla, .addListeners = addListenersTabla, .aquietar = Pila::solo_abajo},
-        posicion);
+    const Pila::Abajo llamador{
+        .removeListeners = removeListenersTabla, .addListeners = addListenersTabla, .aquietar = Pila::solo_abajo};
+    DetalleEquipo::crearDetalles(clave, std::move(lista), llamador, posicion);
 }
 
 void construirLiga() {

@@ -20,8 +20,10 @@ constexpr std::array<Miembro, 7> kMiembros{{
     {Escenas::tabla_libertadores, Clase::copa, retornarPosicionesLibertadores, retornarGoleadoresLibertadores,
      "Clasificado para la Copa Sudamericana", "Copa Libertadores"},
     // The league's own lists: the tournament's would show its groups under the league's name.
-    {Escenas::tabla_colombia, Clase::liga, retornarPosicionesColombia, retornarGoleadoresColombia, "", "Liga Águila"},
-    {Escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "", Cuadro::con_goleadores},
+    {Escenas::tabla_colombia, Clase::liga, retornarPosicionesColombia, retornarGoleadoresColombia, "",
+     "Liga Águila"},
+    {Escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "",
+     Cuadro::con_goleadores},
     {Escenas::tabla_copa_colombia, Clase::eliminatoria, nullptr, nullptr, "", "", Cuadro::solo},
     {Escenas::tabla_tipo_copa, Clase::eliminatoria, nullptr, nullptr, "", "", Cuadro::con_edicion},
 }};

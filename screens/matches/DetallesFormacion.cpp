@@ -7,7 +7,7 @@
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Capture.h"
 #include "engine/services/Device.h"

@@ -55,7 +55,7 @@ bool crearInstrucciones() {
         engine::log("InstruccionesFavoritos: ya vistas");
         return false;
     }
-    // Over everything, whatever scene is current; going, it marks the matches' tab.
+    // Over everything, whatever scene is current; once it has gone, the matches' tab is marked.
     Pila::abrir({.nombre = nombre_pantalla, .cerrar = cerrar, .abajo = {.seccion = Escenas::partidos}});
 
     const engine::Point tl = limites::topLeft();

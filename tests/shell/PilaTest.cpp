@@ -16,7 +16,8 @@ class PilaTest : public ShellTest {
         engine::scenes::gotoScene("Tabla");
         Pila::fijarTabs([this] { pasos.push_back("tabs.quitar"); },
                         [this](const std::string& s) { pasos.push_back("tabs.marcar " + s); });
-        Pila::fijarBarra([this] { pasos.push_back("barra.quitar"); }, [this] { pasos.push_back("barra.poner"); });
+        Pila::fijarBarra([this] { pasos.push_back("barra.quitar"); },
+                         [this] { pasos.push_back("barra.poner"); });
     }
     void TearDown() override {
         Pila::reiniciar();  // the fake layers hold this test
@@ -26,12 +27,14 @@ class PilaTest : public ShellTest {
     // An entry whose close is counted, over what the opener describes.
     Pila::Entrada entrada(const std::string& nombre, Pila::Abajo abajo = {},
                           Pila::Orden despertar = Pila::orden_contrato) {
-        return {nombre, [this, nombre] { cierres.push_back(nombre); }, std::move(abajo), std::move(despertar)};
+        return {nombre, [this, nombre] { cierres.push_back(nombre); }, std::move(abajo),
+                std::move(despertar)};
     }
     // A caller of its own, not the current scene.
     Pila::Abajo llamador(const std::string& nombre, Pila::Orden aquietar, std::string seccion = "") {
         return {[this, nombre] { pasos.push_back(nombre + ".quitar"); },
-                [this, nombre] { pasos.push_back(nombre + ".poner"); }, std::move(seccion), std::move(aquietar)};
+                [this, nombre] { pasos.push_back(nombre + ".poner"); }, std::move(seccion),
+                std::move(aquietar)};
     }
     std::vector<std::string> tomar() { return std::exchange(pasos, {}); }
 
@@ -53,14 +56,30 @@ struct Caso {
 // Each order the overlays use, over the current scene: what the opening quiets and the going wakes.
 TEST_F(PilaTest, OpeningQuietsAndGoingWakesWhatLiesBelowInTheEntrysOrder) {
     const Caso casos[] = {
-        {"contract (hint, settings)", Pila::orden_contrato, Pila::orden_contrato, "Partidos",
-         {"Tabla.quitar", "tabs.quitar", "barra.quitar"}, {"Tabla.poner", "tabs.marcar Partidos", "barra.poner"}},
-        {"row tap (details, squads)", Pila::orden_fila, Pila::orden_contrato, "",
-         {"tabs.quitar", "barra.quitar", "Tabla.quitar"}, {"Tabla.poner", "tabs.marcar Tabla", "barra.poner"}},
-        {"side menu", Pila::orden_contrato, Pila::orden_menu, "",
-         {"Tabla.quitar", "tabs.quitar", "barra.quitar"}, {"barra.poner", "Tabla.poner", "tabs.marcar Tabla"}},
-        {"settings screen", Pila::orden_contrato, Pila::nada, "",
-         {"Tabla.quitar", "tabs.quitar", "barra.quitar"}, {}},
+        {"contract (hint, settings)",
+         Pila::orden_contrato,
+         Pila::orden_contrato,
+         "Partidos",
+         {"Tabla.quitar", "tabs.quitar", "barra.quitar"},
+         {"Tabla.poner", "tabs.marcar Partidos", "barra.poner"}},
+        {"row tap (details, squads)",
+         Pila::orden_fila,
+         Pila::orden_contrato,
+         "",
+         {"tabs.quitar", "barra.quitar", "Tabla.quitar"},
+         {"Tabla.poner", "tabs.marcar Tabla", "barra.poner"}},
+        {"side menu",
+         Pila::orden_contrato,
+         Pila::orden_menu,
+         "",
+         {"Tabla.quitar", "tabs.quitar", "barra.quitar"},
+         {"barra.poner", "Tabla.poner", "tabs.marcar Tabla"}},
+        {"settings screen",
+         Pila::orden_contrato,
+         Pila::nada,
+         "",
+         {"Tabla.quitar", "tabs.quitar", "barra.quitar"},
+         {}},
     };
     for (const Caso& c : casos) {
         Pila::abrir(entrada("X", {.seccion = c.seccion, .aquietar = c.aquietar}, c.despertar));

@@ -35,10 +35,12 @@ const Overlay kOverlays[] = {
     {"pista", "", "open InstruccionesFavoritos\n", "stage/overlays/InstruccionesFavoritos", "1", "Partidos"},
     {"detalles", "", "open Detalles 1\n", "stage/overlays/detalles", "1", "Partidos"},
     {"notificaciones", "", "open Notificaciones\n", "stage/overlays/Notificaciones", "1", "Partidos"},
-    {"equipo", "open Tabla\nwait-idle\n", "open DetalleEquipo perú\n", "stage/overlays/DetalleEquipo", "2", "Tabla"},
-    {"liga", "", "open TablaColombia \"Liga Colombiana\" img_colombia\n", "stage/overlays/TablaColombia", "2", "Tabla"},
-    {"plantilla_detalle", "open Equipos\nwait-idle\n", "open DetallePlantilla Chile\n", "stage/overlays/detalleplantilla",
-     "3", "Equipos"},
+    {"equipo", "open Tabla\nwait-idle\n", "open DetalleEquipo perú\n", "stage/overlays/DetalleEquipo", "2",
+     "Tabla"},
+    {"liga", "", "open TablaColombia \"Liga Colombiana\" img_colombia\n", "stage/overlays/TablaColombia", "2",
+     "Tabla"},
+    {"plantilla_detalle", "open Equipos\nwait-idle\n", "open DetallePlantilla Chile\n",
+     "stage/overlays/detalleplantilla", "3", "Equipos"},
     {"plantilla", "", "open Plantilla 2\n", "stage/overlays/plantilla", "3", "Equipos"},
     {"idioma", "", "open Idioma\n", "stage/overlays/Idioma", "1", "Partidos"},
     {"favoritos", "", "open Favoritos\n", "stage/overlays/Favoritos", "1", "Partidos"},
@@ -74,16 +76,21 @@ class PilaApp : public apptest::PruebaDeApp {
 TEST_F(PilaApp, EveryOverlayQuietsTheShellAndTheBackKeyClosesTheTopOneThenAsksToQuit) {
     std::string script = "wait-idle 20000\n";
     for (const Overlay& o : kOverlays) {
-        script += std::string(o.antes) + o.abrir + "wait-idle 20000\ndump $DIR/" + o.nombre + "_abierto.json\n";
+        script +=
+            std::string(o.antes) + o.abrir + "wait-idle 20000\ndump $DIR/" + o.nombre + "_abierto.json\n";
         if (std::string(o.nombre) == "liga") {
             // A team of the league's table over the league screen: the key closes the team alone.
-            script += "tap-id perú competencia.liga\nwait-idle\ndump $DIR/liga_equipo.json\n"
-                      "key back\nwait-idle\ndump $DIR/liga_vuelta.json\n";
+            script +=
+                "tap-id perú competencia.liga\nwait-idle\ndump $DIR/liga_equipo.json\n"
+                "key back\nwait-idle\ndump $DIR/liga_vuelta.json\n";
         }
         script += std::string("key back\nwait-idle 20000\ndump $DIR/") + o.nombre + "_cerrado.json\n";
     }
     script += "key back\nwait 100\ndump $DIR/alerta.json\nalert-button 2\n";
-    runner.env("GOLMUNDO_ADS", "off").flag("--feed", feed.url()).flag("--now", kAhora).flag("--locale", "es-CO");
+    runner.env("GOLMUNDO_ADS", "off")
+        .flag("--feed", feed.url())
+        .flag("--now", kAhora)
+        .flag("--locale", "es-CO");
     run(script);
 
     for (const Overlay& o : kOverlays) {
@@ -92,7 +99,8 @@ TEST_F(PilaApp, EveryOverlayQuietsTheShellAndTheBackKeyClosesTheTopOneThenAsksTo
         ASSERT_TRUE(muestra(abierto, o.grupo));
         EXPECT_FALSE(vivo(abierto, "stage/overlays/navbar", "menu"));
         EXPECT_FALSE(vivo(abierto, "stage/overlays/navbar", "actualizar"));
-        for (const char* tab : {"1", "2", "3"}) EXPECT_FALSE(vivo(abierto, "stage/overlays/tabs", tab)) << tab;
+        for (const char* tab : {"1", "2", "3"})
+            EXPECT_FALSE(vivo(abierto, "stage/overlays/tabs", tab)) << tab;
 
         const Dump cerrado = dump(std::string(o.nombre) + "_cerrado.json");
         EXPECT_FALSE(muestra(cerrado, o.grupo));

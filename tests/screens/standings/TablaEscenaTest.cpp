@@ -197,7 +197,8 @@ TEST_F(TablaEscena, AStandingShowsThePositionBoxAndTheRoundedAverage) {
 
 TEST_F(TablaEscena, ClosingWakesTheCallerOnce) {
     int llamadas = 0;
-    DetalleEquipo::crearDetalles("perú", {}, {.removeListeners = [] {}, .addListeners = [&] { ++llamadas; }});
+    DetalleEquipo::crearDetalles("perú", {},
+                                 {.removeListeners = [] {}, .addListeners = [&] { ++llamadas; }});
     advance(700);
     DetalleEquipo::cerrarPlantilla();
     DetalleEquipo::cerrarPlantilla();  // the back button is already off: one close only
