@@ -413,6 +413,7 @@ constexpr Par kFilasPt[] = {
     {"Edición 2017", "Edição 2017"},
     {"Edición 2018", "Edição 2018"},
     {"Al inicio de los partidos", "No início dos jogos"},
+    {"General", "Geral"},
     {"Descenso", "Rebaixamento"},
     {"Desciende a la Primera B Nacional", "Rebaixado para a Primera B Nacional"},
     {"Cociente", "Coeficiente"},
