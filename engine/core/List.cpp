@@ -158,6 +158,19 @@ void List::build(std::size_t i) {
     }
 }
 
+bool List::rebuildRow(std::size_t section, std::size_t row) {
+    if (section >= options_.sections.size() || row >= options_.sections[section].rowCount) return true;
+    Item& item = items_[itemOf(section, row)];
+    std::shared_ptr<Group> g = item.group.lock();
+    if (!g) return true;
+    if (touchFocusWithin(*g)) return false;
+    g->removeSelf();
+    item.group.reset();
+    --built_;
+    build(itemOf(section, row));
+    return true;
+}
+
 void List::update() {
     const double view = clipSize.height;
     const double ahead = options_.buildAhead < 0 ? view : options_.buildAhead;

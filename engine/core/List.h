@@ -106,6 +106,10 @@ public:
 
     // Builds the rows near the visible part now; the list also does it after every frame.
     void update();
+    // Draws a built row again with the factory, in place and at the same scroll; a row not built
+    // yet is left for the factory to make when it comes near. False when the row's group holds a
+    // touch that is still going on (it is not drawn again: the caller may try later).
+    bool rebuildRow(std::size_t section, std::size_t row);
 
     const ListOptions& listOptions() const { return options_; }
 

@@ -9,6 +9,7 @@
 #include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/HoraLocal.h"
+#include "data/Refresco.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "screens/kit/Imagenes.h"
@@ -79,7 +80,9 @@ void copiar(const cargarData::Partido& p) {
 // Stops the clock and drops the overlay group; the layers below are left as they are.
 void quitarOverlay() {
     Estado& e = estado();
+    Refresco::escucharCambios("Detalles", {});
     if (e.reloj) engine::cancelTimer(e.reloj);
+    if (e.reintento) engine::cancelTimer(e.reintento);
     if (engine::Group* g = e.grupo.get()) g->removeSelf();
     const std::uint64_t generacion = e.generacion + 1;
     e = Estado{};
@@ -317,6 +320,8 @@ void marcarIcono(engine::Handle<engine::Image>& icono, bool seleccionado) {
 
 constexpr double fuera_de_vista = engine::contentWidth * 3;
 
+void actualizar(const Refresco::CambiosModelo& cambios);
+
 }  // namespace
 
 void crearDetalles(const std::string& posicion) {
@@ -350,7 +355,9 @@ void crearDetalles(const std::string& posicion) {
     kit::fondoInerte(g);
 
     double abajo_encabezado = 0;
-    encabezado(g, abajo_encabezado);
+    e.encabezado = engine::newGroup(g);
+    encabezado(*e.encabezado, abajo_encabezado);
+    e.posicion = *n;
     double abajo_tabs = 0;
     subTabs(g, abajo_encabezado, abajo_tabs);
     e.arriba_paneles = abajo_tabs;
@@ -360,10 +367,12 @@ void crearDetalles(const std::string& posicion) {
     crearMatch();
     crearFormacion();
     mostrarMatch();
+    Refresco::escucharCambios("Detalles", actualizar);
 }
 
 void detalle::entrar() {
     Estado& e = estado();
+    if (e.actualizando) return;
     engine::TweenOptions s;
     s.x = engine::contentWidth;
     s.time = entrada_ms;
@@ -435,6 +444,78 @@ void destroyInterface() {
 bool abierto() { return estado().abierto; }
 
 void compartirFormacion() { detalle::compartirFormacion(); }
+
+namespace {
+
+// The match's own place in a list of a new shape: the same kick-off, stage and teams.
+std::optional<std::size_t> buscarPartido(const std::vector<cargarData::Partido>& partidos) {
+    const Estado& e = estado();
+    for (std::size_t i = 0; i < partidos.size(); ++i) {
+        const auto& p = partidos[i];
+        if (p.inicio_utc == e.inicio_utc && p.fase == e.fase && p.eq_local == e.eq_local &&
+            p.eq_visitante == e.eq_visitante)
+            return i + 1;
+    }
+    return std::nullopt;
+}
+
+// Header and match panel drawn again from the model, where they are: the chosen panel, its
+// scroll and the back button stay; the line-up panel is left as it is.
+void redibujar() {
+    Estado& e = estado();
+    if (e.reintento) engine::cancelTimer(e.reintento);
+    e.reintento = 0;
+    if (!e.abierto || e.cerrando || !e.encabezado || !e.panel_match) return;
+    if (engine::touchFocusWithin(*e.grupo)) {
+        // A repeating timer, as the clocks are: waiting for the finger never keeps the app busy.
+        e.reintento = engine::timerAfter(
+            100, [](int) { redibujar(); }, 0);
+        return;
+    }
+    const auto& partidos = cargarData::retornarPartidos().second;
+    if (e.posicion < 1 || e.posicion > partidos.size()) return;
+    const cargarData::Partido& partido = partidos[e.posicion - 1];
+    copiar(partido);
+
+    engine::Group& g = *e.grupo;
+    const double y_panel = e.panel_match->contentPosition().y;
+    std::size_t lugar_panel = g.numChildren();
+    for (std::size_t i = 0; i < g.children().size(); ++i)
+        if (g.children()[i].get() == e.panel_match.get()) lugar_panel = i;
+
+    if (e.reloj) engine::cancelTimer(e.reloj);
+    e.reloj = 0;
+    while (e.encabezado->numChildren() > 0) e.encabezado->children().back()->removeSelf();
+    double abajo = 0;
+    encabezado(*e.encabezado, abajo);
+    if (ReglasPartidos::esEstadoEnVivo(e.estado)) restarFechas(partido);
+
+    e.panel_match->removeSelf();
+    e.actualizando = true;
+    crearMatch();
+    e.actualizando = false;
+    g.insert(std::min(lugar_panel, g.numChildren() - 1), e.panel_match.lock());
+    e.panel_match->scrollToPosition(0, y_panel);
+    const bool match = e.seleccion == Panel::Match;
+    e.panel_match->x = match ? 0 : fuera_de_vista;
+    e.encabezado_eventos->isVisible = match && DetallesTextos::esNoIniciado(e.estado);
+}
+
+void actualizar(const Refresco::CambiosModelo& cambios) {
+    Estado& e = estado();
+    if (!e.abierto || e.cerrando) return;
+    if (cambios.partidos.estructura) {
+        const std::optional<std::size_t> lugar = buscarPartido(cargarData::retornarPartidos().second);
+        if (!lugar) return;  // gone from the feed: it stays as it was drawn
+        e.posicion = *lugar;
+        redibujar();
+        return;
+    }
+    for (int p : cambios.partidos.partidos)
+        if (static_cast<std::size_t>(p) == e.posicion) redibujar();
+}
+
+}  // namespace
 
 void reiniciar() {
     quitarOverlay();

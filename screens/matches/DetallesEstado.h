@@ -50,6 +50,10 @@ struct Estado {
     std::int64_t inicio_utc = 0;
 
     engine::Handle<engine::Group> grupo;
+    engine::Handle<engine::Group> encabezado;  // header and back button: drawn again by a refresh
+    std::size_t posicion = 0;                  // the match's place in the model, from 1
+    bool actualizando = false;                 // a refresh draws it again: no slide-in
+    engine::TimerId reintento = 0;             // a refresh waits for a finger to lift
     engine::TimerId reloj = 0;
     engine::Handle<engine::Text> texto_reloj;
     engine::Handle<engine::Button> volver, boton_match, boton_formacion;

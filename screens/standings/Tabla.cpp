@@ -11,6 +11,7 @@
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
+#include "data/Refresco.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
@@ -167,6 +168,39 @@ void crearSubTabs(engine::Group& escena, double arriba) {
     linea->fillColor = Tema::color::linea_tenue;
 }
 
+// Where the sub-tabs' views start.
+double topeVistas() { return tabs::getHeight() + alto_subtab + alto_linea; }
+
+// A list of the scene drawn again from the model where it was: same place among its siblings,
+// same scroll, as visible and as inert as before.
+template <class Hacer>
+engine::Handle<engine::List> reemplazar(engine::Group& escena, const engine::Handle<engine::List>& vieja,
+                                        Hacer hacer) {
+    engine::Handle<engine::List> nueva = hacer(escena, topeVistas());
+    std::size_t lugar = escena.numChildren() - 1;
+    for (std::size_t i = 0; i < escena.children().size(); ++i)
+        if (escena.children()[i].get() == vieja.get()) lugar = i;
+    escena.insert(lugar, nueva.lock());
+    nueva->alpha = vieja->alpha;
+    nueva->setEnabled(vieja->enabled());
+    nueva->scrollTo(-vieja->contentPosition().y);
+    vieja->removeSelf();
+    return nueva;
+}
+
+void actualizar(const Refresco::CambiosModelo& c) {
+    Estado& s = st();
+    engine::Group* escena = s.escena.get();
+    if (!escena) return;
+    if (c.posiciones && s.grupos) {
+        s.grupos = reemplazar(*escena, s.grupos, tablaGrupos);
+        s.pestanas[id_grupos].vista = s.grupos;
+    }
+    auto goleadores = std::dynamic_pointer_cast<engine::List>(s.pestanas[id_goleadores].vista.lock());
+    if (c.goleadores && goleadores)
+        s.pestanas[id_goleadores].vista = reemplazar(*escena, engine::handleOf(*goleadores), tablaGoleadores);
+}
+
 void crear(engine::Group& escena) {
     Estado& s = st();
     s.pestanas.clear();
@@ -174,12 +208,13 @@ void crear(engine::Group& escena) {
     s.idioma = traductor::consultarIdioma();
     const double arriba = tabs::getHeight();
     crearSubTabs(escena, arriba);
-    const double tope_vistas = arriba + alto_subtab + alto_linea;
+    const double tope_vistas = topeVistas();
     s.pestanas[id_playoffs].vista = tablaPlayoffs(escena, tope_vistas);
     s.grupos = tablaGrupos(escena, tope_vistas);
     s.pestanas[id_grupos].vista = s.grupos;
     s.pestanas[id_goleadores].vista = tablaGoleadores(escena, tope_vistas);
     mostrarTabla(id_grupos);
+    Refresco::escucharCambios(nombre_escena, actualizar);
 }
 
 }  // namespace
@@ -248,6 +283,7 @@ void registrar() {
         };
         h.destroy = [](engine::Group&) {
             engine::log("Tabla destruida");
+            Refresco::escucharCambios(nombre_escena, {});
             tabs::removeListeners();
             Estado& s = st();
             s.pestanas.clear();
