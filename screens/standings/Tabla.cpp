@@ -11,8 +11,9 @@
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
+#include "data/Cadena.h"
+#include "data/Modelo.h"
 #include "data/Refresco.h"
-#include "data/cargarData.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -74,14 +75,15 @@ double anchoVisible() { return limites::bottomRight().x - izquierda(); }
 // The overlay stack quiets the tabs, the bar, then the sub-tabs and the group rows.
 void abrirClave(const std::string& clave) {
     const auto& partidos = cargarData::retornarPartidos().second;
-    DetalleEquipo::crearDetalles(clave, PartidosEquipo::partidosDeEquipo(clave, partidos, ReglasTabla::torneoSeguido()),
-                                 {.removeListeners =
-                                      [] {
-                                          removeListeners();
-                                          removeListenersTabla();
-                                      },
-                                  .addListeners = addListeners,
-                                  .aquietar = Pila::orden_fila});
+    const Pila::Abajo llamador{.removeListeners =
+                                   [] {
+                                       removeListeners();
+                                       removeListenersTabla();
+                                   },
+                               .addListeners = addListeners,
+                               .aquietar = Pila::orden_fila};
+    DetalleEquipo::crearDetalles(
+        clave, PartidosEquipo::partidosDeEquipo(clave, partidos, ReglasTabla::torneoSeguido()), llamador);
 }
 
 // The group tables as the model holds them when the scene is made.
