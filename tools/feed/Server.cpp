@@ -168,6 +168,51 @@ struct Server::Impl {
         return Moment{shift, current};
     }
 
+    // The tournament (the sample, a data folder or imported open data), its bracket pictures and the
+    // folder of static files, as the options name them.
+    StartResult load(const Options& options) {
+        std::filesystem::path dataDir = options.dataDir.empty() ? sampleDir() : options.dataDir;
+        std::string error;
+        if (!options.importSource.empty()) {
+            auto data = readOpenData(options.importSource, error, readLimits(options.cancel));
+            auto read = data ? importOpenData(std::move(*data), ImportSettings{options.utcOffsetMinutes}, error)
+                             : std::nullopt;
+            if (!read) return {0, error, true};
+            tournament = std::make_shared<const Tournament>(std::move(*read));
+            imported = true;
+            // What the import held in passing goes back now, before requests take memory of their own.
+            malloc_trim(0);
+        } else {
+            auto loaded = loadTournament(dataDir, error);
+            if (!loaded) return {0, error};
+            tournament = std::make_shared<const Tournament>(std::move(*loaded));
+        }
+
+        std::filesystem::path bracket = options.bracket;
+        if (imported) {
+            // Drawn from the imported matches at each request.
+        } else if (bracket.empty()) {
+            if (std::filesystem::exists(dataDir / kImageFile))
+                bracket = dataDir / kImageFile;
+            else
+                bracket = builtBracketFor(dataDir);
+        }
+        if (!imported) {
+            if (bracket.empty())
+                return {0, "no bracket picture for " + dataDir.string() + ": put " + kImageFile +
+                               " there or name one with --bracket"};
+            auto pictures = loadBrackets(bracket, error);
+            if (!pictures) return {0, error};
+            brackets = std::move(*pictures);
+        }
+
+        if (!options.webDir.empty()) {
+            web = StaticFolder::open(options.webDir, error);
+            if (!web) return {0, error};
+        }
+        return {};
+    }
+
     void log(const std::string& line) const {
         std::lock_guard lock(logMutex);
         if (options.log) {
@@ -451,47 +496,10 @@ StartResult Server::start(const Options& options) {
     if (options.port < 0 || options.port > 65535) return {0, "--port wants 0 to 65535"};
     if (options.slowMs < 0) return {0, "--slow-ms wants a number of milliseconds"};
 
-    std::filesystem::path dataDir = options.dataDir.empty() ? sampleDir() : options.dataDir;
-    std::string error;
-    if (!options.importSource.empty()) {
-        auto data = readOpenData(options.importSource, error, impl->readLimits(options.cancel));
-        auto imported = data ? importOpenData(std::move(*data), ImportSettings{options.utcOffsetMinutes}, error)
-                             : std::nullopt;
-        if (!imported) return {0, error, true};
-        impl->tournament = std::make_shared<const Tournament>(std::move(*imported));
-        impl->imported = true;
-        // What the import held in passing goes back now, before requests take memory of their own.
-        malloc_trim(0);
-    } else {
-        auto tournament = loadTournament(dataDir, error);
-        if (!tournament) return {0, error};
-        impl->tournament = std::make_shared<const Tournament>(std::move(*tournament));
-    }
-
-    std::filesystem::path bracket = options.bracket;
-    if (impl->imported) {
-        // Drawn from the imported matches at each request.
-    } else if (bracket.empty()) {
-        if (std::filesystem::exists(dataDir / kImageFile))
-            bracket = dataDir / kImageFile;
-        else
-            bracket = builtBracketFor(dataDir);
-    }
-    if (!impl->imported) {
-        if (bracket.empty())
-            return {0, "no bracket picture for " + dataDir.string() + ": put " + kImageFile +
-                           " there or name one with --bracket"};
-        auto brackets = loadBrackets(bracket, error);
-        if (!brackets) return {0, error};
-        impl->brackets = std::move(*brackets);
-    }
-
-    if (!options.webDir.empty()) {
-        impl->web = StaticFolder::open(options.webDir, error);
-        if (!impl->web) return {0, error};
-    }
+    if (StartResult failed = impl->load(options); !failed.ok()) return failed;
     if (options.host.empty()) return {0, "--host wants an address"};
 
+    std::string error;
     impl->port = impl->http.bind(options.host, options.port, error);
     if (impl->port <= 0) return {0, error};
     impl->startedAt = std::chrono::system_clock::now();
