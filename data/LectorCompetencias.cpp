@@ -18,6 +18,8 @@ inline constexpr const char* clave_goleadores_champions = "topScorersChampions";
 inline constexpr const char* clave_posiciones_libertadores = "standingsLibertadores";
 inline constexpr const char* clave_goleadores_libertadores = "topScorersLibertadores";
 inline constexpr const char* clave_goleadores_sudamericana = "topScorersSudamericana";
+inline constexpr const char* clave_posiciones_colombia = "standingsColombia";
+inline constexpr const char* clave_goleadores_colombia = "topScorersColombia";
 inline constexpr const char* clave_reclasificacion = "reclassificationColombia";
 inline constexpr const char* clave_cociente = "quotientColombia";
 inline constexpr const char* clave_playoffs = "playoffsColombia";
@@ -113,6 +115,8 @@ void cargarCompetencias(json& documento) {
     retornarPosicionesLibertadores() = posiciones(documento, clave_posiciones_libertadores, omitidos);
     retornarGoleadoresLibertadores() = goleadores(documento, clave_goleadores_libertadores, omitidos);
     retornarGoleadoresSudamericana() = goleadores(documento, clave_goleadores_sudamericana, omitidos);
+    retornarPosicionesColombia() = posiciones(documento, clave_posiciones_colombia, omitidos);
+    retornarGoleadoresColombia() = goleadores(documento, clave_goleadores_colombia, omitidos);
     retornarReclasificacion() = reclasificacion(valorDe(documento, clave_reclasificacion), omitidos);
     retornarCociente() = cociente(valorDe(documento, clave_cociente), omitidos);
     retornarPlayoffs() = playoffs(valorDe(documento, clave_playoffs), omitidos);
