@@ -46,6 +46,9 @@ struct Fijo {
 enum class Feed {
     torneo,  // the edge-case tournament served as stored, clock at 2019-06-20 19:30 UTC
     fallo,   // every fixtures request fails
+    // Every fixtures request fails, and an earlier run left a copy of the tournament: the
+    // error alert's OK shows it under the offline strip.
+    guardado,
 };
 
 struct Estado {
