@@ -60,7 +60,8 @@ bool abierto(const std::string& nombre);
 std::string arriba();                // the top overlay's name, empty when none
 std::vector<std::string> nombres();  // bottom to top
 
-// The section tabs and the bar give the stack their listener operations when they are built.
+// The section tabs and the bar give the stack their listener operations when they are built: the
+// bar's side menu opens through the stack, so the stack includes neither.
 void fijarTabs(std::function<void()> removeListeners,
                std::function<void(const std::string&)> removerListenerTab);
 void fijarBarra(std::function<void()> removeListeners, std::function<void()> addListeners);

@@ -74,14 +74,15 @@ double anchoVisible() { return limites::bottomRight().x - izquierda(); }
 // The overlay stack quiets the tabs, the bar, then the sub-tabs and the group rows.
 void abrirClave(const std::string& clave) {
     const auto& partidos = cargarData::retornarPartidos().second;
-    DetalleEquipo::crearDetalles(clave, PartidosEquipo::partidosDeEquipo(clave, partidos, ReglasTabla::torneoSeguido()),
-                                 {.removeListeners =
-                                      [] {
-                                          removeListeners();
-                                          removeListenersTabla();
-                                      },
-                                  .addListeners = addListeners,
-                                  .aquietar = Pila::orden_fila});
+    const Pila::Abajo llamador{.removeListeners =
+                                   [] {
+                                       removeListeners();
+                                       removeListenersTabla();
+                                   },
+                               .addListeners = addListeners,
+                               .aquietar = Pila::orden_fila};
+    DetalleEquipo::crearDetalles(
+        clave, PartidosEquipo::partidosDeEquipo(clave, partidos, ReglasTabla::torneoSeguido()), llamador);
 }
 
 // The group tables as the model holds them when the scene is made.
