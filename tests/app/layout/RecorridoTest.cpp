@@ -336,7 +336,7 @@ const char* nombreFeed(Feed f) {
         case Feed::fallo:
             return "FailingFeed";
         case Feed::guardado:
-            return "FailingFeedStoredTournament";
+            return "StoredOffline";
     }
     return "";
 }
