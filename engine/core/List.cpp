@@ -185,6 +185,31 @@ void List::update() {
         if (!items_[i].group) build(i);
 }
 
+void List::buildAll() {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (!items_[i].group) build(i);
+}
+
+namespace {
+void collectInspected(Group& g, std::vector<std::weak_ptr<List>>& out) {
+    for (const auto& child : g.children()) {
+        if (child->kind() != Kind::group) continue;
+        auto* group = static_cast<Group*>(child.get());
+        if (auto* list = dynamic_cast<List*>(group); list && list->listOptions().inspectEveryRow)
+            out.push_back(std::static_pointer_cast<List>(child));
+        collectInspected(*group, out);
+    }
+}
+}  // namespace
+
+void buildRowsForInspection(Group& root) {
+    // Collected first: building rows changes the children being walked.
+    std::vector<std::weak_ptr<List>> lists;
+    collectInspected(root, lists);
+    for (const auto& weak : lists)
+        if (auto list = weak.lock()) list->buildAll();
+}
+
 Handle<List> newList(Group& parent, ListOptions options) {
     auto list = std::make_shared<List>();
     ScrollViewOptions view;

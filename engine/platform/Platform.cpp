@@ -212,18 +212,47 @@ void Platform::pumpEvents() {
     }
 }
 
+namespace {
+
+// ARGB <-> ABGR, in place: the order of bytes the PNG writer takes.
+void swapRedAndBlue(SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+}
+
+// The writer would otherwise convert the whole screen into a copy of its own first (a screen's
+// worth of memory at the app's peak): the screen is handed over in its order and put back.
+bool saveArgbAsPng(SDL_Surface& screen, const std::string& path) {
+    if (screen.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&screen))
+        return IMG_SavePNG(&screen, path.c_str()) == 0;
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels, screen.w, screen.h, 32, screen.pitch,
+                                                       SDL_PIXELFORMAT_ABGR8888));
+    if (!view) return IMG_SavePNG(&screen, path.c_str()) == 0;
+    swapRedAndBlue(screen);
+    const bool ok = IMG_SavePNG(view.get(), path.c_str()) == 0;
+    swapRedAndBlue(screen);
+    return ok;
+}
+
+}  // namespace
+
 bool Platform::saveScreenPng(const std::string& path) {
     renderFrame(false);
     bool ok = false;
     if (surface_) {
         SDL_RenderFlush(sdlRenderer_.get());
-        ok = IMG_SavePNG(surface_.get(), path.c_str()) == 0;
+        ok = saveArgbAsPng(*surface_, path);
     } else {
         SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
         ok = shot &&
              SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                   shot->pitch) == 0 &&
-             IMG_SavePNG(shot.get(), path.c_str()) == 0;
+             saveArgbAsPng(*shot, path);
         SDL_RenderPresent(sdlRenderer_.get());
     }
     return ok;

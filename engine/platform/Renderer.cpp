@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Loop.h"
 
@@ -659,17 +660,15 @@ void Renderer::drawText(const Text& text, const Transform& t, double alpha) {
     if (!tex) return;
     SDL_Rect src;
     const Bounds box = place(tex->width, tex->height, src);
-    if (bakes(t, c) && tex->source) {
+    if (bakes(t, c)) {
         const Bounds b = t.applyBox(box);
         const SDL_FRect dst{float(b.x), float(b.y), float(b.width), float(b.height)};
         std::string content = std::to_string(int(key.face)) + ',' + std::to_string(key.pixelSize) + ',' +
                               std::to_string(key.wrapPixels) + ',' + std::to_string(int(key.align)) + '\n' +
                               key.text;
-        SDL_Surface* raster = tex->source.get();
-        if (drawBaked(text, content, c, &src, dst, [raster] { return SurfacePtr(SDL_DuplicateSurface(raster)); }))
-            return;
+        if (drawBaked(text, content, c, &src, dst, [&] { return textPixels(key, *tex); })) return;
     }
-    if (!textTexture(*tex)) return;
+    if (!textTexture(key, *tex)) return;
     drawTextured(*tex, src, box, t, mod);
 }
 
@@ -716,7 +715,7 @@ bool Renderer::makeTexture(Tex& tex) {
     return true;
 }
 
-// In software a text keeps its raster: the copies in each colour it is drawn in are made from it.
+// A text's raster goes to the first way it is drawn: its white texture, or a copy in a colour.
 Renderer::Tex* Renderer::textEntry(const TextKey& key) {
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -726,7 +725,7 @@ Renderer::Tex* Renderer::textEntry(const TextKey& key) {
         tex.width = s->w;
         tex.height = s->h;
         tex.source = std::move(s);
-        if (!software_ && !textTexture(tex)) return nullptr;
+        if (!software_ && !textTexture(key, tex)) return nullptr;
         textBytes_ += bytesOf(tex);
         it = texts_.emplace(key, std::move(tex)).first;
     }
@@ -734,17 +733,46 @@ Renderer::Tex* Renderer::textEntry(const TextKey& key) {
     return &it->second;
 }
 
-bool Renderer::textTexture(Tex& tex) {
+// In software the white texture is a streaming one, so a copy in a new colour can read its pixels.
+bool Renderer::textTexture(const TextKey& key, Tex& tex) {
     if (tex.texture) return true;
-    if (!tex.source) return false;
     const std::size_t before = bytesOf(tex);
-    tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, tex.source.get()));
+    if (!tex.source) tex.source = resources().takeTextSurface(key);
+    if (!tex.source) return false;
+    if (software_) {
+        tex.texture.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            tex.source->w, tex.source->h));
+        if (tex.texture && SDL_UpdateTexture(tex.texture.get(), nullptr, tex.source->pixels, tex.source->pitch) != 0)
+            tex.texture.reset();
+    } else {
+        tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, tex.source.get()));
+    }
     if (!tex.texture) return false;
     SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
-    if (!software_) tex.source.reset();
+    tex.source.reset();
     textBytes_ = textBytes_ + bytesOf(tex) - before;
     return true;
+}
+
+SurfacePtr Renderer::textPixels(const TextKey& key, Tex& tex) {
+    if (tex.source) {  // not drawn white yet: the copy takes the raster itself
+        textBytes_ -= bytesOf(tex);
+        SurfacePtr s = std::move(tex.source);
+        textBytes_ += bytesOf(tex);
+        return s;
+    }
+    if (!tex.texture) return resources().takeTextSurface(key);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, tex.width, tex.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (out)
+        for (int y = 0; y < tex.height; ++y)
+            std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch, static_cast<Uint8*>(pixels) + y * pitch,
+                        std::size_t(tex.width) * 4);
+    SDL_UnlockTexture(tex.texture.get());
+    return out;
 }
 
 void Renderer::trim(std::size_t budget, bool texts) {

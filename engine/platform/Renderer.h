@@ -92,7 +92,8 @@ class Renderer {
     // The picture's part at a pixel size, as new ARGB pixels.
     SurfacePtr pixelsAt(const std::string& file, const Tex& base, const SDL_Rect& src, int width, int height);
     Tex* textEntry(const TextKey& key);
-    bool textTexture(Tex& tex);  // the white texture, made when first drawn unmodulated
+    bool textTexture(const TextKey& key, Tex& tex);  // the white texture, made when first drawn so
+    SurfacePtr textPixels(const TextKey& key, Tex& tex);  // for a copy in a colour
     // The front-most opaque picture or fill that covers the whole clip, with the groups above it;
     // what is drawn before it cannot show, so a frame starts there.
     void findCover(const DisplayObject& o, const Transform& parent, int depth);

@@ -368,10 +368,9 @@ void dibujarLista(std::optional<double> mantener) {
     o.width = engine::contentWidth;
     o.height = altoVisible() - tope_lista;
     o.dragDistance = deslizamiento_toque;
-    // Every row at once, as before the list widget: the automation dump lists rows scrolled out of
-    // view and the app's tests and tools look for matches anywhere in the list. Scrolling still
-    // costs a screenful, since rows declare their boxes.
-    o.buildAhead = std::numeric_limits<double>::infinity();
+    // Rows are built as they come near; the automation dump and taps still find every match,
+    // scrolled out of view or not, as the app's tests and tools expect.
+    o.inspectEveryRow = true;
     const double alto_encabezado = altoEncabezado(), alto_fila = altoFila();
     for (const Seccion& seccion : s.secciones)
         o.sections.push_back({.headerHeight = alto_encabezado, .rowCount = seccion.filas.size(), .rowHeight = alto_fila});
