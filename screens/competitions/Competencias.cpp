@@ -7,7 +7,7 @@
 #include "core/limites.h"
 #include "core/Tema.h"
 #include "core/traductor.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

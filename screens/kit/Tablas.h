@@ -11,7 +11,7 @@
 
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 
 namespace kit {

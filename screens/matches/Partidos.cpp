@@ -14,6 +14,7 @@
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
+#include "data/Cadena.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"

@@ -8,7 +8,7 @@
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
