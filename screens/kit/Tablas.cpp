@@ -157,6 +157,16 @@ void cabeza(const Tabla& t, engine::ListCell& c) {
 
 }  // namespace
 
+void enmarcar(OpcionesLista& o, const Contexto& c, const std::string& nombre, const Caja& caja) {
+    o.nombre = nombre;
+    o.copia = c.copia;
+    o.idioma = c.idioma;
+    o.left = caja.left;
+    o.top = caja.top;
+    o.width = caja.width;
+    o.height = caja.height;
+}
+
 engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla opciones) {
     auto t = std::make_shared<Tabla>();
     t->o = std::move(opciones);
