@@ -302,11 +302,13 @@ std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const 
 // ---- The runs
 
 apptest::FeedLocal& servidor(Feed f) {
-    static std::unique_ptr<apptest::FeedLocal> servidores[3];
+    static std::unique_ptr<apptest::FeedLocal> servidores[4];
     std::unique_ptr<apptest::FeedLocal>& s = servidores[static_cast<int>(f)];
     if (!s) {
-        feed::Options o{.dataDir = feed::edgeDir(), .bracket = feed::builtBracketFor(feed::edgeDir())};
-        if (f != Feed::torneo) o.faults = {feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}};
+        const std::filesystem::path dir = f == Feed::muestra ? feed::sampleDir() : feed::edgeDir();
+        feed::Options o{.dataDir = dir, .bracket = feed::builtBracketFor(dir)};
+        if (f == Feed::fallo || f == Feed::guardado)
+            o.faults = {feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}};
         s = std::make_unique<apptest::FeedLocal>(std::move(o));
     }
     return *s;
@@ -333,6 +335,8 @@ const char* nombreFeed(Feed f) {
     switch (f) {
         case Feed::torneo:
             return "Tournament";
+        case Feed::muestra:
+            return "Sample";
         case Feed::fallo:
             return "FailingFeed";
         case Feed::guardado:
@@ -416,7 +420,7 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
 
 std::vector<Caso> casos() {
     std::vector<Caso> v;
-    for (Feed f : {Feed::torneo, Feed::fallo, Feed::guardado})
+    for (Feed f : {Feed::torneo, Feed::muestra, Feed::fallo, Feed::guardado})
         for (const Pantalla& p : pantallas)
             for (const char* i : idiomas) v.push_back({p, i, f});
     return v;
