@@ -1,11 +1,15 @@
 // Reading the fixtures document: matches, days and stages, standings, scorers, reminders.
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "core/Configuracion.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
+#include "data/HoraLocal.h"
 #include "data/Lectores.h"
 #include "data/LectorDocumento.h"
 #include "data/ModeloEstado.h"
@@ -53,7 +57,42 @@ class Nombres {
     std::array<std::optional<std::string>, 12> meses_;
 };
 
+std::string encabezadoDia(Nombres& nombres, const MomentoLocal& local) {
+    return nombres.dia(local.dia_semana) + " " + dosDigitos(local.dia) + ", " + nombres.mes(local.mes) + " " +
+           cuatroDigitos(local.anio);
+}
+
+std::string fechaDetalles(Nombres& nombres, const MomentoLocal& local) {
+    return " " + dosDigitos(local.dia) + " " + nombres.mes(local.mes) + " " + cuatroDigitos(local.anio);
+}
+
+// The calendar fields of a model date (YYYY-MM-DD); none when it is not one.
+std::optional<MomentoLocal> diaDe(const std::string& fecha) {
+    int anio = 0, mes = 0, dia = 0;
+    if (fecha.size() != 10 || std::sscanf(fecha.c_str(), "%4d-%2d-%2d", &anio, &mes, &dia) != 3) return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{anio}, std::chrono::month{static_cast<unsigned>(mes)},
+                                          std::chrono::day{static_cast<unsigned>(dia)}};
+    if (!ymd.ok()) return std::nullopt;
+    MomentoLocal m;
+    m.anio = anio;
+    m.mes = mes;
+    m.dia = dia;
+    m.dia_semana = static_cast<int>(std::chrono::weekday{std::chrono::sys_days{ymd}}.c_encoding());
+    return m;
+}
+
 }  // namespace
+
+void traducirModelo(const std::string& idioma) {
+    auto& e = detalle::estado();
+    if (idioma.empty() || idioma == e.idioma_modelo) return;
+    Nombres nombres(idioma);
+    for (DiaPartidos& d : e.dias)
+        if (const auto local = diaDe(d.fecha)) d.fecha_formato = encabezadoDia(nombres, *local);
+    for (Partido& p : e.partidos)
+        if (const auto local = diaDe(p.fecha)) p.fecha_detalles = fechaDetalles(nombres, *local);
+    e.idioma_modelo = idioma;
+}
 
 ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
     ResultadoPartidos r;
@@ -104,9 +143,6 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
         }
 
         const MomentoLocal local = aHoraLocal(*inicio, op.desfase);
-        const std::string& mes = nombres.mes(local.mes);
-        const std::string dia_mes = dosDigitos(local.dia);
-        const std::string anio = cuatroDigitos(local.anio);
 
         Partido p;
         p.eq_local = mayusculasAscii(tomarTexto(f, "homeTeamName"));
@@ -123,7 +159,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
         p.siguiente_ronda = tomar(f, "nextRound");
         p.eventos = tomar(f, "events");
         p.fase = detalle::textoDe(std::move(*stage));
-        p.fecha_detalles = " " + dia_mes + " " + mes + " " + anio;
+        p.fecha_detalles = fechaDetalles(nombres, local);
         p.posesion = tomar(f, "posession");
         p.formacion_local = tomar(f, "localSquad");
         p.formacion_visitante = tomar(f, "visitorSquad");
@@ -133,10 +169,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
 
         auto [pos_dia, nuevo_dia] = dia_de_fecha.try_emplace(p.fecha, dias.size());
         if (nuevo_dia) {
-            dias.push_back({p.fecha,
-                            nombres.dia(local.dia_semana) + " " + dia_mes + ", " + mes + " " + anio,
-                            p.hora,
-                            {}});
+            dias.push_back({p.fecha, encabezadoDia(nombres, local), p.hora, {}});
         }
 
         if (op.recordatorios && p.estado != "POSTPONED" && p.estado != "FINISHED" &&
@@ -168,6 +201,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
     omitidos.registrar("Documento de partidos");
 
     auto& e = detalle::estado();
+    e.idioma_modelo = op.idioma;
     e.dias = std::move(dias);
     e.partidos = std::move(partidos);
     e.posiciones = std::move(posiciones);

@@ -1,5 +1,6 @@
 #pragma once
 // The model's state in one place, for the model's and the readers' own files only.
+#include <string>
 #include <vector>
 
 #include "data/Modelo.h"
@@ -25,6 +26,7 @@ struct Estado {
     std::vector<PlantillaEquipo> equipos;
     std::vector<std::vector<FilaCuadrangular>> playoffs;
     Competencias competencias;
+    std::string idioma_modelo;  // the language the fixtures reader built the texts in
 };
 
 Estado& estado();
