@@ -22,7 +22,7 @@ class Recarga : public ShellTest {
     engine::Handle<engine::Button> volver;
 };
 
-TEST_F(Recarga, RebuildsTheShellInTheStoredLanguageAndReopensTheMatchesKeepingTheModelOnShow) {
+TEST_F(Recarga, RebuildsTheShellInTheStoredLanguageAndReopensTheMatchesOverTheModel) {
     int creada = 0;
     registrarEscena("Tabla");
     shellListo("Tabla");
