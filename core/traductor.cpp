@@ -415,6 +415,7 @@ constexpr Par kFilasPt[] = {
     {"Edición 2018", "Edição 2018"},
     {"Al inicio de los partidos", "No início dos jogos"},
     {"General", "Geral"},
+    {"half-time", "intervalo"},  // the live clock at the break
     {"Descenso", "Rebaixamento"},
     {"Desciende a la Primera B Nacional", "Rebaixado para a Primera B Nacional"},
     {"Cociente", "Coeficiente"},
