@@ -147,7 +147,7 @@ TEST_P(FormatoFechaTest, HeadingAndDetailDateInTheLoadLanguage) {
 
 // A model built in another language, put into this one (a language chosen while the load ran):
 // the same texts as a load in it.
-TEST_P(FormatoFechaTest, AModelOfAnotherLanguageRetranslatedGivesTheSameTexts) {
+TEST_P(FormatoFechaTest, RetranslatedFromAnotherLanguage) {
     const CasoIdioma& c = GetParam();
     const std::string otro = std::string(c.idioma) == "pt" ? "en" : "pt";
     ASSERT_TRUE(cargar(documento(json::array({fixture(c.date)})), otro).ok);
