@@ -12,7 +12,7 @@
 #include "data/HoraLocal.h"
 #include "data/Lectores.h"
 #include "data/LectorDocumento.h"
-#include "data/ModeloEstado.h"
+#include "data/Modelo.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 
@@ -81,6 +81,12 @@ std::optional<MomentoLocal> diaDe(const std::string& fecha) {
     return m;
 }
 
+// The language the texts of the model on show were built in.
+std::string& idiomaModelo() {
+    static std::string idioma;
+    return idioma;
+}
+
 // One fixture as the model's record, in local time; the reason when it cannot enter the model.
 // dia_largo is the heading of its day ("Jueves 20, Junio 2019").
 const char* leerPartido(json& f, const std::string& torneo, const OpcionesCarga& op, Nombres& nombres, Partido& p,
@@ -135,14 +141,14 @@ void anotarDia(const Partido& p, const std::string& dia_largo, std::vector<DiaPa
 }  // namespace
 
 void traducirModelo(const std::string& idioma) {
-    auto& e = detalle::estado();
-    if (idioma.empty() || idioma == e.idioma_modelo) return;
+    if (idioma.empty() || idioma == idiomaModelo()) return;
     Nombres nombres(idioma);
-    for (DiaPartidos& d : e.dias)
+    auto [dias, partidos] = retornarPartidos();
+    for (DiaPartidos& d : dias)
         if (const auto local = diaDe(d.fecha)) d.fecha_formato = encabezadoDia(nombres, *local);
-    for (Partido& p : e.partidos)
+    for (Partido& p : partidos)
         if (const auto local = diaDe(p.fecha)) p.fecha_detalles = fechaDetalles(nombres, *local);
-    e.idioma_modelo = idioma;
+    idiomaModelo() = idioma;
 }
 
 ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
@@ -196,13 +202,13 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
         doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr, omitidos);
     omitidos.registrar("Documento de partidos");
 
-    auto& e = detalle::estado();
-    e.idioma_modelo = op.idioma;
-    e.dias = std::move(dias);
-    e.partidos = std::move(partidos);
-    e.posiciones = std::move(posiciones);
-    e.goleadores = std::move(goleadores);
-    detalle::cargarCompetencias(*doc, e);
+    idiomaModelo() = op.idioma;
+    auto [dias_modelo, partidos_modelo] = retornarPartidos();
+    dias_modelo = std::move(dias);
+    partidos_modelo = std::move(partidos);
+    retornarPosiciones() = std::move(posiciones);
+    retornarGoleadores() = std::move(goleadores);
+    detalle::cargarCompetencias(*doc);
     r.ok = true;
     return r;
 }
