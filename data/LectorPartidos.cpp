@@ -8,7 +8,7 @@
 #include "core/traductor.h"
 #include "data/Lectores.h"
 #include "data/LectorDocumento.h"
-#include "data/ModeloEstado.h"
+#include "data/Modelo.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 
@@ -160,12 +160,12 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
         doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr, omitidos);
     omitidos.registrar("Documento de partidos");
 
-    auto& e = detalle::estado();
-    e.dias = std::move(dias);
-    e.partidos = std::move(partidos);
-    e.posiciones = std::move(posiciones);
-    e.goleadores = std::move(goleadores);
-    detalle::cargarCompetencias(*doc, e);
+    auto [dias_modelo, partidos_modelo] = retornarPartidos();
+    dias_modelo = std::move(dias);
+    partidos_modelo = std::move(partidos);
+    retornarPosiciones() = std::move(posiciones);
+    retornarGoleadores() = std::move(goleadores);
+    detalle::cargarCompetencias(*doc);
     r.ok = true;
     return r;
 }
