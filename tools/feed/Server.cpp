@@ -18,6 +18,7 @@
 
 #include "tools/feed/Bracket.h"
 #include "tools/feed/Caching.h"
+#include "tools/feed/CompetitionBrackets.h"
 #include "tools/feed/Hostile.h"
 #include "tools/feed/Importer.h"
 #include "tools/feed/Rasterise.h"
@@ -139,6 +140,7 @@ std::optional<Fault> parseFault(std::string_view text) {
     if (target == "fixtures") fault.resource = Resource::Fixtures;
     else if (target == "squads") fault.resource = Resource::Squads;
     else if (target == "image") fault.resource = Resource::Image;
+    else if (target == "competitions") fault.resource = Resource::Competitions;
     else if (target != "all") return std::nullopt;
     return fault;
 }
@@ -179,8 +181,10 @@ struct Server::Impl {
     std::condition_variable waitChanged;
     bool stopping = false;
     std::atomic<bool> listenEnded{false};
-    std::atomic<int> answered[3] = {0, 0, 0};  // by resource, for the once fault
-    mutable ServedCache cache[3];  // by resource
+    std::atomic<int> answered[kResources] = {};  // by resource, for the once fault
+    mutable ServedCache cache[kResources];  // by resource
+    // The other competitions' pictures by path: as built, one version each.
+    std::map<std::string, std::shared_ptr<const Served>> competitionPictures;
     std::optional<StaticFolder> web;
 
     Instant now() const {
@@ -232,6 +236,7 @@ struct Server::Impl {
             auto pictures = loadBrackets(bracket, error);
             if (!pictures) return {0, error};
             brackets = std::move(*pictures);
+            serveCompetitionPictures();
         }
 
         if (!options.webDir.empty()) {
@@ -239,6 +244,17 @@ struct Server::Impl {
             if (!web) return {0, error};
         }
         return {};
+    }
+
+    // Each with the validators of the one version it has and the pictures' freshness.
+    void serveCompetitionPictures() {
+        auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        for (const auto& [file, png] : brackets.competitions) {
+            auto served = std::make_shared<Served>();
+            served->body = png;
+            served->validators = VersionClock().observe(entityTag(png), now);
+            competitionPictures[kPicturesFolder + file] = std::move(served);
+        }
     }
 
     // The feed's paths, the static files behind them and the log line of every answer.
@@ -260,6 +276,14 @@ struct Server::Impl {
             Resource r = resource;
             http.Get(path, [self, r](const httplib::Request& request, httplib::Response& response) {
                 self->handle(r, request, response);
+            });
+        }
+        // Routes are patterns: the dots of a picture's name match only themselves.
+        for (const auto& [path, picture] : competitionPictures) {
+            std::string pattern;
+            for (char c : path) pattern += c == '.' ? std::string("\\.") : std::string(1, c);
+            http.Get(pattern, [self](const httplib::Request& request, httplib::Response& response) {
+                self->handle(Resource::Competitions, request, response);
             });
         }
         // After the feed's own paths, so a file of the folder cannot stand in for one of them.
@@ -354,6 +378,8 @@ struct Server::Impl {
                 return at ? dump(squadsAt(tournament, *at)) : tournament.squadsText;
             case Resource::Image:
                 return brackets.at(at ? std::optional(storedInstant(*at)) : std::nullopt);
+            case Resource::Competitions:
+                break;  // made once at the start (serveCompetitionPictures)
         }
         return {};
     }
@@ -379,7 +405,13 @@ struct Server::Impl {
         return fresh;
     }
 
-    std::string body(Resource resource) const { return served(resource)->body; }
+    // What a request asks for: a resource, or one of the other competitions' pictures by its path.
+    std::shared_ptr<const Served> served(Resource resource, const std::string& path) const {
+        if (resource != Resource::Competitions) return served(resource);
+        return competitionPictures.at(path);
+    }
+
+    std::string body(Resource resource, const std::string& path) const { return served(resource, path)->body; }
 
     // The validators and freshness, and a 304 when the client's copy is still this one.
     void answer(const httplib::Request& request, httplib::Response& response, const std::string& body,
@@ -415,8 +447,8 @@ struct Server::Impl {
 
     // The real body, one byte every kTrickleMs and then, never ending, spaces; until stop().
     // Sent as an untyped stream, which httplib does not compress and so does not hold back.
-    void trickle(Resource resource, httplib::Response& response) {
-        auto full = std::make_shared<std::string>(body(resource));
+    void trickle(Resource resource, const std::string& path, httplib::Response& response) {
+        auto full = std::make_shared<std::string>(body(resource, path));
         response.set_chunked_content_provider("application/octet-stream", [this, full](std::size_t offset, httplib::DataSink& sink) {
             std::unique_lock lock(waitMutex);
             if (waitChanged.wait_for(lock, std::chrono::milliseconds(kTrickleMs), [this] { return stopping; }))
@@ -428,7 +460,8 @@ struct Server::Impl {
     }
 
     void handle(Resource resource, const httplib::Request& request, httplib::Response& response) {
-        const char* type = resource == Resource::Image ? "image/png" : "application/json; charset=utf-8";
+        const bool picture = resource == Resource::Image || resource == Resource::Competitions;
+        const char* type = picture ? "image/png" : "application/json; charset=utf-8";
         FaultMode fault = faultFor(resource);
         if (fault != FaultMode::None) response.set_header(kFaultHeader, std::string(faultName(fault)));
         switch (fault) {
@@ -448,7 +481,7 @@ struct Server::Impl {
                                      "text/html");
                 return;
             case FaultMode::Truncated: {
-                std::string full = body(resource);
+                std::string full = body(resource, request.path);
                 response.set_content(full.substr(0, full.size() / 2), type);
                 return;
             }
@@ -473,24 +506,24 @@ struct Server::Impl {
                 return;
             }
             case FaultMode::Trickle:
-                trickle(resource, response);
+                trickle(resource, request.path, response);
                 return;
             case FaultMode::HugePicture:
-                if (resource == Resource::Image) {
+                if (picture) {
                     response.set_content(hugePicture(), type);
                     return;
                 }
                 break;
             case FaultMode::LongName:
                 if (resource == Resource::Fixtures) {
-                    response.set_content(withLongName(body(resource)), type);
+                    response.set_content(withLongName(body(resource, request.path)), type);
                     return;
                 }
                 break;
             case FaultMode::None:
                 break;
         }
-        auto version = served(resource);
+        auto version = served(resource, request.path);
         answer(request, response, version->body, version->validators,
                "max-age=" + std::to_string(version->maxAge), type);
     }
