@@ -196,22 +196,6 @@ std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* l
     return doc;
 }
 
-std::optional<double> numeroDe(const nlohmann::json& v) {
-    double x;
-    if (v.is_number()) {
-        x = v.get<double>();
-    } else if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        const char* fin = s.data() + s.size();
-        const auto [p, ec] = std::from_chars(s.data(), fin, x);
-        if (ec != std::errc() || p != fin || s.empty()) return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(x)) return std::nullopt;
-    return x;
-}
-
 std::string textoDe(nlohmann::json&& v) {
     if (!v.is_string()) return {};
     return std::move(v.get_ref<std::string&>());
