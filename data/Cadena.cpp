@@ -153,6 +153,7 @@ void terminarFallida() {
     engine::http::cancel(e.peticion);
     e.peticion = 0;
     descartarPendientes();
+    cancelarCuadrosCompetencias();
     e.cargando = false;
 }
 

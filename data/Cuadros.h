@@ -19,13 +19,13 @@ inline constexpr CuadroCompetencia cuadros_competencias[] = {
 };
 
 // A finished download, `descarga`, becomes `archivo` (both plain names in the documents folder)
-// when it is a picture to show; else it is removed and the reason logged. True when it took the place.
+// when it is a picture to show; else it is removed. True when it took the place.
 bool colocarCuadro(const std::string& descarga, const std::string& archivo);
 
 // Starts the download of every picture of cuadros_competencias at the address `direccion` gives
 // for its path; one still running from an earlier load is cancelled first.
 void obtenerCuadrosCompetencias(std::string (*direccion)(const char* ruta));
-// Cancels those still running; what they had written goes.
+// Cancels those still running, as a load that fails or starts again does; what they wrote goes.
 void cancelarCuadrosCompetencias();
 
 }  // namespace cargarData
