@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/aperturas.h"
+#include "app/Aperturas.h"
 #include "core/Configuracion.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
+#include "data/Refresco.h"
 #include "data/cargarData.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
@@ -29,7 +31,8 @@
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
-#include "shell/avisosCarga.h"
+#include "shell/AvisosCarga.h"
+#include "shell/FranjaConexion.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 
@@ -111,7 +114,7 @@ void actualizarLimites() {
 }
 
 void arrancar() {
-    aperturas::registrar();
+    Aperturas::registrar();
     aplicarOpciones(engine::runOptions());
     actualizarLimites();
     estado().revision = engine::timerAfter(
@@ -206,7 +209,7 @@ void iniciar() {
     e.splash = engine::newGroup(engine::stage());
     auto negro = engine::newRect(*e.splash, engine::contentWidth / 2, engine::contentHeight / 2,
                                  engine::contentWidth, engine::contentHeight);
-    negro->fillColor = {0, 0, 0, 1};
+    negro->fillColor = Tema::color::fondo;
     e.logo = engine::newImage(*e.splash, "images/splash_logo.png");
     if (e.logo) {
         e.logo->x = engine::contentWidth / 2;
@@ -283,7 +286,9 @@ void interface() {
     Goleadores::registrar();
     Error::registrar();
     Competencias::registrar();
-    avisosCarga::conectar();
+    AvisosCarga::conectar();
+    FranjaConexion::conectar();
+    Refresco::conectar();
     cargarData::obtenerDatos();
 }
 

@@ -1,5 +1,6 @@
 #include "core/Configuracion.h"
 
+#include <charconv>
 #include <fstream>
 
 namespace Configuracion {
@@ -18,6 +19,7 @@ Ajustes porDefecto() {
     a.privacidad_en = "https://golmundo.example/privacy.html";
     a.torneo = kTorneoPorDefecto;
     a.cantidad_tabs.assign(1, '3');  // not = "3": gcc 12 warns about it (-Wrestrict)
+    a.refresco_s = std::to_string(kRefrescoPorDefecto);
     return a;
 }
 
@@ -49,6 +51,7 @@ const Clave kClaves[] = {
     {"privacidad_en", CAMPO(privacidad_en)},
     {"torneo", CAMPO(torneo)},
     {"cantidad_tabs", CAMPO(cantidad_tabs)},
+    {"refresco_s", CAMPO(refresco_s)},
 };
 
 #undef CAMPO
@@ -65,6 +68,15 @@ std::string_view recortar(std::string_view s) {
 const Ajustes& actual() { return ajustes(); }
 
 std::string torneo() { return ajustes().torneo.empty() ? kTorneoPorDefecto : ajustes().torneo; }
+
+int refrescoSegundos() {
+    const std::string& texto = ajustes().refresco_s;
+    int valor = 0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (error != std::errc{} || fin != texto.data() + texto.size() || valor < 1 || valor > 3600)
+        return kRefrescoPorDefecto;
+    return valor;
+}
 
 void reiniciar() { ajustes() = porDefecto(); }
 

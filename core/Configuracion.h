@@ -26,6 +26,7 @@ struct Ajustes {
     std::string privacidad_en;
     std::string torneo;  // the competition followed: stages whose text holds it
     std::string cantidad_tabs;  // section tabs in the bar: 3, or 4 with the top scorers
+    std::string refresco_s;     // seconds between live refreshes while a match is on
 };
 
 // The competition the app follows when the settings name none.
@@ -33,6 +34,10 @@ inline constexpr const char* kTorneoPorDefecto = "Copa América";
 
 // The followed competition; an empty setting means the default.
 std::string torneo();
+
+inline constexpr int kRefrescoPorDefecto = 30;
+// refresco_s as a whole number of seconds from 1 to 3600; anything else means the default.
+int refrescoSegundos();
 
 // The settings in force.
 const Ajustes& actual();

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace selecciones {
+namespace Selecciones {
 namespace {
 
 constexpr Seleccion kTabla[] = {
@@ -108,4 +108,4 @@ std::optional<std::string> traducir(std::string_view idioma, std::string_view te
     return it->second;
 }
 
-}  // namespace selecciones
+}  // namespace Selecciones

@@ -6,7 +6,7 @@
 
 // The national teams: one table (core/selecciones.txt) for the importer's names, the
 // dictionary's rows of the teams it lacks, and the crests and shirts the build draws.
-namespace selecciones {
+namespace Selecciones {
 
 struct Seleccion {
     std::string_view codigo;     // FIFA code, "BRA"
@@ -33,4 +33,4 @@ std::string clave(const Seleccion& seleccion);
 // (and always in Spanish, whose names the feed already carries).
 std::optional<std::string> traducir(std::string_view idioma, std::string_view texto);
 
-}  // namespace selecciones
+}  // namespace Selecciones

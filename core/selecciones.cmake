@@ -1,6 +1,6 @@
 # Reads core/selecciones.txt, the national-teams table, for the two builds that use it:
 #   golmundo_selecciones_inc(OUT)   writes the C++ rows of core/Selecciones.cpp
-#   golmundo_selecciones_escudos(VAR) sets VAR to crest rows "file|field|emblem|C1 C2 C3|shirt|S1 S2 S3"
+#   golmundo_selecciones_escudos(VAR) sets VAR to crest rows "file|flag|shirt|S1 S2 S3"
 set(GOLMUNDO_SELECCIONES_TXT "${CMAKE_CURRENT_LIST_DIR}/selecciones.txt")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${GOLMUNDO_SELECCIONES_TXT}")
 
@@ -16,8 +16,8 @@ macro(_golmundo_selecciones_filas)
     endif()
     string(REPLACE "|" ";" _c "${_l}")
     list(LENGTH _c _n)
-    if(NOT _n EQUAL 10)
-      message(FATAL_ERROR "selecciones.txt: a row has 10 fields, not ${_n}: ${_l}")
+    if(NOT _n EQUAL 8)
+      message(FATAL_ERROR "selecciones.txt: a row has 8 fields, not ${_n}: ${_l}")
     endif()
     list(APPEND _sel_filas "${_l}")
   endforeach()
@@ -58,7 +58,7 @@ function(golmundo_selecciones_escudos var)
     string(REPLACE "|" ";" c "${f}")
     list(GET c 1 nombre)
     golmundo_archivo_escudo("${nombre}" archivo)
-    list(SUBLIST c 5 5 resto)
+    list(SUBLIST c 5 3 resto)
     string(REPLACE ";" "|" resto "${resto}")
     list(APPEND filas "${archivo}|${resto}")
   endforeach()

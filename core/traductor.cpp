@@ -2,7 +2,7 @@
 
 #include "core/Selecciones.h"
 #include "core/fileSqlite.h"
-#include "core/textos.h"
+#include "core/Textos.h"
 
 namespace traductor {
 namespace {
@@ -35,6 +35,21 @@ constexpr Par kReglasEn[] = {
 };
 
 constexpr Par kFilasEn[] = {
+    {"Sin conexión", "Offline"},
+    {"datos del", "data from"},
+    {"¡Gol!", "Goal!"},
+    {"ene", "Jan"},
+    {"feb", "Feb"},
+    {"mar", "Mar"},
+    {"abr", "Apr"},
+    {"may", "May"},
+    {"jun", "Jun"},
+    {"jul", "Jul"},
+    {"ago", "Aug"},
+    {"sep", "Sep"},
+    {"oct", "Oct"},
+    {"nov", "Nov"},
+    {"dic", "Dec"},
     {"Fecha", "Date"},
     {"Al inicio de los partidos", "At the start of the matches"},
     {"Síguenos!", "Follow us"},
@@ -200,6 +215,15 @@ constexpr Par kReglasPt[] = {
 };
 
 constexpr Par kFilasPt[] = {
+    {"Sin conexión", "Sem conexão"},
+    {"datos del", "dados de"},
+    {"¡Gol!", "Gol!"},
+    {"ene", "jan"},
+    {"feb", "fev"},
+    {"may", "mai"},
+    {"sep", "set"},
+    {"oct", "out"},
+    {"dic", "dez"},
     {"MATCHES", "RESULTADOS"},
     {"STANDINGS", "CLASSIFICAÇÃO"},
     {"TOP SCORERS", "ARTILHEIROS"},
@@ -366,11 +390,11 @@ std::string traducir(std::string_view idioma, std::string_view texto) {
     std::optional<Diccionario> d = diccionario(idioma);
     if (!d) return std::string(texto);
     std::string resultado(texto);
-    for (const Par& regla : d->reglas) textos::reemplazarTodo(resultado, regla.clave, regla.texto);
+    for (const Par& regla : d->reglas) Textos::reemplazarTodo(resultado, regla.clave, regla.texto);
     for (const Par& fila : d->filas)
         if (fila.clave == resultado) return std::string(fila.texto);
     // Teams the table above lacks come from the national-teams table.
-    if (auto equipo = selecciones::traducir(idioma, resultado)) return *equipo;
+    if (auto equipo = Selecciones::traducir(idioma, resultado)) return *equipo;
     return resultado;
 }
 

@@ -2,7 +2,7 @@
 // is needed for a load: an absent key leaves its screen empty, an unreadable one too, with a line.
 #include <string>
 
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "data/Documento.h"
 #include "data/Estado.h"
 #include "data/NodoFeed.h"
@@ -31,7 +31,7 @@ json* valorDe(json& documento, const char* clave) {
 std::string equipoDe(json& fila) {
     const auto it = fila.find("teamName");
     if (it == fila.end() || !it->is_string()) return {};
-    return textos::minusculasAscii(it->get<std::string>());
+    return Textos::minusculasAscii(it->get<std::string>());
 }
 
 // Rows of one list of objects with a team name; others are left out and counted.

@@ -41,6 +41,8 @@ struct Estado {
     bool partidos_listos = false, plantillas_listas = false;
     std::optional<engine::http::Response> plantillas_en_espera;
     std::optional<engine::http::DownloadEvent> imagen_en_espera;
+    engine::http::Headers cabeceras_partidos;  // of the fixtures answer: its validators
+    std::string cuerpo_partidos;  // kept once the whole load is in, so a stored copy is a whole tournament
     engine::AlertId alerta = 0;
     bool completa = false;  // a load of this run completed: there is a model to go back to
     OyenteCarga oyente;

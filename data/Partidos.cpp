@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "core/Configuracion.h"
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/Documento.h"
 #include "data/Estado.h"
@@ -17,7 +17,7 @@ using nlohmann::json;
 
 using detalle::tomar;
 using detalle::tomarTexto;
-using textos::mayusculasAscii;
+using Textos::mayusculasAscii;
 
 std::string dosDigitos(int n) {
     char buf[16];

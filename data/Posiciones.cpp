@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "data/Documento.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-using textos::minusculasAscii;
+using Textos::minusculasAscii;
 
 const json* buscar(const json& objeto, const char* clave) {
     const auto it = objeto.find(clave);

@@ -7,6 +7,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libsqlite3-dev libutf8proc-dev
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   librsvg2-bin imagemagick libnotify-dev tzdata
+  nginx
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

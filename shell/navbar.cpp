@@ -5,18 +5,18 @@
 
 #include "core/Configuracion.h"
 #include "core/Variables.h"
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 #include "shell/tabs.h"
 
 namespace navbar {
@@ -24,8 +24,8 @@ namespace {
 
 constexpr double margen_actualizar = 27;
 constexpr double separacion_titulo = 10;
-constexpr double tamano_titulo = 21;
-constexpr double tamano_entrada = 26;
+constexpr double tamano_titulo = Tema::titulo::s;
+constexpr double tamano_entrada = Tema::titulo::xl;
 constexpr double arriba_entradas = 100;
 constexpr double alto_panel = 1024;
 constexpr double ancho_separador = 480;
@@ -37,8 +37,8 @@ constexpr engine::Millis tiempo_cierre = 400;
 constexpr EntradaMenu kEntradas[] = {
     {"Síguenos!", "twitter", nullptr},
     {"Sugerencias", "sugerencias", nullptr},
-    {"Notificaciones", "notificaciones", escenas::notificaciones},
-    {"Idioma", "idioma", escenas::idioma},
+    {"Notificaciones", "notificaciones", Escenas::notificaciones},
+    {"Idioma", "idioma", Escenas::idioma},
 };
 
 struct Menu {
@@ -103,7 +103,7 @@ void deslizarFuera() {
         quitarPanel();
         // A closed menu leaves nothing behind.
         quitarFondo();
-        contrato::habilitarEscenaActual();
+        Contrato::habilitarEscenaActual();
         tabs::removerListenerTab(engine::scenes::currentName());
         estado().flag_cierre = 0;
         estado().abierto.cerrando = false;
@@ -135,8 +135,8 @@ void abrirPantallaAjustes(const std::string& pantalla) {
     deshabilitarContenidoMenu();
     quitarPanel();
     bool abierta = false;
-    if (escenas::tieneApertura(pantalla)) {
-        const std::string error = escenas::abrir(pantalla, {});
+    if (Escenas::tieneApertura(pantalla)) {
+        const std::string error = Escenas::abrir(pantalla, {});
         abierta = error.empty();
         if (!abierta) engine::log(pantalla + ": " + error);
     } else {
@@ -148,7 +148,7 @@ void abrirPantallaAjustes(const std::string& pantalla) {
     fundido.onComplete = [abierta] {
         quitarFondo();
         estado().abierto.cerrando = false;
-        if (!abierta) contrato::habilitarCapas();
+        if (!abierta) Contrato::habilitarCapas();
     };
     if (auto fondo = m.fondo.lock()) engine::cancelTransitions(*fondo);
     engine::transitionTo(m.fondo, fundido);
@@ -195,9 +195,9 @@ engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
     }
     engine::TextOptions t;
     t.text = etiqueta;
-    t.font = tema::fuente;
+    t.font = Tema::fuente;
     t.fontSize = tamano_entrada;
-    t.color = {1, 1, 1, 1};
+    t.color = Tema::color::texto;
     auto texto = engine::newText(*boton, t);
     texto->anchorX = 0;
     texto->x = izquierdaTexto;
@@ -234,7 +234,7 @@ engine::Handle<engine::Group> crear() {
 
     const engine::Point tl = limites::topLeft();
     const engine::Point br = limites::bottomRight();
-    const double alto = tema::alto_navbar;
+    const double alto = Tema::alto_navbar;
     const double centroY = tl.y + alto / 2;
 
     e.barra = engine::newGroup(engine::overlayLayer());
@@ -254,13 +254,13 @@ engine::Handle<engine::Group> crear() {
     e.menu->x = tl.x + anchoMenu / 2;
     e.menu->y = centroY;
 
-    const textos::Copia& copia = textos::para(textos::Modulo::navbar);
+    const Textos::Copia& copia = Textos::para(Textos::Modulo::navbar);
     engine::TextOptions titulo;
     titulo.text =
-        textos::mayusculasAscii(copia.replaceCharsUp(traductor::traducir(e.idioma, Variables::titulo_app)));
-    titulo.font = tema::fuente;
+        Textos::mayusculasAscii(copia.replaceCharsUp(traductor::traducir(e.idioma, Variables::titulo_app)));
+    titulo.font = Tema::fuente;
     titulo.fontSize = tamano_titulo;
-    titulo.color = {1, 1, 1, 1};
+    titulo.color = Tema::color::texto;
     auto texto = engine::newText(g, titulo);
     texto->anchorX = 0;
     texto->x = tl.x + anchoMenu + separacion_titulo;
@@ -277,7 +277,7 @@ engine::Handle<engine::Group> crear() {
     return e.barra;
 }
 
-double height() { return tema::alto_navbar; }
+double height() { return Tema::alto_navbar; }
 
 void removeListeners() {
     estado().menu->setEnabled(false);
@@ -302,7 +302,7 @@ void destruirNavbar() {
 void mostrarMenu() {
     Estado& e = estado();
     if (e.abierto.panel || e.abierto.fondo) return;
-    contrato::deshabilitarCapas();
+    Contrato::deshabilitarCapas();
 
     const engine::Point tl = limites::topLeft();
     const engine::Point br = limites::bottomRight();
@@ -358,7 +358,7 @@ void mostrarMenu() {
         m.entradas.push_back(b);
     }
     auto separador = engine::newRect(contenido, centroX, y + 0.5, ancho_separador, 1);
-    separador->fillColor = {1, 1, 1, 0.4f};
+    separador->fillColor = Tema::color::separador;
     y += 1;
     m.entradas.push_back(crearEntrada(contenido, m.panel, "privacidad",
                                       traductor::traducir(e.idioma, "Política de privacidad"), nullptr,
@@ -388,11 +388,11 @@ void actualizarApp() {
     const std::string actual = engine::scenes::currentName();
     if (!actual.empty()) {
         engine::scenes::removeScene(actual);
-        engine::scenes::removeScene(escenas::partidos);
+        engine::scenes::removeScene(Escenas::partidos);
     }
     // The model on show stays until the new documents are in, so a failed refresh can go back to it.
     fileSqlite::updateTablaParametros(0, 1);
-    engine::scenes::gotoScene(escenas::partidos);
+    engine::scenes::gotoScene(Escenas::partidos);
 }
 
 void enviarSugerencia() {
@@ -402,9 +402,9 @@ void enviarSugerencia() {
 
 void irTwitter() { engine::device::openUrl(Configuracion::actual().pagina_social); }
 
-void cambiarIdioma() { abrirPantallaAjustes(escenas::idioma); }
+void cambiarIdioma() { abrirPantallaAjustes(Escenas::idioma); }
 
-void cambiarNotificaciones() { abrirPantallaAjustes(escenas::notificaciones); }
+void cambiarNotificaciones() { abrirPantallaAjustes(Escenas::notificaciones); }
 
 void politicaPrivacidad() {
     const Configuracion::Ajustes& a = Configuracion::actual();
@@ -412,16 +412,16 @@ void politicaPrivacidad() {
 }
 
 void abrirFavoritos() {
-    contrato::deshabilitarCapas();
-    if (escenas::tieneApertura(escenas::favoritos)) {
-        const std::string error = escenas::abrir(escenas::favoritos, {});
+    Contrato::deshabilitarCapas();
+    if (Escenas::tieneApertura(Escenas::favoritos)) {
+        const std::string error = Escenas::abrir(Escenas::favoritos, {});
         if (error.empty()) return;
-        engine::log(std::string(escenas::favoritos) + ": " + error);
+        engine::log(std::string(Escenas::favoritos) + ": " + error);
     } else {
         engine::log("Favoritos: pantalla no disponible");
     }
     // No screen will rebuild the layers.
-    contrato::habilitarCapas();
+    Contrato::habilitarCapas();
 }
 
 bool menuAbierto() { return static_cast<bool>(estado().abierto.panel); }

@@ -1,5 +1,6 @@
 #include "shell/spin.h"
 
+#include "core/Tema.h"
 #include "engine/core/Display.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
@@ -30,7 +31,7 @@ void crearSpin() {
     e.grupo->name = "spin";
     auto fondo = engine::newRect(*e.grupo, engine::contentWidth / 2, engine::contentHeight / 2,
                                  engine::contentWidth, engine::contentHeight);
-    fondo->fillColor = {0, 0, 0, 0.75f};
+    fondo->fillColor = Tema::color::velo;
     // While a load runs nothing below may start another.
     fondo->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
     e.rueda = engine::newSpinner(*e.grupo, engine::contentWidth / 2, engine::contentHeight / 2 - sobre_centro,

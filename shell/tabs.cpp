@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/Configuracion.h"
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "engine/core/Display.h"
 #include "engine/core/Scene.h"
@@ -16,14 +16,14 @@
 namespace tabs {
 namespace {
 
-constexpr double arriba = tema::arriba_tabs;
-constexpr double alto = tema::alto_tabs;
+constexpr double arriba = Tema::arriba_tabs;
+constexpr double alto = Tema::alto_tabs;
 constexpr double ancho_etiqueta = 163;
-constexpr double tamano_etiqueta = 18;
+constexpr double tamano_etiqueta = Tema::etiqueta::xs;
 constexpr double distancia_arrastre = 10;
-constexpr engine::Color color_fondo = tema::fondo_tabs;
-constexpr engine::Color color_seleccionado = tema::tab_seleccionado;
-constexpr engine::Color color_normal = tema::tab_normal;
+constexpr engine::Color color_fondo = Tema::color::panel;
+constexpr engine::Color color_seleccionado = Tema::color::tab_elegido;
+constexpr engine::Color color_normal = Tema::color::texto_tab;
 
 struct Estado {
     engine::Handle<engine::ScrollView> barra;
@@ -67,9 +67,9 @@ void cambiarPantalla(engine::Button& boton, const engine::TouchEvent&) { abrirTa
 
 const std::vector<Tab>& tabsSecciones() {
     static const std::vector<Tab> secciones{
-        {"MATCHES", escenas::partidos},
-        {"STANDINGS", escenas::tabla},
-        {"TEAMS", escenas::equipos},
+        {"MATCHES", Escenas::partidos},
+        {"STANDINGS", Escenas::tabla},
+        {"TEAMS", Escenas::equipos},
     };
     return secciones;
 }
@@ -77,7 +77,7 @@ const std::vector<Tab>& tabsSecciones() {
 const std::vector<Tab>& todasLasSecciones() {
     static const std::vector<Tab> todas = [] {
         std::vector<Tab> v = tabsSecciones();
-        v.push_back({"TOP SCORERS", escenas::goleadores});
+        v.push_back({"TOP SCORERS", Escenas::goleadores});
         return v;
     }();
     return todas;
@@ -142,7 +142,7 @@ void crearTabs(const std::vector<Tab>& lista) {
         engine::TextOptions t;
         t.text = traductor::traducir(idioma, lista[i].etiqueta);
         t.width = ancho_etiqueta;
-        t.font = tema::fuente;
+        t.font = Tema::fuente;
         t.fontSize = tamano_etiqueta;
         t.align = engine::Align::center;
         t.color = i == 0 ? color_seleccionado : color_normal;

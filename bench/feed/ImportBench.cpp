@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/feed/importer.h"
+#include "tools/feed/Importer.h"
 
 namespace {
 

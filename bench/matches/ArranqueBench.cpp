@@ -31,7 +31,7 @@
 #include "engine/harness/Commands.h"
 #include "engine/harness/Dump.h"
 #include "engine/platform/Platform.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/harness/Commands.h"
 #include "engine/harness/Dump.h"
 #include "engine/platform/Platform.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace {
 

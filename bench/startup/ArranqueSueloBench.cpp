@@ -28,7 +28,7 @@
 #include "engine/harness/Dump.h"
 #include "engine/platform/Fonts.h"
 #include "engine/platform/Platform.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 #ifndef SUELO_PROGRAMA
 #error "SUELO_PROGRAMA names the floor program"

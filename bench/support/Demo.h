@@ -2,7 +2,7 @@
 // What the app benchmarks share: the demo feed on loopback, and the sign that the list is drawn.
 #include <string>
 
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace bench {
 

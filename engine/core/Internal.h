@@ -37,6 +37,7 @@ void removeFrameWatcher(WatcherId id);
 // The object that had the touch's focus was removed during the touch.
 bool focusLost(int touchId);
 void dispatchKeyToListeners(const KeyEvent& event);
+void dispatchAppPhase(AppPhase phase);
 
 // What newScrollView does to a fresh view before inserting it; for widgets built on a scroll view.
 void setUpScrollView(ScrollView& view, const ScrollViewOptions& options);

@@ -5,7 +5,7 @@
 // whole list enabled or disabled at once.
 //
 //   ListOptions o;
-//   o.left = 0; o.top = tema::tope_lista; o.width = 768; o.height = 829;
+//   o.left = 0; o.top = Tema::tope_lista; o.width = 768; o.height = 829;
 //   o.columns = {{.width = 80, .align = Align::center}, {.width = 600}, {.width = 88, .align = Align::right}};
 //   o.sections = {{.headerHeight = 50, .rowCount = equipos.size(), .rowHeight = 70}};
 //   o.makeHeader = [](ListCell& c) { c.text(1, "GRUPO A", {.fontSize = 19}); };

@@ -143,6 +143,8 @@ void dispatchTouch(const TouchEvent& event) {
 
 void dispatchKey(const KeyEvent& event) { detail::dispatchKeyToListeners(event); }
 
+void dispatchAppPhase(AppPhase phase) { detail::dispatchAppPhase(phase); }
+
 void dispatchWheel(Point pos, double dx, double dy) {
     for (auto& c : candidatesAt(pos)) {
         auto* view = dynamic_cast<ScrollView*>(c.get());

@@ -31,6 +31,8 @@ std::optional<Millis> nextDeadline();
 // goes to the view (which stops) before anything inside it.
 void dispatchTouch(const TouchEvent& event);
 void dispatchKey(const KeyEvent& event);
+// The platform's pause and resume (see AppPhase); a phase the app is already in does nothing.
+void dispatchAppPhase(AppPhase phase);
 // Mouse wheel over pos: the front-most scroll view there that can move that way moves its content
 // by (dx, dy) content units (positive dy shows what lies above), stopping hard at its ends.
 void dispatchWheel(Point pos, double dx, double dy);

@@ -55,6 +55,9 @@ struct RuntimeState {
     std::map<int, std::weak_ptr<DisplayObject>> focus;
     std::vector<std::pair<KeyListenerId, std::function<bool(const KeyEvent&)>>> keys;
     KeyListenerId nextKey = 1;
+    std::map<PhaseListenerId, std::function<void(AppPhase)>> phases;
+    PhaseListenerId nextPhase = 1;
+    bool paused = false;
 };
 
 RuntimeState& rt() {
@@ -371,6 +374,16 @@ void removeKeyListener(KeyListenerId id) {
         }
 }
 
+PhaseListenerId addPhaseListener(std::function<void(AppPhase)> listener) {
+    PhaseListenerId id = rt().nextPhase++;
+    rt().phases.emplace(id, std::move(listener));
+    return id;
+}
+
+void removePhaseListener(PhaseListenerId id) { rt().phases.erase(id); }
+
+bool appPaused() { return rt().paused; }
+
 // ---- Idle
 
 bool isIdle() {
@@ -436,6 +449,20 @@ bool focusLost(int touchId) {
     return it != rt().focus.end() && it->second.expired();
 }
 
+void dispatchAppPhase(AppPhase phase) {
+    const bool paused = phase == AppPhase::paused;
+    if (rt().paused == paused) return;
+    rt().paused = paused;
+    std::vector<PhaseListenerId> ids;
+    for (auto& [id, fn] : rt().phases) ids.push_back(id);
+    for (PhaseListenerId id : ids) {
+        auto it = rt().phases.find(id);
+        if (it == rt().phases.end()) continue;  // removed by an earlier listener
+        auto fn = it->second;
+        fn(phase);
+    }
+}
+
 void dispatchKeyToListeners(const KeyEvent& event) {
     // The latest listener first: what opened last answers the back key first.
     std::vector<KeyListenerId> ids;
@@ -473,6 +500,9 @@ void resetRuntime(std::int64_t utcStartMs) {
     auto tickers = std::move(s.tickers);
     auto keys = std::move(s.keys);
     auto watchers = std::move(s.watchers);
+    auto phases = std::move(s.phases);
+    s.phases.clear();
+    s.paused = false;
     s.watchers.clear();
     s.timers.clear();
     s.tweens.clear();

@@ -62,6 +62,15 @@ using KeyListenerId = std::uint64_t;
 KeyListenerId addKeyListener(std::function<bool(const KeyEvent&)> listener);
 void removeKeyListener(KeyListenerId id);
 
+// The app leaving the foreground (a phone's home button, a minimised window, a hidden browser tab)
+// and coming back. A listener hears each change once; a repeated phase is not a change.
+enum class AppPhase { paused, resumed };
+using PhaseListenerId = std::uint64_t;
+PhaseListenerId addPhaseListener(std::function<void(AppPhase)> listener);
+void removePhaseListener(PhaseListenerId id);
+// Between a pause and the next resume.
+bool appPaused();
+
 // Whether the harness may consider the app idle: no transition, one-shot timer, pending post or
 // busy service (HTTP requests register themselves through this count).
 bool isIdle();

@@ -34,7 +34,8 @@ HarnessState& hs() {
 }
 
 const char* const builtIns[] = {"wait", "wait-idle",    "tap",  "drag", "tap-text", "tap-id",
-                                "key",  "alert-button", "shot", "dump", "quit"};
+                                "key",  "alert-button", "shot", "dump", "quit", "wait-real",
+                                "pause", "resume"};
 
 bool isBuiltIn(const std::string& name) {
     for (const char* b : builtIns)
@@ -169,6 +170,10 @@ std::string check(const Command& c) {
     long long n = 0;
     if (c.name == "wait") {
         if (w.size() != 1 || !count(w[0], n)) return "wait wants MS (milliseconds)";
+    } else if (c.name == "wait-real") {
+        if (w.size() != 1 || !count(w[0], n)) return "wait-real wants MS (milliseconds)";
+    } else if (c.name == "pause" || c.name == "resume") {
+        if (!w.empty()) return c.name + " takes no words";
     } else if (c.name == "wait-idle") {
         if (w.size() > 1 || (w.size() == 1 && !count(w[0], n))) return "wait-idle wants [MAX_MS]";
     } else if (c.name == "tap") {
@@ -223,6 +228,19 @@ std::string run(const Command& c) {
     const auto& w = c.words;
     if (c.name == "wait") {
         advance(std::stoll(w[0]));
+    } else if (c.name == "wait-real") {
+        // The virtual clock keeps pace with the real one, so a server whose clock runs in real
+        // time moves on as much as the app's.
+        const Millis start = nowMs(), end = start + std::stoll(w[0]);
+        const auto realStart = Clock::now();
+        flush();
+        while (nowMs() < end && !detail::quitRequested()) {
+            stepTo(std::min(end, nextFrameAfter(nowMs())));
+            std::this_thread::sleep_until(realStart + std::chrono::milliseconds(nowMs() - start));
+        }
+    } else if (c.name == "pause" || c.name == "resume") {
+        guarded([&] { loop::dispatchAppPhase(c.name == "pause" ? AppPhase::paused : AppPhase::resumed); });
+        flush();
     } else if (c.name == "wait-idle") {
         Millis max = w.empty() ? defaultIdleWait : std::stoll(w[0]);
         Millis end = nowMs() + max;

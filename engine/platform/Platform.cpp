@@ -145,6 +145,15 @@ void Platform::pumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     resized();
+                // A minimised window is a desktop's background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) loop::dispatchAppPhase(AppPhase::paused);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) loop::dispatchAppPhase(AppPhase::resumed);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                loop::dispatchAppPhase(AppPhase::paused);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                loop::dispatchAppPhase(AppPhase::resumed);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

@@ -39,6 +39,9 @@ struct MultiDeleter {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
 
 enum class Kind { get, download };
 
@@ -61,6 +64,8 @@ struct Request {
     Clock::time_point lastActivity = Clock::now();
     long stallTimeoutMs = 0;
     std::string body;
+    Headers headers;  // of the response being received
+    std::unique_ptr<curl_slist, SlistDeleter> requestHeaders;
     // Downloads.
     std::string fileName, finalPath, tempPath;
     std::unique_ptr<std::FILE, FileCloser> file;
@@ -145,9 +150,30 @@ std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* user)
     return len;
 }
 
-std::size_t onHeader(char*, std::size_t size, std::size_t count, void* user) {
-    static_cast<Request*>(user)->lastActivity = Clock::now();
-    return size * count;
+bool plainHeaderText(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos && text.find('\0') == std::string_view::npos;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// One header line at a time; a status line starts a new response (a redirect, a 100 Continue),
+// so only the last response's headers are kept.
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* r = static_cast<Request*>(user);
+    r->lastActivity = Clock::now();
+    const std::size_t len = size * count;
+    const std::string_view line(data, len);
+    if (line.substr(0, 5) == "HTTP/") {
+        r->headers.clear();
+    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+        r->headers.push_back({std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1)))});
+    }
+    return len;
 }
 
 std::string describe(const Request& r, CURLcode code, long status) {
@@ -217,6 +243,7 @@ void finish(std::unique_ptr<Request> r, CURLcode code) {
         resp->isError = failed;
         resp->errorMessage = message;
         if (!failed && !r->body.empty()) resp->body = std::move(r->body);
+        if (!failed) resp->headers = std::move(r->headers);
         if (failed) logFailure(*r, message);
         auto completion = r->completion;
         enqueue(r->id, true, [completion, resp] {
@@ -356,8 +383,25 @@ bool plainFileName(const std::string& name) {
 }  // namespace
 
 RequestId get(const std::string& url, std::function<void(const Response&)> completion) {
+    return get(url, RequestOptions{}, std::move(completion));
+}
+
+RequestId get(const std::string& url, const RequestOptions& options,
+              std::function<void(const Response&)> completion) {
     auto r = makeRequest(Kind::get, url);
     r->completion = std::move(completion);
+    for (const Header& h : options.headers) {
+        if (h.name.empty() || !plainHeaderText(h.name) || !plainHeaderText(h.value) ||
+            h.name.find(':') != std::string::npos) {
+            log("HTTP header dropped: " + h.name);
+            continue;
+        }
+        curl_slist* more = curl_slist_append(r->requestHeaders.get(), (h.name + ": " + h.value).c_str());
+        if (!more) continue;
+        r->requestHeaders.release();
+        r->requestHeaders.reset(more);
+    }
+    if (r->easy && r->requestHeaders) curl_easy_setopt(r->easy.get(), CURLOPT_HTTPHEADER, r->requestHeaders.get());
     return start(std::move(r));
 }
 

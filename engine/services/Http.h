@@ -4,19 +4,53 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine::http {
+
+struct Header {
+    std::string name;  // as the server or the caller wrote it
+    std::string value;
+};
+using Headers = std::vector<Header>;
+
+// The value of the first header of that name, whatever its case (names are ASCII). Inline, so
+// that every backend of this interface shares it.
+inline std::optional<std::string> findHeader(const Headers& headers, std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const Header& h : headers) {
+        if (h.name.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < name.size(); ++i) same = lower(h.name[i]) == lower(name[i]);
+        if (same) return h.value;
+    }
+    return std::nullopt;
+}
 
 struct Response {
     bool isError = false;             // network failure, timeout, status >= 400, body too large
     long status = 0;                  // HTTP status when one arrived
     std::string errorMessage;         // for the log
     std::optional<std::string> body;  // absent on errors and when the server sent nothing
+    Headers headers;                  // of the final response (after redirects); empty on errors
+
+    // 304: what the caller holds is still current; there is no body.
+    bool notModified() const { return !isError && status == 304; }
+    std::optional<std::string> header(std::string_view name) const { return findHeader(headers, name); }
+};
+
+struct RequestOptions {
+    // Sent with the request, after the platform's own (a conditional request: If-None-Match,
+    // If-Modified-Since). Names and values must not hold line breaks; such a header is dropped.
+    Headers headers;
 };
 
 using RequestId = std::uint64_t;
 
 RequestId get(const std::string& url, std::function<void(const Response&)> completion);
+RequestId get(const std::string& url, const RequestOptions& options,
+              std::function<void(const Response&)> completion);
 
 enum class DownloadPhase { began, progress, ended };
 struct DownloadEvent {

@@ -26,6 +26,7 @@ constexpr Millis checkPeriodMs = 1000;
 struct State {
     bool loaded = false;
     std::vector<Scheduled> items;
+    std::vector<Scheduled> shown;  // this run's, in the order they were shown
     TimerId checkTimer = 0;
     std::optional<bool> desktop;
 };
@@ -142,6 +143,7 @@ void load() {
 }
 
 void deliver(const Scheduled& n) {
+    state().shown.push_back(n);
     std::string line = n.alert;
     std::replace(line.begin(), line.end(), '\n', ' ');
     log("Notification: " + line);
@@ -220,7 +222,15 @@ void requestTypes(const std::vector<std::string>& types) {
     log(line);
 }
 
-bool dumpSchedule(const std::string& path) { return writeJson(path, toJson(pending())); }
+void present(const std::string& alert, int badge) { deliver({nowSeconds(), alert, badge}); }
+
+std::vector<Scheduled> shown() { return state().shown; }
+
+bool dumpSchedule(const std::string& path) {
+    nlohmann::json doc = toJson(pending());
+    doc["shown"] = toJson(state().shown)["notifications"];
+    return writeJson(path, doc);
+}
 
 void setDesktopDelivery(std::optional<bool> enabled) { state().desktop = enabled; }
 

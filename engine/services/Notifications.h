@@ -28,6 +28,11 @@ void scheduleAll(const std::vector<Scheduled>& items);
 void cancelAll();
 // In the order they were scheduled.
 std::vector<Scheduled> pending();
+// Shows one at once, as a due one is shown (log line, desktop, badge), without touching the
+// schedule: news of the moment (a goal).
+void present(const std::string& alert, int badge);
+// What this run has shown, scheduled or presented, in that order; the time is when it was shown.
+std::vector<Scheduled> shown();
 
 // The kinds of alert the app asks the system for (on a phone: "badge", "sound", "alert"). Logs
 // "Notification types: badge, sound, alert"; the desktop delivers every kind it has.
@@ -35,7 +40,8 @@ void requestTypes(const std::vector<std::string>& types);
 // Delivers what is due now instead of at the next check.
 void checkNow();
 // Writes the schedule as {"notifications": [{"time": ISO-8601 UTC, "utcEpochSeconds", "alert",
-// "badge"}]}, the format of the schedule file (the harness line "notifications FILE.json").
+// "badge"}]}, the format of the schedule file, with "shown" beside it listing shown() in the same
+// form (the harness line "notifications FILE.json").
 bool dumpSchedule(const std::string& path);
 // Forces desktop notifications on or off; none restores the default (on unless headless or no bus).
 void setDesktopDelivery(std::optional<bool> enabled);

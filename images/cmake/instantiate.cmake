@@ -1,5 +1,5 @@
 # Fills one SVG template at build time:
-#   cmake -DTEMPLATE=... -DOUT=... [-DFIELD=...] [-DEMBLEM=...] [-DC1=...] -P instantiate.cmake
+#   cmake -DTEMPLATE=... -DOUT=... [-DFIELD=...|-DFLAG=...] [-DEMBLEM=...] [-DC1=...] -P instantiate.cmake
 # Parameters arrive as -D variables and replace @NAME@; a parameter left unset is an error,
 # since an empty attribute would silently fall back to the SVG default.
 if(NOT TEMPLATE OR NOT OUT)
@@ -26,6 +26,18 @@ foreach(part FIELD EMBLEM)
     string(CONFIGURE "${fragment}" ${part}_SVG @ONLY)
   endif()
 endforeach()
+
+# A flag (a whole square SVG of images/flags) takes the field's place, stretched over the field's
+# 120 by 120 units; its own viewBox keeps its drawing as it is.
+if(FLAG)
+  file(READ "${FLAG}" flag_text)
+  string(FIND "${flag_text}" "<svg" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${FLAG}: not an SVG")
+  endif()
+  string(SUBSTRING "${flag_text}" ${at} -1 flag_text)
+  string(REGEX REPLACE "^<svg" "<svg width=\"120\" height=\"120\" preserveAspectRatio=\"none\"" FIELD_SVG "${flag_text}")
+endif()
 
 file(READ "${TEMPLATE}" template_text)
 require_parameters("${template_text}" "${TEMPLATE}")

@@ -9,25 +9,27 @@ set(golmundo_goalkeeper_shirt "Fportero|shirt_plain|B5E61D B5E61D 1C2A44")
 set(golmundo_no_lineup_shirt "noLineup|shirt_plain|5A6878 5A6878 8A97A6")
 
 # Competition logos (the keys getCompetencia gives) and country icons of the favourites list.
+# A country's field is its flag ("flag:" and its flag-icons code, images/flags/), without colours.
 # key | field | emblem | field colours C1 C2 C3 | ring colour
 set(golmundo_leagues
   "europa|plain|starring|0B2A6B 0B2A6B 0B2A6B|F2C200"
-  "mexico|vbands3|none|006847 FFFFFF CE1126|FFFFFF"
-  "argentina|hbands3|sun|74ACDF FFFFFF 74ACDF|FFFFFF"
-  "espana|hbands121|none|C60B1E FFC400 C60B1E|FFFFFF"
-  "colombia|hbands_half|none|FCD116 003893 CE1126|FFFFFF"
+  "eurocopa|plain|trophy|1747A6 1747A6 1747A6|F2C200"
+  "mexico|flag:mx|none||FFFFFF"
+  "argentina|flag:ar|none||FFFFFF"
+  "espana|flag:es|none||FFFFFF"
+  "colombia|flag:co|none||FFFFFF"
   "mundial|plain|globe|0F5C8C 0F5C8C 0F5C8C|F2C200"
   "concacaf|plain|trophy|0E6E5C 0E6E5C 0E6E5C|FFFFFF"
   "conmebol|plain|ball|1B3A73 1B3A73 1B3A73|F2C200"
   "generico|plain|ball|4A5A6C 4A5A6C 4A5A6C|B8C4D0"
-  "alemania|hbands3|none|1A1A1A DD0000 FFCE00|FFFFFF"
-  "brasil|rhombus|none|009C3B FFDF00 002776|FFFFFF"
-  "chile|canton_star|none|FFFFFF 0039A6 D52B1E|FFFFFF"
-  "francia|vbands3|none|0055A4 FFFFFF EF4135|FFFFFF"
-  "inglaterra|cross|none|FFFFFF CE1124 FFFFFF|FFFFFF"
-  "italia|vbands3|none|009246 FFFFFF CE2B37|FFFFFF"
-  "peru|vbands3|none|D91023 FFFFFF D91023|FFFFFF"
-  "uruguay|stripes_sun|none|FFFFFF 0038A8 FCD116|FFFFFF"
+  "alemania|flag:de|none||FFFFFF"
+  "brasil|flag:br|none||FFFFFF"
+  "chile|flag:cl|none||FFFFFF"
+  "francia|flag:fr|none||FFFFFF"
+  "inglaterra|flag:gb-eng|none||FFFFFF"
+  "italia|flag:it|none||FFFFFF"
+  "peru|flag:pe|none||FFFFFF"
+  "uruguay|flag:uy|none||FFFFFF"
 )
 
 # Share button of the line-up panel, one per language code.

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/Variables.h"
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
@@ -34,7 +34,6 @@ constexpr double alto_tab = 85;
 constexpr double ancho_etiqueta = 163;
 constexpr double arriba_cuadro = 10;
 constexpr double arriba_cuadro_solo = 1;
-constexpr engine::Color gris_tab{0.7f, 0.73f, 0.75f, 1};
 
 struct Pestana {
     engine::Handle<engine::Button> boton;
@@ -68,13 +67,13 @@ double anchoVisible() { return limites::bottomRight().x - izquierda(); }
 // The sub-tabs of a member, left to right; none for the knock-out cups with the bracket alone.
 struct SubTabs {
     std::vector<const char*> etiquetas;
-    double tamano = 21;
+    double tamano = Tema::etiqueta::m;
     bool alto_de_imagen = false;  // the buttons keep their picture's height
 };
 
 SubTabs subTabsDe(const R::Miembro& m) {
-    if (m.clase != R::Clase::eliminatoria) return {{"Posiciones", "Playoffs", "Goleadores"}, 21, false};
-    if (m.cuadro == R::Cuadro::con_goleadores) return {{"Playoffs", "Goleadores"}, 22, true};
+    if (m.clase != R::Clase::eliminatoria) return {{"Posiciones", "Playoffs", "Goleadores"}, Tema::etiqueta::m, false};
+    if (m.cuadro == R::Cuadro::con_goleadores) return {{"Playoffs", "Goleadores"}, Tema::etiqueta::l, true};
     return {};
 }
 
@@ -117,7 +116,7 @@ double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
         p.boton->name = std::string("subtab ") + sub.etiquetas[i];
         p.etiqueta = engine::newText(*tira, {.text = t(sub.etiquetas[i]), .x = x, .y = alto_tira / 2,
                                              .width = std::min(ancho_etiqueta, ancho - 6), .fontSize = sub.tamano,
-                                             .align = engine::Align::center, .color = gris_tab});
+                                             .align = engine::Align::center, .color = Tema::color::tenue_tab});
     }
     const double alto_indicador = kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height;
     s.indicador = engine::newImageRect(*tira, "images/tab_barra_over.png", ancho, alto_indicador);
@@ -183,7 +182,7 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
             s.selector.elegir = elegirSegmento;
             construirLiga();
             paginas::cuadrangulares(*nuevaPagina(g, 1), c);
-            paginas::goleadores(*nuevaPagina(g, 2), c, {.jugador = 23, .equipo = 21, .goles = 25});
+            paginas::goleadores(*nuevaPagina(g, 2), c, {.jugador = Tema::fila::xl, .equipo = Tema::etiqueta::m, .goles = Tema::marcador::xl});
             break;
         case R::Clase::eliminatoria:
             if (m.cuadro == R::Cuadro::con_goleadores) {
@@ -199,8 +198,8 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
                 tira->x = engine::contentWidth / 2;
                 tira->y = arriba;
                 auto edicion = engine::newText(pagina, {.text = t("Edición 2018"), .x = engine::contentWidth / 2,
-                                                        .y = arriba + alto / 2, .fontSize = 22,
-                                                        .color = tema::azul_claro});
+                                                        .y = arriba + alto / 2, .fontSize = Tema::titulo::m,
+                                                        .color = Tema::color::acento_suave});
                 edicion->name = "competencia.edicion";
                 c.top = arriba + alto;
                 paginas::cuadro(pagina, c, arriba_cuadro_solo);
@@ -226,7 +225,7 @@ bool crearTabla(std::string_view modulo, const std::string& titulo, const std::s
     s.idioma = traductor::consultarIdioma();
     publicidad::crearBanner();
 
-    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.idioma, titulo), 22, cerrarPlantilla);
+    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.idioma, titulo), Tema::titulo::m, cerrarPlantilla);
     s.grupo = marco.grupo;
     s.volver = marco.volver;
     engine::Group& g = *s.grupo;
@@ -258,7 +257,7 @@ void mostrarTabla(int k) {
         Pestana& p = s.pestanas[i];
         const bool elegido = static_cast<int>(i) + 1 == k;
         p.boton->setEnabled(!elegido);
-        p.etiqueta->color = elegido ? tema::tab_seleccionado : gris_tab;
+        p.etiqueta->color = elegido ? Tema::color::tab_elegido : Tema::color::tenue_tab;
         p.pagina->alpha = elegido ? 1 : 0;  // a hidden page stays built and takes no touches
         if (elegido) s.indicador->x = p.boton->x;
     }
@@ -287,7 +286,7 @@ void cerrarPlantilla() {
     salida.onComplete = [] {
         destruir();
         Tabla::addListeners();
-        tabs::removerListenerTab(escenas::tabla);
+        tabs::removerListenerTab(Escenas::tabla);
         navbar::addListeners();
         publicidad::crearBanner();
     };

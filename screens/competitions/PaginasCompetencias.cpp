@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Segmentos.h"
@@ -18,7 +19,7 @@ constexpr double banda_final = 95;
 // The cups' first group without rows: the same words in every language.
 constexpr const char* texto_sorteo = "The draw wil be held on August 25.";
 
-const textos::Copia& copia(const Contexto& c) { return *textos::para(std::string_view(c.miembro->modulo)); }
+const Textos::Copia& copia(const Contexto& c) { return *Textos::para(std::string_view(c.miembro->modulo)); }
 
 // A list of the page: its copy, language and box.
 void enmarcar(kit::OpcionesLista& o, const Contexto& c, const std::string& nombre) {
@@ -41,9 +42,9 @@ kit::OpcionesTabla base(const Contexto& c, const std::string& nombre) {
 
 std::optional<kit::MarcadorFila> marcador(R::Marcador m) {
     switch (m) {
-        case R::Marcador::clasificado: return kit::MarcadorFila{R::verde, "marcador clasificado"};
-        case R::Marcador::segundo: return kit::MarcadorFila{R::ambar, "marcador segundo"};
-        case R::Marcador::descenso: return kit::MarcadorFila{R::rojo, "marcador descenso"};
+        case R::Marcador::clasificado: return kit::MarcadorFila{Tema::color::clasificado, "marcador clasificado"};
+        case R::Marcador::segundo: return kit::MarcadorFila{Tema::color::segunda_opcion, "marcador segundo"};
+        case R::Marcador::descenso: return kit::MarcadorFila{Tema::color::descenso, "marcador descenso"};
         case R::Marcador::ninguno: break;
     }
     return std::nullopt;
@@ -86,8 +87,8 @@ void tablaGeneral(kit::OpcionesTabla& o, const Contexto& c, AlSoltar alSoltar) {
             b.filas.push_back({fila.equipos, std::to_string(i + 1), valoresGrupo(fila), marcador(R::marcadorLiga(i + 1))});
         }
     }
-    o.leyenda = {linea(R::verde, c, "Clasificado para la siguiente ronda")};
-    o.tamano_leyenda = 24;
+    o.leyenda = {linea(Tema::color::clasificado, c, "Clasificado para la siguiente ronda")};
+    o.tamano_leyenda = Tema::etiqueta::xxl;
     o.alSoltar = std::move(alSoltar);
 }
 
@@ -121,11 +122,11 @@ void tablaDescenso(kit::OpcionesTabla& o, const Contexto& c) {
                            {f.total.comoTexto(), f.total_juegos.comoTexto(), f.cociente.comoTexto()},
                            marcador(R::marcadorDescenso(i + 1))});
     }
-    o.leyenda = {linea(R::rojo, c, "Desciende a la Primera B Nacional"),
+    o.leyenda = {linea(Tema::color::descenso, c, "Desciende a la Primera B Nacional"),
                  {std::nullopt, t("TPTS: Total de puntos")},
                  {std::nullopt, t("TJJ: Total de juegos jugados")},
                  {std::nullopt, t("C: Cociente")}};
-    o.tamano_leyenda = 23;
+    o.tamano_leyenda = Tema::etiqueta::xl;
     o.primera_linea = 100;
     o.entre_lineas = 40;
 }
@@ -179,8 +180,8 @@ engine::Handle<engine::List> grupos(engine::Group& pagina, const Contexto& c, Al
         }
     }
     o.texto_vacio = texto_sorteo;
-    o.leyenda = {linea(R::verde, c, "Clasificado para la siguiente ronda"),
-                 linea(R::ambar, c, c.miembro->segunda_leyenda)};
+    o.leyenda = {linea(Tema::color::clasificado, c, "Clasificado para la siguiente ronda"),
+                 linea(Tema::color::segunda_opcion, c, c.miembro->segunda_leyenda)};
     o.alSoltar = std::move(alSoltar);
     return kit::tablaPosiciones(pagina, std::move(o));
 }
@@ -201,7 +202,7 @@ engine::Handle<engine::List> goleadores(engine::Group& pagina, const Contexto& c
     o.tamano_goles = tam.goles;
     o.escudo = tam.escudo;
     o.escudo_neutro = tam.escudo_neutro;
-    o.tamano_vacio = 26;
+    o.tamano_vacio = Tema::etiqueta::aviso;
     o.ancho_vacio = 500;
     o.goleadores = c.miembro->goleadores();
     return kit::listaGoleadores(pagina, std::move(o));
@@ -237,8 +238,8 @@ engine::Handle<engine::List> cuadrangulares(engine::Group& pagina, const Context
                                marcador(R::marcadorCuadrangular(i + 1))});
         }
     }
-    o.leyenda = {linea(R::verde, c, "Clasificado para la siguiente ronda")};
-    o.tamano_leyenda = 24;
+    o.leyenda = {linea(Tema::color::clasificado, c, "Clasificado para la siguiente ronda")};
+    o.tamano_leyenda = Tema::etiqueta::xxl;
     return kit::tablaPosiciones(pagina, std::move(o));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Tema.h"
 #include "engine/core/List.h"
 #include "screens/competitions/ReglasCompetencias.h"
 
@@ -25,7 +26,7 @@ engine::Handle<engine::List> grupos(engine::Group& pagina, const Contexto& c, Al
 engine::Handle<engine::ScrollView> cuadro(engine::Group& pagina, const Contexto& c, double arriba);
 
 struct TamanosGoleadores {
-    double jugador = 22, equipo = 20, goles = 24, escudo = 36, escudo_neutro = 36;
+    double jugador = Tema::fila::l, equipo = Tema::fila::m, goles = Tema::marcador::l, escudo = 36, escudo_neutro = 36;
 };
 engine::Handle<engine::List> goleadores(engine::Group& pagina, const Contexto& c, TamanosGoleadores tamanos);
 

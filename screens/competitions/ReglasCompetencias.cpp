@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "core/escenas.h"
-#include "core/textos.h"
+#include "core/Escenas.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 
 namespace ReglasCompetencias {
@@ -13,18 +13,18 @@ namespace {
 using namespace cargarData;
 
 constexpr std::array<Miembro, 7> kMiembros{{
-    {escenas::tabla_copa_america, Clase::copa, retornarPosicionesCopaAmerica, retornarGoleadoresCopaAmerica,
+    {Escenas::tabla_copa_america, Clase::copa, retornarPosicionesCopaAmerica, retornarGoleadoresCopaAmerica,
      "Clasificado como posible mejor tercero", "Copa América", "TablaCopaAmerica"},
-    {escenas::tabla_champions, Clase::copa, retornarPosicionesChampions, retornarGoleadoresChampions,
+    {Escenas::tabla_champions, Clase::copa, retornarPosicionesChampions, retornarGoleadoresChampions,
      "Clasificado para la Europa League", "Champions League", "TablaChampions"},
-    {escenas::tabla_libertadores, Clase::copa, retornarPosicionesLibertadores, retornarGoleadoresLibertadores,
+    {Escenas::tabla_libertadores, Clase::copa, retornarPosicionesLibertadores, retornarGoleadoresLibertadores,
      "Clasificado para la Copa Sudamericana", "Copa Libertadores", "TablaLibertadores"},
-    {escenas::tabla_colombia, Clase::liga, retornarPosiciones, retornarGoleadores, "", "Liga Águila",
+    {Escenas::tabla_colombia, Clase::liga, retornarPosiciones, retornarGoleadores, "", "Liga Águila",
      "TablaColombia"},
-    {escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "", "",
+    {Escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "", "",
      Cuadro::con_goleadores},
-    {escenas::tabla_copa_colombia, Clase::eliminatoria, nullptr, nullptr, "", "", "", Cuadro::solo},
-    {escenas::tabla_tipo_copa, Clase::eliminatoria, nullptr, nullptr, "", "", "", Cuadro::con_edicion},
+    {Escenas::tabla_copa_colombia, Clase::eliminatoria, nullptr, nullptr, "", "", "", Cuadro::solo},
+    {Escenas::tabla_tipo_copa, Clase::eliminatoria, nullptr, nullptr, "", "", "", Cuadro::con_edicion},
 }};
 
 }  // namespace
@@ -63,7 +63,7 @@ double promedio(const ValorFeed& goles_favor, const ValorFeed& partidos_jugados)
 }
 
 std::string titulo(std::string_view idioma, std::string_view nombre) {
-    return traductor::traducir(idioma, textos::para(textos::Modulo::TablaCopaAmerica).replaceChars(nombre));
+    return traductor::traducir(idioma, Textos::para(Textos::Modulo::TablaCopaAmerica).replaceChars(nombre));
 }
 
 bool nombreImagenValido(std::string_view nombre) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/cargarData.h"
-#include "engine/core/Geometry.h"
 
 namespace ReglasCompetencias {
 
@@ -33,9 +32,6 @@ std::span<const Miembro> miembros();
 const Miembro* miembro(std::string_view modulo);
 
 enum class Marcador { ninguno, clasificado, segundo, descenso };
-inline constexpr engine::Color verde{0.0f, 0.69f, 0.34f, 1};
-inline constexpr engine::Color ambar{0.98f, 0.74f, 0.12f, 1};
-inline constexpr engine::Color rojo{0.8f, 0.19f, 0.24f, 1};
 
 // Places from 1: a cup's group (1 and 2 through, 3 the second kind), the league's general table
 // (1 to 8), a playoff group (its winner).

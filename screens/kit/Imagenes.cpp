@@ -24,7 +24,7 @@ engine::Handle<engine::Image> imagenONeutra(engine::Group& padre, const std::str
     return imagen;
 }
 
-engine::Handle<engine::Image> escudo(engine::Group& padre, const textos::Copia& copia,
+engine::Handle<engine::Image> escudo(engine::Group& padre, const Textos::Copia& copia,
                                      std::string_view equipo) {
     return imagenONeutra(padre,
                          "images/" + std::string(Escudo::getEscudo()) + copia.replaceCharsImage(equipo) + ".png");

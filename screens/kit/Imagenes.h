@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "engine/core/Display.h"
 
 namespace kit {
@@ -15,7 +15,7 @@ engine::Size tamanoNatural(const std::string& ruta, engine::Size siFalta);
 // A team's crest at its natural size, centred on (0, 0) of padre: the picture of the crest folder
 // (Escudo::getEscudo) named by the screen's copy (copia.replaceCharsImage(equipo)), or the neutral
 // crest "images/shields/noShield.png" when the team has none. Empty only when both are missing.
-engine::Handle<engine::Image> escudo(engine::Group& padre, const textos::Copia& copia,
+engine::Handle<engine::Image> escudo(engine::Group& padre, const Textos::Copia& copia,
                                      std::string_view equipo);
 
 inline constexpr const char* escudo_neutro = "images/shields/noShield.png";

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "screens/kit/Imagenes.h"
 
 namespace kit {
@@ -43,11 +43,11 @@ Marco marco(const std::string& nombre, const std::string& titulo, double tamanoT
     const engine::Point tl = limites::topLeft();
     engine::newText(g, {.text = titulo,
                         .x = engine::contentWidth / 2,
-                        .y = tl.y + tema::alto_navbar / 2,
-                        .font = tema::fuente,
+                        .y = tl.y + Tema::alto_navbar / 2,
+                        .font = Tema::fuente,
                         .fontSize = tamanoTitulo,
-                        .color = tema::blanco});
-    m.arriba = tl.y + tema::alto_navbar;
+                        .color = Tema::color::texto});
+    m.arriba = tl.y + Tema::alto_navbar;
     return m;
 }
 
@@ -75,8 +75,8 @@ engine::Handle<engine::Button> botonVolver(engine::Group& g, const std::string& 
 engine::Handle<engine::Button> barraConVolver(engine::Group& g, const std::string& nombreBoton,
                                               std::function<void()> alVolver) {
     const engine::Point tl = limites::topLeft();
-    const double centroY = tl.y + tema::alto_navbar / 2;
-    if (auto barra = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, tema::alto_navbar)) {
+    const double centroY = tl.y + Tema::alto_navbar / 2;
+    if (auto barra = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, Tema::alto_navbar)) {
         barra->x = engine::contentWidth / 2;
         barra->y = centroY;
     }

@@ -1,6 +1,6 @@
 #include "screens/kit/Segmentos.h"
 
-#include "core/tema.h"
+#include "core/Tema.h"
 
 namespace kit {
 namespace {
@@ -40,14 +40,14 @@ Segmento segmentoTres(engine::Group& padre, Lado lado, const std::string& id, co
     s.marca->x = x;
     s.marca->y = y;
     s.marca->alpha = 0;
-    s.etiqueta = engine::newText(padre, {.text = etiqueta, .x = x, .y = y, .width = ancho - 12, .fontSize = 20,
-                                         .align = engine::Align::center, .color = azul_segmento});
+    s.etiqueta = engine::newText(padre, {.text = etiqueta, .x = x, .y = y, .width = ancho - 12, .fontSize = Tema::etiqueta::s,
+                                         .align = engine::Align::center, .color = Tema::color::acento_segmento});
     return s;
 }
 
 void marcarSegmento(const Segmento& segmento, bool elegido) {
     segmento.boton->setEnabled(!elegido);
-    segmento.etiqueta->color = elegido ? tema::blanco : azul_segmento;
+    segmento.etiqueta->color = elegido ? Tema::color::texto : Tema::color::acento_segmento;
     segmento.marca->alpha = elegido ? 1 : 0;
 }
 

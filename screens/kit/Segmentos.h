@@ -16,8 +16,6 @@ struct Segmento {
     engine::Handle<engine::Text> etiqueta;
 };
 
-inline constexpr engine::Color azul_segmento{0.09f, 0.54f, 0.84f, 1};
-
 // A segment centred on (x, y), its label already translated, not chosen.
 Segmento segmentoTres(engine::Group& padre, Lado lado, const std::string& id, const std::string& etiqueta, double x,
                       double y, double ancho, double alto,

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/Variables.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/limites.h"
 #include "core/traductor.h"
 #include "engine/core/Log.h"
@@ -30,7 +30,7 @@ void tira(engine::Group& padre, const std::string& imagen, double ancho, double 
 }
 
 // The crest of a team at the edge given, the neutral one at its own.
-void escudoEn(engine::Group& padre, const textos::Copia& copia, const std::string& equipo, double x, double y,
+void escudoEn(engine::Group& padre, const Textos::Copia& copia, const std::string& equipo, double x, double y,
               double lado, double lado_neutro) {
     engine::Handle<engine::Image> imagen = escudo(padre, copia, equipo);
     if (!imagen) return;
@@ -95,17 +95,17 @@ void fila(const Tabla& t, engine::ListCell& c) {
     const double lado = Variables::escudo_tabla;
     escudoEn(*grupo, *t.o.copia, f.clave, ancho_marcador + 10 + lado / 2, cy, lado, lado);
 
-    engine::newText(*grupo, {.text = f.numero + ". ", .x = c.columnLeft(1), .y = cy, .font = tema::fuente_negrita,
+    engine::newText(*grupo, {.text = f.numero + ". ", .x = c.columnLeft(1), .y = cy, .font = Tema::fuente_negrita,
                              .fontSize = Variables::posicion_tabla, .anchorX = 0});
     engine::newText(*grupo, {.text = traductor::traducir(t.o.idioma, t.o.copia->replaceChars(f.clave)),
                              .x = c.columnLeft(1) + t.ancho_numero, .y = cy, .width = t.o.ancho_nombre,
-                             .font = tema::fuente_negrita, .fontSize = Variables::nombre_equipo_tabla, .anchorX = 0});
+                             .font = Tema::fuente_negrita, .fontSize = Variables::nombre_equipo_tabla, .anchorX = 0});
     for (std::size_t i = 0; i < f.valores.size() && i < t.o.columnas.size(); ++i) {
         const bool ultimo = i + 1 == t.o.columnas.size();
         engine::newText(*grupo, {.text = f.valores[i], .x = c.columnX(columnaValor(i)), .y = cy,
-                                 .font = ultimo ? tema::fuente_negrita : tema::fuente,
+                                 .font = ultimo ? Tema::fuente_negrita : Tema::fuente,
                                  .fontSize = Variables::estadisticas_tabla, .align = engine::Align::center,
-                                 .color = ultimo ? tema::blanco : tema::gris_claro});
+                                 .color = ultimo ? Tema::color::texto : Tema::color::tenue_claro});
     }
 }
 
@@ -114,8 +114,8 @@ void encabezadoBloque(const Tabla& t, engine::ListCell& c) {
     const double alto_tira = b.titulo.empty() ? 0 : t.alto_tira;
     if (!b.titulo.empty()) {
         tira(c.group, "images/fondo_header.png", c.width, 0, alto_tira);
-        engine::newText(c.group, {.text = b.titulo, .x = c.width / 2, .y = alto_tira / 2, .fontSize = 22,
-                                  .color = tema::azul_claro});
+        engine::newText(c.group, {.text = b.titulo, .x = c.width / 2, .y = alto_tira / 2, .fontSize = Tema::titulo::m,
+                                  .color = Tema::color::acento_suave});
     }
     tira(c.group, t.o.imagen_columnas, c.width, alto_tira, t.alto_columnas, t.o.alpha_columnas);
     const double cy = alto_tira + t.alto_columnas / 2;
@@ -124,7 +124,7 @@ void encabezadoBloque(const Tabla& t, engine::ListCell& c) {
     for (std::size_t i = 0; i < t.o.columnas.size(); ++i) {
         const ColumnaTabla& col = t.o.columnas[i];
         engine::newText(c.group, {.text = col.titulo, .x = c.columnX(columnaValor(i)), .y = cy,
-                                  .font = col.titulo_negrita ? tema::fuente_negrita : tema::fuente, .fontSize = tam,
+                                  .font = col.titulo_negrita ? Tema::fuente_negrita : Tema::fuente, .fontSize = tam,
                                   .align = engine::Align::center});
     }
 }
@@ -225,7 +225,7 @@ engine::Handle<engine::List> listaGoleadores(engine::Group& padre, OpcionesGolea
         engine::newText(g, {.text = traductor::traducir(o->idioma, "JUGADOR"), .x = 20, .y = alto_tira / 2,
                             .fontSize = tam, .anchorX = 0});
         engine::newText(g, {.text = traductor::traducir(o->idioma, "GOLES"), .x = ancho - ancho_goles / 2,
-                            .y = alto_tira / 2, .font = tema::fuente_negrita, .fontSize = tam});
+                            .y = alto_tira / 2, .font = Tema::fuente_negrita, .fontSize = tam});
     };
     double arriba = o->top;
     if (o->encabezado_fijo) {
@@ -278,8 +278,8 @@ engine::Handle<engine::List> listaGoleadores(engine::Group& padre, OpcionesGolea
                                                .y = cy - 12, .fontSize = o->tamano_jugador, .anchorX = 0});
         encogerAlAncho(*jugador, std::min(350.0, c.columnLeft(2) - x - 8));
         engine::newText(*fila, {.text = o->copia->firstToUpper(g.equipo), .x = x, .y = cy + 15,
-                                .fontSize = o->tamano_equipo, .color = tema::gris, .anchorX = 0});
-        c.text(2, std::to_string(g.cantidad_goles), {.font = tema::fuente_negrita, .fontSize = o->tamano_goles});
+                                .fontSize = o->tamano_equipo, .color = Tema::color::tenue, .anchorX = 0});
+        c.text(2, std::to_string(g.cantidad_goles), {.font = Tema::fuente_negrita, .fontSize = o->tamano_goles});
     };
     engine::Handle<engine::List> lista = engine::newList(padre, std::move(l));
     lista->name = o->nombre;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
 
@@ -47,7 +48,7 @@ struct LineaLeyenda {
 // What every list of these takes: its name, the screen's copy and language, its box.
 struct OpcionesLista {
     std::string nombre;                    // of the list in the display tree
-    const textos::Copia* copia = nullptr;  // the screen's copy: crest file and display name
+    const Textos::Copia* copia = nullptr;  // the screen's copy: crest file and display name
     std::string idioma = "es";             // the names are translated into it
     double left = 0, top = 0, width = 768, height = 0;
     bool bounce = true;
@@ -59,7 +60,7 @@ struct OpcionesTabla : OpcionesLista {
     std::function<void(engine::ListCell&)> cabeza;
     // Shown alone under the head when there is no block or the first one has no row.
     std::string texto_vacio;
-    double tamano_vacio = 26;
+    double tamano_vacio = Tema::etiqueta::aviso;
 
     std::string imagen_columnas = "images/header_tabla.png";
     float alpha_columnas = 0.7f;
@@ -73,7 +74,7 @@ struct OpcionesTabla : OpcionesLista {
     // Blocks are drawn even when the first has no rows (its strips alone), instead of nothing.
     bool bloques_sin_filas = false;
     std::vector<LineaLeyenda> leyenda;  // squares under the last block; none: no legend
-    double tamano_leyenda = 22;
+    double tamano_leyenda = Tema::etiqueta::l;
     double primera_linea = 107 - 30;  // from the last row's bottom to the first line's centre
     double entre_lineas = 55;
     double banda_final = 100;  // empty band that closes the list, after the legend if any
@@ -90,9 +91,9 @@ engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla
 struct OpcionesGoleadores : OpcionesLista {
     // The heading strip stays above the list instead of scrolling with the rows.
     bool encabezado_fijo = false;
-    double tamano_jugador = 22, tamano_equipo = 20, tamano_goles = 24;
+    double tamano_jugador = Tema::fila::l, tamano_equipo = Tema::fila::m, tamano_goles = Tema::marcador::l;
     double escudo = 36, escudo_neutro = 36;  // edge of a crest, and of the neutral one
-    double tamano_vacio = 24, ancho_vacio = 480;
+    double tamano_vacio = Tema::etiqueta::xxl, ancho_vacio = 480;
     std::vector<cargarData::Goleador> goleadores;
 };
 

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/HoraLocal.h"
 #include "engine/core/Log.h"
@@ -20,7 +20,7 @@
 #include "screens/matches/EventosPartido.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 #include "shell/publicidad.h"
 
 namespace Detalles {
@@ -46,7 +46,6 @@ constexpr double barra_superior = 30;
 constexpr double escala_escudo = 0.85;
 constexpr double linea_marcador = 190;  // content y of the score's line
 constexpr engine::Millis entrada_ms = 700;
-constexpr engine::Color tinte_seleccion{0.2f, 0.65f, 0.95f};
 
 std::optional<std::string> textoDe(const cargarData::ValorFeed& v) {
     if (!v.presente()) return std::nullopt;
@@ -88,7 +87,7 @@ void quitarOverlay() {
 
 // The layers below come back through the touch contract: the list, its tab mark, the bar.
 void restaurarCapas() {
-    contrato::habilitarCapas();
+    Contrato::habilitarCapas();
     publicidad::crearBanner();
 }
 
@@ -113,8 +112,8 @@ void lineasDeFase(engine::Group& g) {
     const std::string fase = t(estado().fase);
     const DetallesTextos::LineasFase lineas = DetallesTextos::lineasFase(fase);
     auto competencia =
-        textoCentrado(g, lineas.competencia, 50, 20, 0, "detalles.competencia", engine::contentWidth / 2 + 12);
-    textoCentrado(g, lineas.etapa, 50 + alto(*competencia), 20, 0, "detalles.etapa");
+        textoCentrado(g, lineas.competencia, 50, Tema::etiqueta::s, 0, "detalles.competencia", engine::contentWidth / 2 + 12);
+    textoCentrado(g, lineas.etapa, 50 + alto(*competencia), Tema::etiqueta::s, 0, "detalles.etapa");
     const std::string logo = "images/leagues/" + std::string(Competencia::getCompetencia(fase)) + ".png";
     if (auto imagen = engine::newImage(g, logo)) {
         imagen->xScale = imagen->yScale = 0.25;
@@ -137,8 +136,8 @@ engine::Handle<engine::Text> marcador(engine::Group& g) {
     auto score = engine::newText(g, {.text = texto,
                                      .x = engine::contentWidth / 2,
                                      .y = linea_marcador - (sin_marcador ? 9 : 0),
-                                     .font = tema::fuente_marcador,
-                                     .fontSize = 42});
+                                     .font = Tema::fuente_marcador,
+                                     .fontSize = Tema::marcador::xxxl});
     score->name = "detalles.marcador";
     return score;
 }
@@ -147,12 +146,12 @@ engine::Handle<engine::Text> marcador(engine::Group& g) {
 void horaYFecha(engine::Group& g, const engine::Text& score) {
     const Estado& e = estado();
     const double y_hora = score.y + alto(score) / 2;
-    auto hora = textoCentrado(g, e.hora.substr(0, 5), y_hora, 19, 0, "detalles.hora");
+    auto hora = textoCentrado(g, e.hora.substr(0, 5), y_hora, Tema::marcador::xs, 0, "detalles.hora");
     const std::int64_t ahora = engine::utcNowMs() / 1000;
     const std::string hoy = cargarData::aHoraLocal(ahora).fecha;
     const std::string manana = cargarData::aHoraLocal(ahora + 86400).fecha;
     if (auto linea = DetallesTextos::lineaFecha(e.idioma, e.fecha, hoy, manana)) {
-        textoCentrado(g, *linea, y_hora + alto(*hora), 19, 0, "detalles.fecha");
+        textoCentrado(g, *linea, y_hora + alto(*hora), Tema::fila::s, 0, "detalles.fecha");
     } else {
         engine::log("Match date not read: " + e.fecha);
     }
@@ -165,7 +164,7 @@ void escudos(engine::Group& g) {
     const engine::Point der = limites::bottomRight();
     constexpr double ancho_nombre = 150, borde_nombre = 4, hueco_nombre = 6, medio_dial = 61;
     const double inset = der.x - izq.x > 512 ? 50 : 25;
-    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
     const auto escudo = [&](const std::string& equipo, bool local) {
         engine::Handle<engine::Image> img = kit::escudo(g, copia, equipo);
         if (!img) return;
@@ -182,10 +181,10 @@ void escudos(engine::Group& g) {
                                      .x = img->x,
                                      .y = img->y + alto(*img) / 2 + 14,
                                      .width = std::min(ancho_nombre, hi - lo),
-                                     .fontSize = 16,
+                                     .fontSize = Tema::fila::xxs,
                                      .align = engine::Align::center,
                                      .anchorY = 0});
-        engine::shrinkToFit(*n, 12, 1);
+        engine::shrinkToFit(*n, Tema::minimo::s, 1);
         const double tinta = std::min(n->inkBox().width, hi - lo);
         n->x = std::clamp(img->x, lo + tinta / 2, hi - tinta / 2);
         n->name = local ? "detalles.nombreLocal" : "detalles.nombreVisitante";
@@ -206,7 +205,7 @@ void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
         dial->name = "detalles.dial";
         caja = {dial->x - dial->width / 2, dial->y - dial->height / 2, dial->width, dial->height};
     }
-    auto reloj = textoCentrado(g, "--:--", centro - 25, 18, 0.5, "detalles.reloj");
+    auto reloj = textoCentrado(g, "--:--", centro - 25, Tema::marcador::xxs, 0.5, "detalles.reloj");
     e.texto_reloj = reloj;
 
     const std::int64_t transcurrido = engine::utcNowMs() / 1000 - e.inicio_utc;
@@ -217,13 +216,13 @@ void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
         auto poligono = engine::newPolygon(g, lugar.x, lugar.y, anillo);
         poligono->anchorX = 0;
         poligono->anchorY = 0;
-        poligono->fillColor = DetallesReloj::relleno;
-        poligono->strokeColor = DetallesReloj::relleno;
+        poligono->fillColor = Tema::color::acento_reloj;
+        poligono->strokeColor = Tema::color::acento_reloj;
         poligono->strokeWidth = DetallesReloj::ancho_borde;
         poligono->name = "detalles.anillo";
     }
 
-    score->fontSize = 36;
+    score->fontSize = Tema::marcador::xxl;
     score->anchorY = 0;
     score->y = reloj->y + alto(*reloj) / 2;
     if (engine::Text* s = score.get()) g.toFront(*s);  // drawn before the dial, it must lie over it
@@ -254,7 +253,7 @@ void encabezado(engine::Group& g, double& abajo) {
     if (e.estado == "TIMED") horaYFecha(g, *score);
     escudos(g);
     if (ReglasPartidos::esEstadoEnVivo(e.estado)) dialEnVivo(g, score);
-    if (e.estado == "FINISHED") textoCentrado(g, "Final", score->y + alto(*score) / 2 + 20, 23, 0, "detalles.final");
+    if (e.estado == "FINISHED") textoCentrado(g, "Final", score->y + alto(*score) / 2 + 20, Tema::etiqueta::xl, 0, "detalles.final");
     botonVolver(g);
 }
 
@@ -308,15 +307,15 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
     engine::newText(*e.encabezado_eventos, {.text = t("Eventos"),
                                             .x = limites::topLeft().x + 30,
                                             .y = abajo + alto_sep / 2,
-                                            .fontSize = 22,
-                                            .color = azul,
+                                            .fontSize = Tema::titulo::m,
+                                            .color = Tema::color::acento,
                                             .anchorX = 0,
                                             .anchorY = 0.5});
     e.encabezado_eventos->isVisible = DetallesTextos::esNoIniciado(e.estado);
 }
 
 void marcarIcono(engine::Handle<engine::Image>& icono, bool seleccionado) {
-    icono->tint = seleccionado ? tinte_seleccion : tema::blanco;
+    icono->tint = seleccionado ? Tema::color::acento_seleccion : Tema::color::texto;
     icono->alpha = seleccionado ? 1 : 0.5;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "data/ValorFeed.h"
 #include "engine/core/Display.h"
 #include "engine/core/Runtime.h"
@@ -68,8 +68,6 @@ Estado& estado();
 std::string t(std::string_view texto);
 double alto(const engine::DisplayObject& o);
 double ancho(const engine::DisplayObject& o);
-
-using tema::azul;
 
 // The overlay's slide-in from one content width to the right.
 void entrar();

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -20,17 +20,14 @@ namespace Detalles::detalle {
 namespace {
 
 constexpr double centro = engine::contentWidth / 2;
-constexpr engine::Color azul_nombre{0.09f, 0.54f, 0.84f};
-constexpr engine::Color azul_esquema{0.2f, 0.64f, 0.94f};
-using tema::blanco;
 constexpr double escala_decoracion = 0.65;
 constexpr const char* archivo_compartido = "TavrelFormacion.jpg";
 constexpr double ancho_etiqueta = 170;
 constexpr double hueco_etiquetas = 8;  // between the name boxes of neighbours in a row
-constexpr double tamano_nombre = 20, tamano_nombre_una_linea = 13, tamano_nombre_minimo = 13;
+constexpr double tamano_nombre = Tema::fila::m, tamano_nombre_una_linea = Tema::minimo::m,
+                 tamano_nombre_minimo = Tema::minimo::m;
 constexpr double margen_cancha = 8;  // between the pitch and the visible area's edge
 // The shared picture's empty corners: the colour of the background the user sees the pitch on.
-constexpr engine::Color fondo_compartido{0.04f, 0.11f, 0.2f, 1};
 
 engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta) {
     engine::Handle<engine::Image> c = engine::newImage(g, ruta);
@@ -39,7 +36,7 @@ engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta
 }
 
 std::string rutaCamiseta(const std::string& equipo) {
-    return "images/shirts/F" + textos::para(textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
+    return "images/shirts/F" + Textos::para(Textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
 }
 
 // A name's box: the 170 units of the label, or less where the row's neighbours stand closer.
@@ -65,8 +62,8 @@ void dibujarAlineacion(engine::Group& g, const std::string& texto_alineacion, co
     auto esquema = engine::newText(g, {.text = a.esquema,
                                        .x = esquina.x + 32,
                                        .y = esquina.y + 30,
-                                       .fontSize = 24,
-                                       .color = azul_esquema,
+                                       .fontSize = Tema::etiqueta::xxl,
+                                       .color = Tema::color::acento_esquema,
                                        .anchorX = 0,
                                        .anchorY = 0});
     esquema->name = "detalles.esquema";
@@ -100,8 +97,8 @@ void marcarEquipo(bool local) {
     PanelFormacion& f = estado().formacion;
     f.boton_local->setEnabled(!local);
     f.boton_visitante->setEnabled(local && f.visitante_disponible);
-    f.nombre_local->color = local ? blanco : azul_nombre;
-    f.nombre_visitante->color = local ? azul_nombre : blanco;
+    f.nombre_local->color = local ? Tema::color::texto : Tema::color::acento_segmento;
+    f.nombre_visitante->color = local ? Tema::color::acento_segmento : Tema::color::texto;
     f.local->alpha = local ? 1 : 0;
     f.visitante->alpha = local ? 0 : 1;
     engine::Button* destino = local ? f.boton_local.get() : f.boton_visitante.get();
@@ -163,13 +160,13 @@ double selectorEquipos(engine::Group& c) {
     // Over the buttons, under their names.
     f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
     f.marcador->name = "detalles.marcadorEquipo";
-    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
     const auto nombre = [&](const std::string& equipo, const engine::Button& boton, const char* etiqueta) {
         auto n = engine::newText(c, {.text = t(copia.replaceChars(equipo)),
                                      .x = boton.x,
                                      .y = boton.y,
                                      .width = 300,
-                                     .fontSize = 16,
+                                     .fontSize = Tema::fila::xxs,
                                      .align = engine::Align::center});
         n->name = etiqueta;
         return n;
@@ -213,7 +210,7 @@ Cancha cancha(engine::Group& campo, double arriba_cancha) {
 void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
     const Estado& e = estado();
     PanelFormacion& f = estado().formacion;
-    const textos::Copia& copia = textos::para(textos::Modulo::Detalles);
+    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
     engine::Handle<engine::Image> escudo_local = kit::escudo(campo, copia, e.eq_local);
     const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{110, 110};
     const double y_decoracion = c.abajo - 5 - natural.height / 2;
@@ -230,8 +227,8 @@ void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
     auto vs = engine::newText(campo, {.text = "VS.",
                                       .x = escudo_local->x + natural.width / 2 + 10,
                                       .y = y_decoracion,
-                                      .font = tema::fuente_negrita,
-                                      .fontSize = 20});
+                                      .font = Tema::fuente_negrita,
+                                      .fontSize = Tema::marcador::s});
     vs->name = "detalles.decoracion.vs";
     escudo_visitante->xScale = escudo_visitante->yScale = escala_decoracion;
     escudo_visitante->x = vs->x + 10 + ancho_visitante / 2;
@@ -279,7 +276,7 @@ void crearFormacion() {
                                          .x = centro,
                                          .y = 100,
                                          .width = 400,
-                                         .fontSize = 24,
+                                         .fontSize = Tema::etiqueta::xxl,
                                          .align = engine::Align::center,
                                          .anchorY = 0});
         aviso->name = "detalles.sinFormacion";
@@ -339,7 +336,7 @@ void compartirFormacion() {
     f.compartir->setEnabled(false);
     decoraciones(true);
 
-    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100, fondo_compartido)) {
+    if (!engine::saveGroupAsJpeg(*campo, archivo_compartido, 100, Tema::color::fondo_cancha)) {
         engine::log(std::string("Line-up picture not saved: ") + archivo_compartido);
         volverAReposo();
         return;

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
@@ -19,10 +19,6 @@ namespace {
 using EventosPartido::Lado;
 
 constexpr double centro = engine::contentWidth / 2;
-using tema::blanco;
-using tema::gris;
-using tema::gris_claro;
-using tema::verde;
 
 struct Lienzo {
     engine::Group& c;
@@ -34,7 +30,7 @@ struct Lienzo {
 // The centred blue title of a block (shoot-out, possession) whose top edge is at y.
 engine::Handle<engine::Text> tituloBloque(Lienzo& l, const std::string& texto, double y, const char* nombre) {
     auto titulo = engine::newText(
-        l.c, {.text = texto, .x = centro, .y = y, .fontSize = 23, .color = azul, .anchorX = 0.5, .anchorY = 0});
+        l.c, {.text = texto, .x = centro, .y = y, .fontSize = Tema::titulo::l, .color = Tema::color::acento, .anchorX = 0.5, .anchorY = 0});
     titulo->name = nombre;
     return titulo;
 }
@@ -57,8 +53,8 @@ double separador(Lienzo& l, double y, const std::string& etiqueta, bool con_icon
     engine::newText(l.c, {.text = etiqueta,
                           .x = x,
                           .y = y,
-                          .fontSize = con_icono ? 22.0 : 23.0,
-                          .color = azul,
+                          .fontSize = con_icono ? Tema::titulo::m : Tema::titulo::l,
+                          .color = Tema::color::acento,
                           .anchorX = 0,
                           .anchorY = 0.5});
     return y + l.alto_separador / 2;
@@ -80,7 +76,7 @@ engine::Handle<engine::Image> icono(Lienzo& l, const std::string& ruta, double x
 double conector(Lienzo& l, double y, double ancho_linea, double largo, bool visible = true,
                 engine::Handle<engine::RectShape>* linea = nullptr) {
     auto r = engine::newRect(l.c, centro, y + largo / 2, ancho_linea, largo);
-    r->fillColor = azul;
+    r->fillColor = Tema::color::acento;
     if (!visible) r->alpha = 0;
     if (linea) *linea = r;
     return y + largo;
@@ -95,7 +91,7 @@ void acortar(engine::RectShape& r, double tope) {
 
 // A player's name on its side of the timeline ends inside the visible area: smaller if it must.
 void dentroDeLaVista(const Lienzo& l, engine::Text& nombre, bool local) {
-    constexpr double margen = 6, minimo = 14;
+    constexpr double margen = 6, minimo = Tema::minimo::l;
     const engine::Bounds caja = nombre.contentBounds();
     const double ancho = local ? caja.right() - (l.izquierda + margen) : l.derecha - margen - caja.x;
     while (nombre.inkBox().width > ancho && nombre.fontSize > minimo) nombre.fontSize -= 1;
@@ -138,11 +134,11 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
     double fin_conector = y_circulo;
     for (std::size_t n = 1; n <= rondas; ++n) {
         auto circulo = engine::newCircle(l.c, centro, y_circulo, 15);
-        circulo->fillColor = azul;
+        circulo->fillColor = Tema::color::acento;
         engine::newText(l.c, {.text = std::to_string(n),
                               .x = centro,
                               .y = y_circulo,
-                              .fontSize = 19,
+                              .fontSize = Tema::fila::s,
                               .anchorX = 0.5,
                               .anchorY = 0.5});
         const auto tiro = [&](const EventosPartido::Penal& p, bool izquierda) {
@@ -161,7 +157,7 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
             engine::newText(l.c, {.text = p.jugador,
                                   .x = x_nombre,
                                   .y = y_circulo,
-                                  .fontSize = 19,
+                                  .fontSize = Tema::fila::s,
                                   .anchorX = izquierda ? 1.0 : 0.0,
                                   .anchorY = 0.5});
         };
@@ -184,7 +180,7 @@ engine::Handle<engine::Text> jugadorDe(Lienzo& l, const EventosPartido::Evento& 
     return engine::newText(l.c, {.text = ev.jugador,
                                  .x = x,
                                  .y = linea,
-                                 .fontSize = 20,
+                                 .fontSize = Tema::fila::m,
                                  .anchorX = ev.lado == Lado::Local ? 1.0 : 0.0});
 }
 
@@ -197,7 +193,7 @@ LineaEvento lineaEvento(Lienzo& l, const EventosPartido::Evento& ev, double line
                         double lugar_icono, double medio_por_defecto, double hueco, const char* nombre) {
     const double s = ev.lado == Lado::Local ? -1 : 1;
     LineaEvento r;
-    r.minuto = engine::newText(l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 19});
+    r.minuto = engine::newText(l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = Tema::marcador::xs});
     auto i = icono(l, ruta, centro + s * lugar_icono, linea, 0.9);
     const double medio_icono = i ? ancho(*i) / 2 : medio_por_defecto;
     const double lugar = lugarIcono(*r.minuto, lugar_icono, medio_icono);
@@ -220,8 +216,8 @@ Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
         auto et = engine::newText(l.c, {.text = etiqueta,
                                         .x = centro + s * 65,
                                         .y = linea + alto(*jugador) / 2,
-                                        .fontSize = 19,
-                                        .color = gris,
+                                        .fontSize = Tema::fila::s,
+                                        .color = Tema::color::tenue,
                                         .anchorX = local ? 1.0 : 0.0,
                                         .anchorY = 0});
         et->name = "detalles.etiquetaGol";
@@ -238,7 +234,7 @@ Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double
     const bool local = ev.lado == Lado::Local;
     const double s = local ? -1 : 1;
     auto minuto = engine::newText(
-        l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = 20, .anchorX = 0.5, .anchorY = 0.5});
+        l.c, {.text = ev.minuto, .x = centro, .y = linea, .fontSize = Tema::marcador::s, .anchorX = 0.5, .anchorY = 0.5});
     engine::Handle<engine::Image> flechas = engine::newImage(l.c, "images/flechas_cambio.png");
     double ancho_flechas = 40;
     if (flechas) {
@@ -251,7 +247,7 @@ Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double
     auto entra = engine::newText(l.c, {.text = ev.jugador,
                                        .x = x,
                                        .y = linea - 18,
-                                       .fontSize = 22,
+                                       .fontSize = Tema::fila::l,
                                        .anchorX = local ? 1.0 : 0.0,
                                        .anchorY = 0.5});
     entra->name = "detalles.cambio";
@@ -259,8 +255,8 @@ Entrada cambio(Lienzo& l, const EventosPartido::Evento& ev, double linea, double
     auto sale = engine::newText(l.c, {.text = ev.jugador2,
                                       .x = x,
                                       .y = linea + 15,
-                                      .fontSize = 22,
-                                      .color = gris_claro,
+                                      .fontSize = Tema::fila::l,
+                                      .color = Tema::color::tenue_claro,
                                       .anchorX = local ? 1.0 : 0.0,
                                       .anchorY = 0.5});
     dentroDeLaVista(l, *sale, local);
@@ -324,7 +320,7 @@ void informacion(Lienzo& l, double y_separador) {
          DetallesTextos::lineasInformacion(e.idioma, e.estado, tv, e.fecha_detalles, e.hora, e.estadio)) {
         auto tx = engine::newText(
             l.c,
-            {.text = linea, .x = l.izquierda + 30, .y = y + 5, .fontSize = 22, .anchorX = 0, .anchorY = 0});
+            {.text = linea, .x = l.izquierda + 30, .y = y + 5, .fontSize = Tema::fila::l, .anchorX = 0, .anchorY = 0});
         tx->name = "detalles.info";
         y = tx->y + alto(*tx);
     }
@@ -370,14 +366,14 @@ void crearMatch() {
             auto pl = engine::newText(l.c, {.text = std::to_string(p.local) + "%",
                                             .x = l.izquierda + 45,
                                             .y = linea_posesion,
-                                            .fontSize = 23,
+                                            .fontSize = Tema::marcador::m,
                                             .anchorX = 0,
                                             .anchorY = 0.5});
             pl->name = "detalles.posesionLocal";
             auto pv = engine::newText(l.c, {.text = std::to_string(p.visitante) + "%",
                                             .x = l.derecha - 45,
                                             .y = linea_posesion,
-                                            .fontSize = 23,
+                                            .fontSize = Tema::marcador::m,
                                             .anchorX = 1,
                                             .anchorY = 0.5});
             pv->name = "detalles.posesionVisitante";
@@ -389,8 +385,8 @@ void crearMatch() {
                 r->fillColor = color;
                 r->name = nombre;
             };
-            barra(b.x_local, b.ancho_local, azul, "detalles.barraLocal");
-            barra(b.x_visitante, b.ancho_visitante, verde, "detalles.barraVisitante");
+            barra(b.x_local, b.ancho_local, Tema::color::acento, "detalles.barraLocal");
+            barra(b.x_visitante, b.ancho_visitante, Tema::color::vivo, "detalles.barraVisitante");
         } else {
             engine::log(posesion.problema);
         }
@@ -399,7 +395,7 @@ void crearMatch() {
         const bool hay_lista = e.eventos.presente() && eventos.is_array();
         if (e.eventos.presente() && !eventos.is_array()) engine::log("Events not read: " + eventos.dump());
         if (!hay_lista) {
-            auto tx = aviso(l, linea_barras + 40, 24, 0.5);
+            auto tx = aviso(l, linea_barras + 40, Tema::etiqueta::xxl, 0.5);
             y_informacion = (e.estado == "EXTRATIME" || e.estado == "PENALTIES")
                                 ? tx->y + alto(*tx) / 2 + alto_separador
                                 : tx->y + alto_separador + 30;
@@ -409,7 +405,7 @@ void crearMatch() {
             y_informacion = abajo + alto_separador + 10;
         }
     } else {
-        auto tx = aviso(l, linea_superior + 40, 23, 0);
+        auto tx = aviso(l, linea_superior + 40, Tema::etiqueta::xl, 0);
         y_informacion = tx->y + alto(*tx) / 2 + alto_separador + 30;
     }
     informacion(l, y_informacion);

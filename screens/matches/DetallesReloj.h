@@ -12,7 +12,6 @@ namespace DetallesReloj {
 inline constexpr double radio_exterior = 60.0;
 inline constexpr double grosor = 3.0;
 inline constexpr int paso_grados = 5;
-inline constexpr engine::Color relleno{0.0f, 0.62f, 1.0f};
 inline constexpr double ancho_borde = 0.5;
 
 // The dial minute: elapsed minutes rounded half up, with half-time held at 45 and the

@@ -5,33 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "data/EventosFeed.h"
+
 // Reading the inner texts of a match record: events, penalty shoot-out, possession.
 namespace EventosPartido {
 
-enum class Lado { Local, Visitante };
-enum class Tipo { Gol, Roja, Cambio };
-enum class TipoGol { Normal, Autogol, Penal };
-
-struct Evento {
-    Tipo tipo;
-    Lado lado;
-    std::string minuto;    // as shown, with its apostrophe: "23'", "45+2'"
-    std::string jugador;   // scorer, sent-off player, or the first name of a substitution
-    std::string jugador2;  // second name of a substitution
-    TipoGol tipo_gol = TipoGol::Normal;
-};
-
-// A value, or why there is none (a line for the log).
-template <class T>
-struct Leido {
-    std::optional<T> valor;
-    std::string problema;
-};
-
-// One key of an event object. valor is that key's text; cambio the object's "change" text, which
-// every key other than "goal" and "red" is drawn from. A missing text counts as absent.
-Leido<Evento> leerEvento(std::string_view clave, std::optional<std::string_view> valor,
-                         std::optional<std::string_view> cambio);
+using EventosFeed::Evento;
+using EventosFeed::Lado;
+using EventosFeed::leerEvento;
+using EventosFeed::Leido;
+using EventosFeed::Tipo;
+using EventosFeed::TipoGol;
 
 // The label under a scorer: "" for a plain goal, "Autogol" translated, or "Penalty" in every language.
 std::string etiquetaGol(std::string_view idioma, TipoGol tipo);

@@ -1,6 +1,6 @@
 #include "screens/matches/InstruccionesFavoritos.h"
 
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
 #include "core/traductor.h"
@@ -9,7 +9,7 @@
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/matches/Partidos.h"
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -23,9 +23,9 @@ constexpr double opacidad_boton = 0.7;
 constexpr double ajuste_boton = 28;
 constexpr double margen_flecha = 70;
 constexpr double separacion = 15;
-constexpr double tamano_texto = 27;
+constexpr double tamano_texto = Tema::etiqueta::aviso_l;
 constexpr double ancho_texto = 455;
-constexpr double tamano_aceptar = 24;
+constexpr double tamano_aceptar = Tema::etiqueta::xxl;
 
 struct Estado {
     std::string idioma;  // fixed by the first load
@@ -57,7 +57,7 @@ bool crearInstrucciones() {
         engine::log("InstruccionesFavoritos: ya vistas");
         return false;
     }
-    contrato::deshabilitarCapas();
+    Contrato::deshabilitarCapas();
 
     const engine::Point tl = limites::topLeft();
     const engine::Point br = limites::bottomRight();
@@ -66,13 +66,13 @@ bool crearInstrucciones() {
     g.name = nombre_pantalla;
     auto velo = engine::newRect(g, engine::contentWidth / 2, engine::contentHeight / 2, engine::contentWidth,
                                 engine::contentHeight);
-    velo->fillColor = {0, 0, 0, 1};
+    velo->fillColor = Tema::color::fondo;
     velo->alpha = opacidad_fondo;
 
     if (auto boton = engine::newImage(g, "images/navbar_btn_favoritos.png")) {
         boton->alpha = opacidad_boton;
         boton->x = br.x - boton->width / 2;
-        boton->y = tl.y + tema::alto_navbar / 2.0 + boton->height / 2 - ajuste_boton;
+        boton->y = tl.y + Tema::alto_navbar / 2.0 + boton->height / 2 - ajuste_boton;
     }
     double abajoFlecha = tl.y + margen_flecha;
     if (auto flecha = engine::newImage(g, "images/flecha_instrucciones.png")) {
@@ -87,10 +87,10 @@ bool crearInstrucciones() {
             .x = engine::contentWidth / 2,
             .y = abajoFlecha + separacion,
             .width = ancho_texto,
-            .font = tema::fuente,
+            .font = Tema::fuente,
             .fontSize = tamano_texto,
             .align = engine::Align::center,
-            .color = tema::blanco,
+            .color = Tema::color::texto,
             .anchorY = 0});
     const double abajoTexto = texto->y + texto->size().height;
 
@@ -103,9 +103,9 @@ bool crearInstrucciones() {
     e.aceptar->x = engine::contentWidth / 2;
     e.aceptar->y = abajoTexto + separacion + kit::tamanoNatural(o.defaultFile, {280, 80}).height / 2;
     engine::newText(*e.aceptar, {.text = traductor::traducir(e.idioma, "Aceptar"),
-                                 .font = tema::fuente,
+                                 .font = Tema::fuente,
                                  .fontSize = tamano_aceptar,
-                                 .color = tema::blanco});
+                                 .color = Tema::color::texto});
 
     g.alpha = 0;
     engine::TweenOptions entrada;
@@ -140,7 +140,7 @@ void destroyInstrucciones() {
     e.aceptar.reset();
     e.cerrando = false;
     fileSqlite::updateTablaInstruccionesFavoritos(1, 1);
-    contrato::habilitarEscenaActual();
+    Contrato::habilitarEscenaActual();
     tabs::removerListenerTab(Partidos::nombre_escena);
     navbar::addListeners();
     publicidad::crearBanner();

@@ -3,12 +3,12 @@
 // for. It shows only while the store's seen-flag is 0, and dismissing it sets the flag to 1.
 #include <string>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "engine/core/Display.h"
 
 namespace InstruccionesFavoritos {
 
-inline constexpr const char* nombre_pantalla = escenas::instrucciones_favoritos;
+inline constexpr const char* nombre_pantalla = Escenas::instrucciones_favoritos;
 
 // The module's first load, at start-up: its texts keep the language of this moment for the run.
 void cargar();

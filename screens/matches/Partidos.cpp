@@ -8,8 +8,8 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
@@ -25,7 +25,7 @@
 #include "screens/matches/Detalles.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -33,19 +33,16 @@
 namespace Partidos {
 namespace {
 
-constexpr double tope_lista = tema::tope_lista;
+constexpr double tope_lista = Tema::tope_lista;
 constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
 constexpr double ancho_mensaje = 136;  // the message plate's band
 constexpr double deslizamiento_toque = 10;
 
-using tema::azul_claro;
-using tema::blanco;
-using tema::fuente;
-using tema::fuente_negrita;
-using tema::fuente_oblicua;
-using tema::gris_claro;
+using Tema::fuente;
+using Tema::fuente_negrita;
+using Tema::fuente_oblicua;
 
 // A part of the list: a day's heading alone, or a stage of that day with its matches.
 struct Seccion {
@@ -71,7 +68,7 @@ Estado& st() {
     return estado;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Partidos); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Partidos); }
 
 double anchoVisible() { return limites::bottomRight().x - limites::topLeft().x; }
 double altoVisible() { return limites::bottomRight().y - limites::topLeft().y; }
@@ -158,7 +155,7 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
                                         .width = estilo.ancho_caja,
                                         .fontSize = static_cast<double>(estilo.tamano),
                                         .align = engine::Align::center,
-                                        .color = blanco});
+                                        .color = Tema::color::texto});
     };
     auto nombre_local = nombre(partido.eq_local, nombre_local_x);
     auto nombre_visit = nombre(partido.eq_visitante, nombre_visit_x);
@@ -194,19 +191,19 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
                                               .x = centro_x,
                                               .y = centro->y + centro->size().height / 2 + 15,
                                               .width = ancho_mensaje,
-                                              .fontSize = 17,
+                                              .fontSize = Tema::fila::xs,
                                               .align = engine::Align::center,
-                                              .color = azul_claro,
+                                              .color = Tema::color::acento_suave,
                                               .anchorY = 0});
-        if (!engine::shrinkToFit(*linea, 12, 1)) engine::shrinkToFit(*linea, 10, 2);
+        if (!engine::shrinkToFit(*linea, Tema::minimo::s, 1)) engine::shrinkToFit(*linea, Tema::minimo::xs, 2);
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
         // 28 below the centre rather than 32: lower, the minute's digits sat on the panel's frame.
         auto minuto = engine::newText(*grupo, {.text = std::string(ReglasPartidos::minuto_inicial),
                                                .x = centro_x,
                                                .y = cy + 28,
-                                               .fontSize = 19,
+                                               .fontSize = Tema::marcador::xs,
                                                .align = engine::Align::center,
-                                               .color = ReglasPartidos::verde_minuto});
+                                               .color = Tema::color::vivo});
         s.minutos[posicion] = minuto;
         restarFechas(partido, posicion);
     }
@@ -244,9 +241,9 @@ void dibujarEncabezado(engine::ListCell& celda) {
         engine::newText(celda.group, {.text = seccion.titulo,
                                       .x = engine::contentWidth / 2,
                                       .y = medio,
-                                      .fontSize = 19,
+                                      .fontSize = Tema::titulo::xs,
                                       .align = engine::Align::center,
-                                      .color = azul_claro});
+                                      .color = Tema::color::acento_suave});
         return;
     }
     const double izquierda = limites::topLeft().x;
@@ -261,9 +258,9 @@ void dibujarEncabezado(engine::ListCell& celda) {
     engine::newText(celda.group, {.text = seccion.titulo,
                                   .x = tras_logo,
                                   .y = medio,
-                                  .fontSize = 19,
+                                  .fontSize = Tema::titulo::xs,
                                   .align = engine::Align::left,
-                                  .color = gris_claro,
+                                  .color = Tema::color::tenue_claro,
                                   .anchorX = 0});
 }
 
@@ -301,9 +298,9 @@ void mensajeVacio(engine::Group& contenido, const std::string& contenido_texto) 
                                 .x = engine::contentWidth / 2,
                                 .y = 40,
                                 .width = 500,
-                                .fontSize = 24,
+                                .fontSize = Tema::etiqueta::xxl,
                                 .align = engine::Align::center,
-                                .color = blanco,
+                                .color = Tema::color::texto,
                                 .anchorY = 0});
 }
 
@@ -322,7 +319,7 @@ void liberar() {
 
 void abrirDetalles(const std::string& posicion) {
     const std::string copia_posicion = posicion;  // the row's id goes with the row
-    contrato::deshabilitarCapas();
+    Contrato::deshabilitarCapas();
     publicidad::cancelarAds();
     Detalles::crearDetalles(copia_posicion);
 }

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "data/cargarData.h"
 
 namespace Partidos {
 
-inline constexpr const char* nombre_escena = escenas::partidos;
+inline constexpr const char* nombre_escena = Escenas::partidos;
 
 void registrar();  // registers the scene with the scene manager
 void graficarDatos();

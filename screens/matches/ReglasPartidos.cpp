@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "screens/matches/Calendario.h"
 
 namespace ReglasPartidos {
 namespace {
 
-using tema::azul_claro;
-using tema::blanco;
-using tema::rojo_rosado;
 
-using textos::mayusculasAscii;  // accented letters stay as they are
+using Textos::mayusculasAscii;  // accented letters stay as they are
 
 }  // namespace
 
@@ -99,11 +96,11 @@ TextoCentro textoCentro(std::string_view idioma, std::string_view estado,
                 110.0,
                 false,
                 false,
-                blanco};
+                Tema::color::texto};
     }
     // A score needs both sides; half of one would read "1 - ".
     if (!resul_local || !resul_visit || estado == "TIMED") {
-        return {TipoCentro::Hora, std::string(hora.substr(0, 5)), 27, 0.0, true, false, blanco};
+        return {TipoCentro::Hora, std::string(hora.substr(0, 5)), 27, 0.0, true, false, Tema::color::texto};
     }
     if (estado == "POSTPONED") {
         return {TipoCentro::Pospuesto,
@@ -112,7 +109,7 @@ TextoCentro textoCentro(std::string_view idioma, std::string_view estado,
                 0.0,
                 false,
                 true,
-                rojo_rosado};
+                Tema::color::aplazado};
     }
     return {TipoCentro::Marcador,
             std::string(*resul_local) + " - " + std::string(*resul_visit),
@@ -120,7 +117,7 @@ TextoCentro textoCentro(std::string_view idioma, std::string_view estado,
             0.0,
             true,
             false,
-            azul_claro};
+            Tema::color::acento_suave};
 }
 
 PresentacionFila presentacionFila(std::string_view idioma, std::string_view estado,
@@ -136,7 +133,7 @@ PresentacionFila presentacionFila(std::string_view idioma, std::string_view esta
         fila.mensaje = traductor::traducir(idioma, *mensaje);
     } else if (estado == "LIVE") {
         fila.extra = ExtraFila::MinutoEnVivo;
-        fila.centro.color = blanco;
+        fila.centro.color = Tema::color::texto;
     }
     return fila;
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tema.h"
 #include "engine/core/Geometry.h"
 
 // What the matches list shows, decided from plain values; the scene only draws.
@@ -99,7 +98,6 @@ struct PresentacionFila {
 };
 
 inline constexpr std::string_view minuto_inicial = "--";
-inline constexpr engine::Color verde_minuto = tema::verde;
 
 // Everything a row decides from its match: panel, centre text, and either the message or the
 // live-minute label whose clock the row starts.

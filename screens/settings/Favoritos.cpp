@@ -7,7 +7,7 @@
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "engine/core/List.h"
 #include "screens/kit/Marco.h"
@@ -19,11 +19,11 @@ namespace Favoritos {
 namespace {
 
 constexpr engine::Millis entrada_ms = 800;
-constexpr double tamano_titulo = 26;
+constexpr double tamano_titulo = Tema::titulo::xl;
 constexpr double margen = 20;
 constexpr double escala_icono = 0.37;
 constexpr double separacion_nombre = 16;
-constexpr double tamano_nombre = 22;
+constexpr double tamano_nombre = Tema::fila::l;
 constexpr double margen_casilla = 55;  // the check box's centre, in from the right edge
 constexpr double lado_casilla = 73;
 constexpr double cuadro_hoja = 150;
@@ -62,9 +62,9 @@ void crearFila(engine::ListCell& c, const ReglasAjustes::EntradaFavorito& entrad
     engine::newText(fila, {.text = entrada.titulo,
                            .x = x + separacion_nombre,
                            .y = centroY,
-                           .font = tema::fuente,
+                           .font = Tema::fuente,
                            .fontSize = tamano_nombre,
-                           .color = tema::blanco,
+                           .color = Tema::color::texto,
                            .anchorX = 0});
 
     engine::SwitchOptions o;

@@ -5,7 +5,7 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Marco.h"
@@ -16,8 +16,8 @@ namespace Idioma {
 namespace {
 
 constexpr engine::Millis entrada_ms = 700;
-constexpr double tamano_titulo = 26;
-constexpr double tamano_opcion = 25;
+constexpr double tamano_titulo = Tema::titulo::xl;
+constexpr double tamano_opcion = Tema::fila::xxl;
 constexpr double escala_radio = 1.3;
 constexpr double margen = 30;
 constexpr double lado_radio = 56;  // a frame of sheet_radio.png
@@ -61,9 +61,9 @@ void crearIdioma() {
         engine::newText(*e.grupo, {.text = std::string(opciones[i].etiqueta),
                                    .x = tl.x + margen,
                                    .y = centroY,
-                                   .font = tema::fuente,
+                                   .font = Tema::fuente,
                                    .fontSize = tamano_opcion,
-                                   .color = tema::blanco,
+                                   .color = Tema::color::texto,
                                    .anchorX = 0});
         engine::SwitchOptions o;
         o.style = engine::SwitchStyle::radio;

@@ -2,11 +2,11 @@
 // The language screen: Spanish, English or Portuguese for the whole app. A choice is stored at once;
 // closing runs the settings reload, so the app comes back in the chosen language.
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 
 namespace Idioma {
 
-inline constexpr const char* nombre_pantalla = escenas::idioma;
+inline constexpr const char* nombre_pantalla = Escenas::idioma;
 
 void crearIdioma();
 void cerrarPlantilla();  // the back button's release

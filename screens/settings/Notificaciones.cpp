@@ -4,7 +4,7 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "engine/services/Notifications.h"
 #include "screens/kit/Imagenes.h"
@@ -16,8 +16,8 @@ namespace Notificaciones {
 namespace {
 
 constexpr engine::Millis entrada_ms = 700;
-constexpr double tamano_titulo = 26;
-constexpr double tamano_fila = 25;
+constexpr double tamano_titulo = Tema::titulo::xl;
+constexpr double tamano_fila = Tema::fila::xxl;
 constexpr double margen = 30;
 constexpr double margen_casilla = 60;  // the check box's centre, in from the right edge
 constexpr double lado_casilla = 73;
@@ -64,9 +64,9 @@ void crearNotificacion() {
     engine::newText(*e.grupo, {.text = traductor::traducir(idioma, "Al inicio de los partidos"),
                                .x = tl.x + margen,
                                .y = centroY,
-                               .font = tema::fuente,
+                               .font = Tema::fuente,
                                .fontSize = tamano_fila,
-                               .color = tema::blanco,
+                               .color = Tema::color::texto,
                                .anchorX = 0});
 
     engine::SwitchOptions o;

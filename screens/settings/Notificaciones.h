@@ -2,11 +2,11 @@
 // The notifications screen: match-start reminders on or off. Off cancels every scheduled reminder
 // at once; on is stored only, and the settings reload that closing runs schedules them again.
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 
 namespace Notificaciones {
 
-inline constexpr const char* nombre_pantalla = escenas::notificaciones;
+inline constexpr const char* nombre_pantalla = Escenas::notificaciones;
 
 void crearNotificacion();
 void cerrarNotificaciones();  // the back button's release

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
@@ -51,7 +51,7 @@ Estado& st() {
     return e;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::DetalleEquipo); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::DetalleEquipo); }
 std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
 
 double alto(const engine::DisplayObject& o) { return o.size().height * o.yScale; }
@@ -59,7 +59,7 @@ double alto(const engine::DisplayObject& o) { return o.size().height * o.yScale;
 // The crest of a team name, or the neutral one; escala is the share of the picture's size.
 engine::Handle<engine::Image> escudo(engine::Group& padre, const std::string& nombre, double escala) {
     // The copy's file name, lower-cased once more as this overlay always did.
-    engine::Handle<engine::Image> imagen = kit::escudo(padre, copia(), textos::minusculasAscii(nombre));
+    engine::Handle<engine::Image> imagen = kit::escudo(padre, copia(), Textos::minusculasAscii(nombre));
     imagen->xScale = imagen->yScale = escala;
     return imagen;
 }
@@ -77,9 +77,9 @@ double encabezado(engine::Group& g, const std::string& clave, bool con_posicion,
     crest->name = "detalle_equipo.escudo";
     const double bajo_escudo = crest->y + alto(*crest) / 2;
 
-    auto nombre = engine::newText(g, {.text = nombreEquipo(textos::mayusculasAscii(clave)),
+    auto nombre = engine::newText(g, {.text = nombreEquipo(Textos::mayusculasAscii(clave)),
                                       .x = engine::contentWidth / 2, .y = bajo_escudo + 5,
-                                      .font = tema::fuente_negrita, .fontSize = 20, .anchorY = 0});
+                                      .font = Tema::fuente_negrita, .fontSize = Tema::fila::m, .anchorY = 0});
     nombre->name = "detalle_equipo.nombre";
 
     const auto& partidos = st().partidos;
@@ -87,7 +87,7 @@ double encabezado(engine::Group& g, const std::string& clave, bool con_posicion,
         partidos.empty() ? std::nullopt : std::optional<std::string_view>(partidos.front().fase);
     auto competencia = engine::newText(g, {.text = ReglasDetalleEquipo::lineaCompetencia(st().idioma, primera),
                                            .x = engine::contentWidth / 2, .y = nombre->y + alto(*nombre) + 3,
-                                           .font = tema::fuente_negrita, .fontSize = 18, .anchorY = 0});
+                                           .font = Tema::fuente_negrita, .fontSize = Tema::etiqueta::xs, .anchorY = 0});
     competencia->name = "detalle_equipo.competencia";
     return competencia->y + (partidos.empty() ? 0 : alto(*competencia));
 }
@@ -95,11 +95,11 @@ double encabezado(engine::Group& g, const std::string& clave, bool con_posicion,
 void estadisticas(engine::Group& g, const PartidosEquipo::ArregloPosicion& p, double arriba) {
     const double cx = engine::contentWidth / 2;
     auto caja = engine::newRoundedRect(g, cx, arriba + 8 + 16, 78, 32, 7);
-    caja->fillColor = {0, 0, 0, 0};
-    caja->strokeColor = tema::blanco;
+    caja->fillColor = Tema::color::transparente;
+    caja->strokeColor = Tema::color::texto;
     caja->strokeWidth = 2;
     // "Pos. " reads the same in every language.
-    engine::newText(g, {.text = "Pos. " + std::to_string(p.posicion), .x = cx, .y = caja->y, .fontSize = 19});
+    engine::newText(g, {.text = "Pos. " + std::to_string(p.posicion), .x = cx, .y = caja->y, .fontSize = Tema::fila::s});
 
     const double izq = limites::topLeft().x;
     const double ancho = (limites::bottomRight().x - izq) / 3;
@@ -111,14 +111,14 @@ void estadisticas(engine::Group& g, const PartidosEquipo::ArregloPosicion& p, do
     }};
     for (std::size_t i = 0; i < columnas.size(); ++i) {
         const double x = izq + ancho * (static_cast<double>(i) + 0.5);
-        engine::newText(g, {.text = t(columnas[i].first), .x = x, .y = tope + 12, .width = ancho - 8, .fontSize = 19,
+        engine::newText(g, {.text = t(columnas[i].first), .x = x, .y = tope + 12, .width = ancho - 8, .fontSize = Tema::fila::s,
                             .align = engine::Align::center});
         auto valor = engine::newText(g, {.text = columnas[i].second, .x = x, .y = tope + 38, .width = ancho - 8,
-                                         .fontSize = 19, .align = engine::Align::center});
+                                         .fontSize = Tema::marcador::xs, .align = engine::Align::center});
         valor->name = std::string("detalle_equipo.") + columnas[i].first;
         if (i > 0) {
             auto linea = engine::newRect(g, izq + ancho * static_cast<double>(i), tope + 25, 1, 50);
-            linea->fillColor = tema::blanco;
+            linea->fillColor = Tema::color::texto;
         }
     }
 }
@@ -144,7 +144,7 @@ void registro(engine::ListCell& c, double alto_tira) {
     tira->anchorY = 0;
     tira->x = cx;
     engine::newText(*grupo, {.text = ReglasDetalleEquipo::encabezadoPartido(st().idioma, p.fase, p.fecha_detalles),
-                             .x = 25, .y = alto_tira / 2, .color = tema::gris_claro, .anchorX = 0});
+                             .x = 25, .y = alto_tira / 2, .color = Tema::color::tenue_claro, .anchorX = 0});
 
     const double cy = alto_tira + alto_partido / 2;
     auto fondo = engine::newImageRect(*grupo, "images/fondo_partido.png", c.width, alto_partido);
@@ -162,7 +162,7 @@ void registro(engine::ListCell& c, double alto_tira) {
     const double ancho_escudo = local ? local->width * escala_partido : 0;
     // On a narrow screen the name boxes give way to the centre, in a size that still wraps between words.
     const double caja = std::min(ancho_nombre, cx - ancho_centro / 2 - 6 - (16 + ancho_escudo));
-    const double tamano = caja < 110 ? 14 : 16;
+    const double tamano = caja < 110 ? Tema::minimo::l : Tema::fila::xxs;
     engine::newText(*grupo, {.text = nombreEquipo(p.equipo_local), .x = 16 + ancho_escudo, .y = cy, .width = caja,
                              .fontSize = tamano, .anchorX = 0});
     engine::newText(*grupo, {.text = nombreEquipo(p.equipo_visitante), .x = c.width - 16 - ancho_escudo, .y = cy,
@@ -171,7 +171,7 @@ void registro(engine::ListCell& c, double alto_tira) {
     const ReglasDetalleEquipo::Centro centro =
         ReglasDetalleEquipo::centroPartido(st().idioma, p.estado, p.resultado, p.hora);
     auto texto_centro = engine::newText(*grupo, {.text = centro.texto, .x = cx, .y = cy, .width = ancho_centro,
-                                                 .font = tema::fuente_negrita, .fontSize = static_cast<double>(centro.tamano),
+                                                 .font = Tema::fuente_negrita, .fontSize = static_cast<double>(centro.tamano),
                                                  .align = engine::Align::center});
     texto_centro->name = "detalle_equipo.centro";
 }
@@ -290,7 +290,7 @@ void destroyInterface() {
     s.lista.reset();
     s.cerrando = false;
     devolverToques(s.llamador);
-    tabs::removerListenerTab(escenas::tabla);
+    tabs::removerListenerTab(Escenas::tabla);
     navbar::addListeners();
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "screens/standings/PartidosEquipo.h"
 
 namespace DetalleEquipo {
 
-inline constexpr const char* nombre_overlay = escenas::detalle_equipo;
+inline constexpr const char* nombre_overlay = Escenas::detalle_equipo;
 
 // clave: the team's name as the caller keys it (A to Z lower-cased for the standings scene).
 // llamador: the module whose addListeners runs when the overlay closes: a scene's name, or a name

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
@@ -25,7 +25,7 @@
 namespace DetallePlantilla {
 namespace {
 
-constexpr double alto_barra = tema::alto_navbar;
+constexpr double alto_barra = Tema::alto_navbar;
 constexpr double alto_fondo_tabs = 90;
 constexpr double alto_boton_tab = 85;
 constexpr double ancho_etiqueta = 130;
@@ -40,9 +40,6 @@ constexpr engine::Millis entrada_ms = 600;
 constexpr engine::Millis salida_ms = 500;
 constexpr const char* fondo_fecha = "images/fondo_fecha.png";
 constexpr const char* fondo_header = "images/fondo_header.png";
-
-constexpr engine::Color azul_fecha{0.3f, 0.79f, 0.98f, 1};
-constexpr engine::Color gris{0.7f, 0.73f, 0.75f, 1};
 
 struct Estado {
     bool abierto = false;
@@ -77,9 +74,9 @@ void barra(engine::Group& g, const std::string& equipo) {
     auto titulo = engine::newText(g, {.text = ReglasEquipos::tituloDetalle(st().idioma, equipo),
                                       .x = centroX(),
                                       .y = arribaVisible() + alto_barra / 2,
-                                      .font = tema::fuente_negrita,
-                                      .fontSize = 22,
-                                      .color = tema::blanco});
+                                      .font = Tema::fuente_negrita,
+                                      .fontSize = Tema::titulo::m,
+                                      .color = Tema::color::texto});
     titulo->name = "detalleplantilla.titulo";
     kit::encogerAlAncho(*titulo, engine::visibleArea().width - 2 * tam.width - 20);
 }
@@ -106,11 +103,11 @@ void subTabs(engine::Group& g) {
     o.left = 0;
     o.top = arriba;
     o.width = engine::contentWidth;
-    o.height = tema::alto_tabs;
+    o.height = Tema::alto_tabs;
     o.horizontalScrollDisabled = true;
     o.verticalScrollDisabled = true;
     o.bounce = false;
-    o.backgroundColor = tema::fondo_tabs;
+    o.backgroundColor = Tema::color::panel;
     s.franja = engine::newScrollView(g, o);
     s.franja->name = "detalleplantilla.tabs";
     engine::Group& franja = s.franja->content();
@@ -136,17 +133,17 @@ void subTabs(engine::Group& g) {
         // Centred in the part of the button the strip shows.
         s.etiquetas[i] = engine::newText(franja, {.text = traductor::traducir(s.idioma, claves[i]),
                                                   .x = b.x,
-                                                  .y = tema::alto_tabs / 2,
+                                                  .y = Tema::alto_tabs / 2,
                                                   .width = std::min(ancho_etiqueta, ancho - 10),
-                                                  .font = tema::fuente,
-                                                  .fontSize = 20,
+                                                  .font = Tema::fuente,
+                                                  .fontSize = Tema::etiqueta::s,
                                                   .align = engine::Align::center});
     }
     s.indicador = engine::newImageRect(franja, "images/tab_barra_over.png", ancho,
                                        kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height);
     // The strip clips the buttons' lower part: the bar sits on its bottom edge.
     s.indicador->anchorY = 1;
-    s.indicador->y = tema::alto_tabs;
+    s.indicador->y = Tema::alto_tabs;
 }
 
 engine::ListOptions crearGrupo() {
@@ -169,7 +166,7 @@ double franjaTexto(engine::Group& c, const char* fondo, const std::string& texto
     auto etiqueta = engine::newText(c, {.text = texto,
                                         .x = izquierda() + sangria,
                                         .y = tope + alto / 2,
-                                        .font = tema::fuente,
+                                        .font = Tema::fuente,
                                         .fontSize = tamano,
                                         .color = color,
                                         .anchorX = 0});
@@ -178,7 +175,7 @@ double franjaTexto(engine::Group& c, const char* fondo, const std::string& texto
 }
 
 engine::Handle<engine::Image> escudo(engine::Group& g, const std::string& equipo) {
-    auto imagen = kit::escudo(g, textos::para(textos::Modulo::DetallePlantilla), equipo);
+    auto imagen = kit::escudo(g, Textos::para(Textos::Modulo::DetallePlantilla), equipo);
     imagen->xScale = imagen->yScale = escala_escudo;
     return imagen;
 }
@@ -208,19 +205,19 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .x = x_local,
                         .y = cy,
                         .width = ancho,
-                        .font = tema::fuente,
-                        .fontSize = 17,
-                        .color = tema::blanco,
+                        .font = Tema::fuente,
+                        .fontSize = Tema::fila::xs,
+                        .color = Tema::color::texto,
                         .anchorX = 0})
         ->name = "detalleplantilla.local";
     engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_visitante),
                         .x = derecha() - 10 - ancho_escudo - 8,
                         .y = cy,
                         .width = ancho,
-                        .font = tema::fuente,
-                        .fontSize = 17,
+                        .font = Tema::fuente,
+                        .fontSize = Tema::fila::xs,
                         .align = engine::Align::right,
-                        .color = tema::blanco,
+                        .color = Tema::color::texto,
                         .anchorX = 1})
         ->name = "detalleplantilla.visitante";
 
@@ -229,10 +226,10 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .x = centroX(),
                         .y = cy,
                         .width = ancho_centro,
-                        .font = tema::fuente_negrita,
+                        .font = Tema::fuente_negrita,
                         .fontSize = static_cast<double>(centro.tamano),
                         .align = engine::Align::center,
-                        .color = tema::blanco})
+                        .color = Tema::color::texto})
         ->name = "detalleplantilla.centro";
 }
 
@@ -248,8 +245,8 @@ engine::Handle<engine::List> crearPartidosSeleccion(engine::Group& g) {
     o.makeRow = [partidos, idioma, alto_fecha](engine::ListCell& c) {
         const PartidosEquipo::PartidoEquipo& p = (*partidos)[c.row];
         c.group.name = "detalleplantilla.partido";
-        franjaTexto(c.group, fondo_fecha, p.fecha_detalles, 22, azul_fecha, 0);
-        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), 19, gris, alto_fecha);
+        franjaTexto(c.group, fondo_fecha, p.fecha_detalles, Tema::titulo::m, Tema::color::acento_fecha, 0);
+        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), Tema::fila::s, Tema::color::tenue_tab, alto_fecha);
         franjaPartido(c.group, idioma, p, 2 * alto_fecha);
     };
     auto vista = engine::newList(g, std::move(o));
@@ -266,7 +263,7 @@ engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::
         alto_arriba = kit::tamanoNatural(fondo_header, {768, 50}).height;
         const std::string texto = ReglasEquipos::textoConvocatoria(s.idioma, plantilla->fecha);
         arriba = [texto](engine::ListCell& c) {
-            franjaTexto(c.group, fondo_header, texto, 22, azul_fecha, 0);
+            franjaTexto(c.group, fondo_header, texto, Tema::titulo::m, Tema::color::acento_fecha, 0);
         };
     }
     const auto variante = ReglasPlantilla::Variante::Detalle;
@@ -338,7 +335,7 @@ void mostrarTabla(int id) {
     for (int i = 0; i < 2; ++i) {
         const bool elegido = i + 1 == id;
         s.botones[i]->setEnabled(!elegido && !s.cerrando);
-        s.etiquetas[i]->color = elegido ? tema::tab_seleccionado : gris;
+        s.etiquetas[i]->color = elegido ? Tema::color::tab_elegido : Tema::color::tenue_tab;
         s.vistas[i]->alpha = elegido ? 1 : 0;
         s.vistas[i]->setEnabled(elegido);
         if (elegido) s.indicador->x = s.botones[i]->x;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "screens/standings/PartidosEquipo.h"
 
 namespace DetallePlantilla {
 
-inline constexpr const char* nombre_overlay = escenas::detalle_plantilla;
+inline constexpr const char* nombre_overlay = Escenas::detalle_plantilla;
 
 // equipo as the squads document spells it; caller names the scene whose addListeners the close calls.
 void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::PartidoEquipo> partidos, const std::string& caller);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
@@ -43,7 +43,7 @@ Estado& st() {
     return e;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Equipos); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Equipos); }
 
 void encabezado(engine::ListCell& c) {
     if (c.section != 0) return;  // the empty band after the last row
@@ -53,9 +53,9 @@ void encabezado(engine::ListCell& c) {
     auto titulo = engine::newText(c.group, {.text = traductor::traducir(st().idioma, "Equipos"),
                                             .x = limites::topLeft().x + margen,
                                             .y = c.height / 2,
-                                            .font = tema::fuente,
-                                            .fontSize = 22,
-                                            .color = tema::gris_claro,
+                                            .font = Tema::fuente,
+                                            .fontSize = Tema::titulo::m,
+                                            .color = Tema::color::tenue_claro,
                                             .anchorX = 0});
     titulo->name = "equipos.titulo";
 }
@@ -87,9 +87,9 @@ void fila(engine::ListCell& c) {
                                             .x = x,
                                             .y = c.height / 2,
                                             .width = std::min(ancho_nombre, limites::bottomRight().x - margen - x),
-                                            .font = tema::fuente,
-                                            .fontSize = 22,
-                                            .color = tema::blanco,
+                                            .font = Tema::fuente,
+                                            .fontSize = Tema::fila::l,
+                                            .color = Tema::color::texto,
                                             .anchorX = 0});
     nombre->name = "equipo.nombre";
 }

@@ -2,11 +2,11 @@
 // The scene "Equipos": every team of the squads document; a tap opens its matches and squad.
 #include <string>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 
 namespace Equipos {
 
-inline constexpr const char* nombre_escena = escenas::equipos;
+inline constexpr const char* nombre_escena = Escenas::equipos;
 
 void registrar();  // registers the scene with the scene manager
 void removeListeners();

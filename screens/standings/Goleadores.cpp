@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
@@ -38,7 +38,7 @@ Estado& st() {
     return e;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Goleadores); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Goleadores); }
 std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
 
 void fila(engine::ListCell& c) {
@@ -58,10 +58,10 @@ void fila(engine::ListCell& c) {
     crest->y = cy;
     const double x = c.columnLeft(1);
     engine::newText(*grupo, {.text = std::to_string(c.row + 1) + ". " + g.jugador, .x = x, .y = cy - 12,
-                             .width = std::min(350.0, c.columnLeft(2) - x - 8), .fontSize = 23, .anchorX = 0});
+                             .width = std::min(350.0, c.columnLeft(2) - x - 8), .fontSize = Tema::fila::xl, .anchorX = 0});
     engine::newText(*grupo, {.text = ReglasTabla::lineaEquipoGoleador(st().idioma, g.equipo), .x = x, .y = cy + 15,
-                             .fontSize = 19, .color = tema::gris, .anchorX = 0});
-    c.text(2, std::to_string(g.cantidad_goles), {.font = tema::fuente_negrita, .fontSize = 24});
+                             .fontSize = Tema::fila::s, .color = Tema::color::tenue, .anchorX = 0});
+    c.text(2, std::to_string(g.cantidad_goles), {.font = Tema::fuente_negrita, .fontSize = Tema::marcador::l});
 }
 
 void crear(engine::Group& escena) {
@@ -78,10 +78,10 @@ void crear(engine::Group& escena) {
     tira->anchorY = 0;
     tira->x = engine::contentWidth / 2;
     tira->y = arriba;
-    engine::newText(escena, {.text = t("JUGADOR"), .x = izq + 20, .y = arriba + alto_tira / 2, .fontSize = 21,
-                             .color = tema::gris, .anchorX = 0});
+    engine::newText(escena, {.text = t("JUGADOR"), .x = izq + 20, .y = arriba + alto_tira / 2, .fontSize = Tema::etiqueta::m,
+                             .color = Tema::color::tenue, .anchorX = 0});
     engine::newText(escena, {.text = t("GOLES"), .x = izq + ancho - ancho_goles / 2, .y = arriba + alto_tira / 2,
-                             .fontSize = 21, .color = tema::gris});
+                             .fontSize = Tema::etiqueta::m, .color = Tema::color::tenue});
 
     const auto& goleadores = cargarData::retornarGoleadores();
     const bool hay = !goleadores.empty() && !goleadores.front().jugador.empty();
@@ -101,7 +101,7 @@ void crear(engine::Group& escena) {
     s.lista->name = "goleadores.lista";
     if (!hay) {
         engine::newText(s.lista->content(), {.text = t("There is not scorers in the cup."), .x = ancho / 2, .y = 40,
-                                             .width = std::min(500.0, ancho - 40), .fontSize = 26,
+                                             .width = std::min(500.0, ancho - 40), .fontSize = Tema::etiqueta::aviso,
                                              .align = engine::Align::center, .anchorY = 0});
     }
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/limites.h"
-#include "core/tema.h"
+#include "core/Tema.h"
 #include "core/traductor.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Textos.h"
@@ -20,7 +20,6 @@ constexpr double sangria_encabezado = 35;
 constexpr double separacion_nombre = 15;
 constexpr double margen_derecho = 10;
 constexpr double alto_aviso = 120;  // room for the notice on up to four lines
-constexpr engine::Color gris_detalle{0.67f, 0.73f, 0.78f, 1};
 
 double centroX() { return (limites::topLeft().x + limites::bottomRight().x) / 2; }
 
@@ -42,10 +41,10 @@ void aviso(engine::ListCell& c, const Datos& d) {
                                            .x = centroX(),
                                            .y = d.aviso_desfase,
                                            .width = std::min(e.aviso_ancho, engine::visibleArea().width - 40),
-                                           .font = tema::fuente,
+                                           .font = Tema::fuente,
                                            .fontSize = e.aviso_tamano,
                                            .align = engine::Align::center,
-                                           .color = tema::blanco,
+                                           .color = Tema::color::texto,
                                            .anchorY = 0});
     texto->name = "plantilla.aviso";
 }
@@ -58,9 +57,9 @@ void encabezado(engine::ListCell& c, const Datos& d, const std::string& titulo) 
     auto texto = engine::newText(c.group, {.text = titulo,
                                            .x = limites::topLeft().x + sangria_encabezado,
                                            .y = c.height / 2,
-                                           .font = tema::fuente_negrita,
+                                           .font = Tema::fuente_negrita,
                                            .fontSize = e.encabezado_tamano,
-                                           .color = tema::blanco,
+                                           .color = Tema::color::texto,
                                            .anchorX = 0});
     texto->name = "plantilla.seccion";
 }
@@ -92,18 +91,18 @@ void fila(engine::ListCell& c, const Datos& d, const ReglasPlantilla::Jugador& j
     auto nombre = engine::newText(c.group, {.text = j.nombre,
                                             .x = x,
                                             .y = cy - e.nombre_sobre_centro,
-                                            .font = tema::fuente,
+                                            .font = Tema::fuente,
                                             .fontSize = e.nombre_tamano,
-                                            .color = tema::blanco,
+                                            .color = Tema::color::texto,
                                             .anchorX = 0,
                                             .anchorY = 1});
     kit::encogerAlAncho(*nombre, disponible);
     auto detalle = engine::newText(c.group, {.text = j.detalle,
                                              .x = x,
                                              .y = cy - e.nombre_sobre_centro + 4,
-                                             .font = tema::fuente,
+                                             .font = Tema::fuente,
                                              .fontSize = e.detalle_tamano,
-                                             .color = gris_detalle,
+                                             .color = Tema::color::tenue_detalle,
                                              .anchorX = 0,
                                              .anchorY = 0});
     kit::encogerAlAncho(*detalle, disponible);
@@ -121,7 +120,7 @@ Lista crearLista(const cargarData::PlantillaEquipo* plantilla, Variante variante
     d->alto_fila = kit::tamanoNatural(fondo_fila, {768, 96}).height;
     d->disponible = plantilla && ReglasPlantilla::disponible(*plantilla);
     if (d->disponible) {
-        d->secciones = ReglasPlantilla::secciones(textos::para(e.modulo), *plantilla);
+        d->secciones = ReglasPlantilla::secciones(Textos::para(e.modulo), *plantilla);
         d->camisa = ReglasPlantilla::rutaCamisa(variante, plantilla->equipo,
                                                 [](const std::string& r) { return kit::existeImagen(r); });
     }

@@ -1,6 +1,6 @@
 #include "screens/standings/PartidosEquipo.h"
 
-#include "core/textos.h"
+#include "core/Textos.h"
 
 namespace PartidosEquipo {
 
@@ -19,8 +19,8 @@ PartidoEquipo partidoEquipo(const cargarData::Partido& partido) {
 
 std::string claveEquipo(std::string_view nombre) {
     std::string s(nombre);
-    textos::reemplazarTodo(s, "Ú", "ú");
-    return textos::minusculasAscii(s);
+    Textos::reemplazarTodo(s, "Ú", "ú");
+    return Textos::minusculasAscii(s);
 }
 
 std::vector<PartidoEquipo> partidosDeEquipo(std::string_view clave, const std::vector<cargarData::Partido>& partidos,

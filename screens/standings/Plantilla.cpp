@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "engine/core/List.h"
 #include "engine/core/Runtime.h"
@@ -22,7 +22,7 @@
 namespace Plantilla {
 namespace {
 
-constexpr double alto_barra = tema::alto_navbar;
+constexpr double alto_barra = Tema::alto_navbar;
 constexpr double sobre_centro_escudo = 35;
 constexpr double bajo_escudo = 10;
 constexpr double bajo_nombre = 50;
@@ -56,7 +56,7 @@ ReglasPlantilla::Azar& azar() {
     return a;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Plantilla); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Plantilla); }
 
 double centroX() { return (limites::topLeft().x + limites::bottomRight().x) / 2; }
 engine::Point centroPantalla() { return {centroX(), (limites::topLeft().y + limites::bottomRight().y) / 2}; }
@@ -67,9 +67,9 @@ void barra(engine::Group& g, const std::string& idioma) {
     engine::newText(g, {.text = traductor::traducir(idioma, "Jugadores"),
                         .x = centroX(),
                         .y = arriba + alto_barra / 2,
-                        .font = tema::fuente,
-                        .fontSize = 26,
-                        .color = tema::blanco})
+                        .font = Tema::fuente,
+                        .fontSize = Tema::titulo::xl,
+                        .color = Tema::color::texto})
         ->name = "plantilla.titulo";
 }
 
@@ -89,9 +89,9 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
     auto nombre = engine::newText(c, {.text = traductor::traducir(idioma, copia().replaceCharsUp(equipo)),
                                       .x = centroX(),
                                       .y = bajo,
-                                      .font = tema::fuente_negrita,
-                                      .fontSize = 28,
-                                      .color = tema::blanco,
+                                      .font = Tema::fuente_negrita,
+                                      .fontSize = Tema::titulo::xxl,
+                                      .color = Tema::color::texto,
                                       .anchorY = 0});
     nombre->name = "plantilla.equipo";
     kit::encogerAlAncho(*nombre, engine::visibleArea().width - 40);
@@ -100,10 +100,10 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
                         .x = centroX(),
                         .y = bajo + nombre->size().height + bajo_nombre,
                         .width = std::min(ancho_fecha, engine::visibleArea().width - 40),
-                        .font = tema::fuente,
-                        .fontSize = 25,
+                        .font = Tema::fuente,
+                        .fontSize = Tema::fila::xxl,
                         .align = engine::Align::center,
-                        .color = tema::blanco,
+                        .color = Tema::color::texto,
                         .anchorY = 0})
         ->name = "plantilla.fecha";
 }

@@ -3,12 +3,12 @@
 // app opens it yet; the harness line `open Plantilla N` does.
 #include <cstddef>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "screens/standings/ReglasPlantilla.h"
 
 namespace Plantilla {
 
-inline constexpr const char* nombre_overlay = escenas::plantilla;
+inline constexpr const char* nombre_overlay = Escenas::plantilla;
 
 // indice counts from 1 in the squads list; false (nothing drawn) when there is no such squad.
 bool crearPlantilla(std::size_t indice);

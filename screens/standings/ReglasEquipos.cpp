@@ -1,23 +1,23 @@
 #include "screens/standings/ReglasEquipos.h"
 
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 
 namespace ReglasEquipos {
 namespace {
 
-const textos::Copia& equipos() { return textos::para(textos::Modulo::Equipos); }
-const textos::Copia& detalle() { return textos::para(textos::Modulo::DetallePlantilla); }
+const Textos::Copia& equipos() { return Textos::para(Textos::Modulo::Equipos); }
+const Textos::Copia& detalle() { return Textos::para(Textos::Modulo::DetallePlantilla); }
 
 }  // namespace
 
 std::string nombreEquipo(std::string_view idioma, std::string_view equipo) {
-    const std::string capitales = textos::mayusculasUnicode(equipos().replaceChars(equipo));
+    const std::string capitales = Textos::mayusculasUnicode(equipos().replaceChars(equipo));
     return equipos().titleCase(traductor::traducir(idioma, capitales));
 }
 
 bool mismoEquipo(std::string_view a, std::string_view b) {
-    return textos::minusculasAscii(a) == textos::minusculasAscii(b);
+    return Textos::minusculasAscii(a) == Textos::minusculasAscii(b);
 }
 
 std::vector<PartidosEquipo::PartidoEquipo> partidosDe(std::string_view equipo, std::span<const cargarData::Partido> partidos) {
@@ -37,7 +37,7 @@ const cargarData::PlantillaEquipo* buscarPlantilla(std::string_view equipo,
 }
 
 std::string tituloDetalle(std::string_view idioma, std::string_view equipo) {
-    return traductor::traducir(idioma, detalle().replaceChars(textos::mayusculasAscii(equipo)));
+    return traductor::traducir(idioma, detalle().replaceChars(Textos::mayusculasAscii(equipo)));
 }
 
 std::string nombreLado(std::string_view idioma, std::string_view equipo) {

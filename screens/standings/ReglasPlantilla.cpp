@@ -1,11 +1,11 @@
 #include "screens/standings/ReglasPlantilla.h"
 
-#include "core/textos.h"
+#include "core/Textos.h"
 
 namespace ReglasPlantilla {
 namespace {
 
-constexpr Estilo kDetalle{.modulo = textos::Modulo::DetallePlantilla,
+constexpr Estilo kDetalle{.modulo = Textos::Modulo::DetallePlantilla,
                           .prefijo_camisa = "images/shirts/F",
                           .aviso_tamano = 24, .aviso_ancho = 420, .aviso_desfase = 88,
                           .encabezado_tamano = 22,
@@ -13,7 +13,7 @@ constexpr Estilo kDetalle{.modulo = textos::Modulo::DetallePlantilla,
                           .escala_camisa = 0.5, .camisa_al_borde = true,
                           .nombre_tamano = 23, .nombre_sobre_centro = 11,
                           .detalle_tamano = 19};
-constexpr Estilo kSuelta{.modulo = textos::Modulo::Plantilla,
+constexpr Estilo kSuelta{.modulo = Textos::Modulo::Plantilla,
                          .prefijo_camisa = "images/shirts/",
                          .aviso_tamano = 25, .aviso_ancho = 450, .aviso_desfase = 40,
                          .encabezado_tamano = 23,
@@ -37,7 +37,7 @@ Jugador jugador(std::string_view entrada) {
     return j;
 }
 
-std::vector<Jugador> jugadores(const textos::Copia& copia, std::string_view texto, bool presente) {
+std::vector<Jugador> jugadores(const Textos::Copia& copia, std::string_view texto, bool presente) {
     std::vector<Jugador> r;
     if (!presente) return r;
     for (const std::string& entrada : copia.split(texto, ", ")) r.push_back(jugador(entrada));
@@ -46,7 +46,7 @@ std::vector<Jugador> jugadores(const textos::Copia& copia, std::string_view text
 
 bool disponible(const cargarData::PlantillaEquipo& p) { return p.hay_porteros && !p.porteros.empty(); }
 
-std::vector<Seccion> secciones(const textos::Copia& copia, const cargarData::PlantillaEquipo& p) {
+std::vector<Seccion> secciones(const Textos::Copia& copia, const cargarData::PlantillaEquipo& p) {
     std::vector<Seccion> r;
     if (!disponible(p)) return r;
     r.push_back({"Porteros", jugadores(copia, p.porteros, p.hay_porteros)});
@@ -62,7 +62,7 @@ std::string rutaCamisa(Variante variante, std::string_view equipo,
                        const std::function<bool(const std::string&)>& existe) {
     const Estilo& e = estilo(variante);
     const std::string ruta =
-        std::string(e.prefijo_camisa) + textos::para(e.modulo).replaceCharsImage(equipo) + ".png";
+        std::string(e.prefijo_camisa) + Textos::para(e.modulo).replaceCharsImage(equipo) + ".png";
     return existe(ruta) ? ruta : ruta_sin_camisa;
 }
 

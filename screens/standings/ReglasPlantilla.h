@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "data/cargarData.h"
 
 namespace ReglasPlantilla {
@@ -25,7 +25,7 @@ Jugador jugador(std::string_view entrada);
 
 // The players of one position, split at ", ". An absent field has none; an empty one has a
 // single player with empty lines.
-std::vector<Jugador> jugadores(const textos::Copia& copia, std::string_view texto, bool presente);
+std::vector<Jugador> jugadores(const Textos::Copia& copia, std::string_view texto, bool presente);
 
 // Only the goalkeepers decide: without them the roster is the notice alone.
 bool disponible(const cargarData::PlantillaEquipo& plantilla);
@@ -35,13 +35,13 @@ struct Seccion {
     std::vector<Jugador> jugadores;
 };
 // Goalkeepers, defenders, midfielders, forwards; empty when the squad is not available.
-std::vector<Seccion> secciones(const textos::Copia& copia, const cargarData::PlantillaEquipo& plantilla);
+std::vector<Seccion> secciones(const Textos::Copia& copia, const cargarData::PlantillaEquipo& plantilla);
 
 // The two screens that draw a roster.
 enum class Variante { Detalle, Suelta };
 
 struct Estilo {
-    textos::Modulo modulo;  // whose copies of the text helpers
+    Textos::Modulo modulo;  // whose copies of the text helpers
     std::string_view prefijo_camisa;
     double aviso_tamano, aviso_ancho, aviso_desfase;
     double encabezado_tamano;

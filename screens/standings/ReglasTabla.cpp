@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/Configuracion.h"
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 
 namespace ReglasTabla {
@@ -52,9 +52,9 @@ std::string columnaDiferencia(std::optional<double> favor, std::optional<double>
 }
 
 std::string lineaEquipoGoleador(std::string_view idioma, std::string_view equipo) {
-    const textos::Copia& copia = textos::para(textos::Modulo::Goleadores);
-    std::string s = copia.replaceCharsUp(textos::mayusculasAscii(equipo));
-    s = textos::minusculasAscii(traductor::traducir(idioma, s));
+    const Textos::Copia& copia = Textos::para(Textos::Modulo::Goleadores);
+    std::string s = copia.replaceCharsUp(Textos::mayusculasAscii(equipo));
+    s = Textos::minusculasAscii(traductor::traducir(idioma, s));
     return copia.replaceChars(copia.firstToUpper(s));
 }
 

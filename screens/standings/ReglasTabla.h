@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Geometry.h"
 
 namespace ReglasTabla {
 
@@ -18,8 +17,6 @@ std::string letraGrupo(std::size_t indice);
 enum class Marcador { Ninguno, Clasificado, Tercero };
 // Rows 1 and 2 of every group go through, row 3 may go as a best third.
 Marcador marcadorFila(std::size_t lugar);
-inline constexpr engine::Color verde_clasificado{0.0f, 0.69f, 0.34f, 1};
-inline constexpr engine::Color ambar_tercero{0.98f, 0.74f, 0.12f};
 
 // A number as a table shows it: whole numbers without a decimal point.
 std::string textoNumero(double valor);

@@ -8,8 +8,8 @@
 
 #include "core/Variables.h"
 #include "core/limites.h"
-#include "core/tema.h"
-#include "core/textos.h"
+#include "core/Tema.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/cargarData.h"
 #include "engine/core/List.h"
@@ -64,7 +64,7 @@ Estado& st() {
     return e;
 }
 
-const textos::Copia& copia() { return textos::para(textos::Modulo::Tabla); }
+const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Tabla); }
 std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
 
 double izquierda() { return limites::topLeft().x; }
@@ -99,8 +99,8 @@ std::vector<kit::BloqueTabla> bloquesGrupos() {
                 fila.puntos.comoTexto(),
             };
             const ReglasTabla::Marcador m = ReglasTabla::marcadorFila(i + 1);
-            if (m == ReglasTabla::Marcador::Clasificado) f.marcador = {ReglasTabla::verde_clasificado, "marcador clasificado"};
-            if (m == ReglasTabla::Marcador::Tercero) f.marcador = {ReglasTabla::ambar_tercero, "marcador tercero"};
+            if (m == ReglasTabla::Marcador::Clasificado) f.marcador = {Tema::color::clasificado, "marcador clasificado"};
+            if (m == ReglasTabla::Marcador::Tercero) f.marcador = {Tema::color::segunda_opcion, "marcador tercero"};
         }
     }
     return bloques;
@@ -125,8 +125,8 @@ engine::Handle<engine::List> tablaGrupos(engine::Group& escena, double arriba) {
     o.columnas = {{"P", 50}, {t("Goles"), 70}, {t("DG"), 50}, {"PTS", 50}};
     o.imagen_fila_over = "images/fondo_partido_xs_over.png";
     o.bloques = bloquesGrupos();
-    o.leyenda = {{ReglasTabla::verde_clasificado, t("Clasificado para la siguiente ronda")},
-                 {ReglasTabla::ambar_tercero, t("Clasificado como posible mejor tercero")}};
+    o.leyenda = {{Tema::color::clasificado, t("Clasificado para la siguiente ronda")},
+                 {Tema::color::segunda_opcion, t("Clasificado como posible mejor tercero")}};
     o.alSoltar = abrirClave;
     return kit::tablaPosiciones(escena, std::move(o));
 }
@@ -161,7 +161,7 @@ void crearSubTabs(engine::Group& escena, double arriba) {
     }
     auto linea = engine::newRect(escena, engine::contentWidth / 2, arriba + alto_subtab + alto_linea / 2,
                                  engine::contentWidth, alto_linea);
-    linea->fillColor = {1, 1, 1, 0.1f};
+    linea->fillColor = Tema::color::linea_tenue;
 }
 
 void crear(engine::Group& escena) {

@@ -3,11 +3,11 @@
 // sub-tabs; a tap on a team opens its matches.
 #include <string>
 
-#include "core/escenas.h"
+#include "core/Escenas.h"
 
 namespace Tabla {
 
-inline constexpr const char* nombre_escena = escenas::tabla;
+inline constexpr const char* nombre_escena = Escenas::tabla;
 
 // Sub-tab ids, in the order the views are built.
 inline constexpr int id_playoffs = 1;

@@ -1,4 +1,4 @@
-#include "core/escenas.h"
+#include "core/Escenas.h"
 
 #include <gtest/gtest.h>
 
@@ -8,40 +8,40 @@
 
 namespace {
 
-class Escenas : public ::testing::Test {
+class RegistroDeEscenas : public ::testing::Test {
   protected:
-    void TearDown() override { escenas::reiniciar(); }
+    void TearDown() override { Escenas::reiniciar(); }
 };
 
-TEST_F(Escenas, EveryNameOfTheTableIsFoundAndNamesAreUnique) {
+TEST_F(RegistroDeEscenas, EveryNameOfTheTableIsFoundAndNamesAreUnique) {
     std::set<std::string> vistos;
-    for (const escenas::Entrada& e : escenas::todas()) {
+    for (const Escenas::Entrada& e : Escenas::todas()) {
         EXPECT_TRUE(vistos.insert(e.nombre).second) << e.nombre;
-        ASSERT_NE(escenas::buscar(e.nombre), nullptr) << e.nombre;
-        EXPECT_EQ(escenas::buscar(e.nombre)->tipo, e.tipo) << e.nombre;
+        ASSERT_NE(Escenas::buscar(e.nombre), nullptr) << e.nombre;
+        EXPECT_EQ(Escenas::buscar(e.nombre)->tipo, e.tipo) << e.nombre;
     }
-    EXPECT_EQ(escenas::buscar("partidos"), nullptr);  // names are exact
-    EXPECT_EQ(escenas::buscar(""), nullptr);
+    EXPECT_EQ(Escenas::buscar("partidos"), nullptr);  // names are exact
+    EXPECT_EQ(Escenas::buscar(""), nullptr);
 }
 
-TEST_F(Escenas, OpenersAttachOnlyToNamesOfTheTable) {
-    EXPECT_FALSE(escenas::registrarApertura("Nada", [](const auto&) { return std::string(); }));
-    EXPECT_FALSE(escenas::tieneApertura("Nada"));
-    EXPECT_FALSE(escenas::registrarApertura(escenas::menu, nullptr));
-    EXPECT_FALSE(escenas::tieneApertura(escenas::menu));
+TEST_F(RegistroDeEscenas, OpenersAttachOnlyToNamesOfTheTable) {
+    EXPECT_FALSE(Escenas::registrarApertura("Nada", [](const auto&) { return std::string(); }));
+    EXPECT_FALSE(Escenas::tieneApertura("Nada"));
+    EXPECT_FALSE(Escenas::registrarApertura(Escenas::menu, nullptr));
+    EXPECT_FALSE(Escenas::tieneApertura(Escenas::menu));
 }
 
-TEST_F(Escenas, OpenPassesTheArgumentsAndReportsUnknownOrMissingScreens) {
+TEST_F(RegistroDeEscenas, OpenPassesTheArgumentsAndReportsUnknownOrMissingScreens) {
     std::vector<std::string> recibidos;
-    ASSERT_TRUE(escenas::registrarApertura(escenas::detalles, [&](const std::vector<std::string>& a) {
+    ASSERT_TRUE(Escenas::registrarApertura(Escenas::detalles, [&](const std::vector<std::string>& a) {
         recibidos = a;
         return a.size() == 1 ? std::string() : std::string("wants N");
     }));
-    EXPECT_EQ(escenas::abrir(escenas::detalles, {"3"}), "");
+    EXPECT_EQ(Escenas::abrir(Escenas::detalles, {"3"}), "");
     EXPECT_EQ(recibidos, std::vector<std::string>{"3"});
-    EXPECT_EQ(escenas::abrir(escenas::detalles, {}), "wants N");
-    EXPECT_EQ(escenas::abrir("Nada", {}), "no scene or overlay is called Nada");
-    EXPECT_EQ(escenas::abrir(escenas::tabla, {}), "Tabla is not in this build");
+    EXPECT_EQ(Escenas::abrir(Escenas::detalles, {}), "wants N");
+    EXPECT_EQ(Escenas::abrir("Nada", {}), "no scene or overlay is called Nada");
+    EXPECT_EQ(Escenas::abrir(Escenas::tabla, {}), "Tabla is not in this build");
 }
 
 struct Caso {
@@ -57,7 +57,7 @@ class PartirArgumentos : public ::testing::TestWithParam<Caso> {};
 TEST_P(PartirArgumentos, SplitsAtBlanksAndQuotes) {
     const Caso& c = GetParam();
     std::string error;
-    EXPECT_EQ(escenas::partirArgumentos(c.linea, error), c.palabras);
+    EXPECT_EQ(Escenas::partirArgumentos(c.linea, error), c.palabras);
     EXPECT_EQ(!error.empty(), c.error) << error;
 }
 

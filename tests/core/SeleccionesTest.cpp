@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/textos.h"
+#include "core/Textos.h"
 #include "core/traductor.h"
 
 namespace {
@@ -15,27 +15,27 @@ namespace {
 using traductor::traducir;
 
 TEST(Selecciones, FindsTeamsByCodeAndByTheNamesDataFilesUse) {
-    ASSERT_TRUE(selecciones::porCodigo("USA"));
-    EXPECT_EQ(selecciones::porCodigo("USA")->nombre, "Estados Unidos");
+    ASSERT_TRUE(Selecciones::porCodigo("USA"));
+    EXPECT_EQ(Selecciones::porCodigo("USA")->nombre, "Estados Unidos");
     for (const char* nombre : {"United States", "USA", "usa", "Estados Unidos"})
-        EXPECT_EQ(selecciones::porNombre(nombre), selecciones::porCodigo("USA")) << nombre;
-    EXPECT_EQ(selecciones::porNombre("Bosnia & Herzegovina"), selecciones::porCodigo("BIH"));
-    EXPECT_EQ(selecciones::porNombre("Curaçao"), selecciones::porCodigo("CUW"));
-    EXPECT_EQ(selecciones::porNombre("Atlantis"), nullptr);
-    EXPECT_EQ(selecciones::clave(*selecciones::porCodigo("GER")), "ALEMANIA");
-    EXPECT_EQ(selecciones::clave(*selecciones::porCodigo("BEL")), "BÉLGICA");
+        EXPECT_EQ(Selecciones::porNombre(nombre), Selecciones::porCodigo("USA")) << nombre;
+    EXPECT_EQ(Selecciones::porNombre("Bosnia & Herzegovina"), Selecciones::porCodigo("BIH"));
+    EXPECT_EQ(Selecciones::porNombre("Curaçao"), Selecciones::porCodigo("CUW"));
+    EXPECT_EQ(Selecciones::porNombre("Atlantis"), nullptr);
+    EXPECT_EQ(Selecciones::clave(*Selecciones::porCodigo("GER")), "ALEMANIA");
+    EXPECT_EQ(Selecciones::clave(*Selecciones::porCodigo("BEL")), "BÉLGICA");
 }
 
 TEST(Selecciones, CodesNamesAndCrestsAreUnique) {
     std::set<std::string_view> codigos;
     std::set<std::string> claves, escudos;
-    const textos::Copia& detalles = textos::para(textos::Modulo::Detalles);
-    for (const auto& s : selecciones::todas()) {
+    const Textos::Copia& detalles = Textos::para(Textos::Modulo::Detalles);
+    for (const auto& s : Selecciones::todas()) {
         EXPECT_TRUE(codigos.insert(s.codigo).second) << s.codigo;
-        EXPECT_TRUE(claves.insert(selecciones::clave(s)).second) << s.nombre;
-        EXPECT_TRUE(escudos.insert(detalles.replaceCharsImage(selecciones::clave(s))).second) << s.nombre;
+        EXPECT_TRUE(claves.insert(Selecciones::clave(s)).second) << s.nombre;
+        EXPECT_TRUE(escudos.insert(detalles.replaceCharsImage(Selecciones::clave(s))).second) << s.nombre;
     }
-    EXPECT_GE(selecciones::todas().size(), 65u);
+    EXPECT_GE(Selecciones::todas().size(), 65u);
 }
 
 // The build draws a crest and two shirts per row; the app finds them by its own crest rule.
@@ -44,10 +44,10 @@ TEST(Selecciones, EveryTeamHasItsCrestAndShirtsInTheManifest) {
     ASSERT_TRUE(manifiesto);
     std::set<std::string> lineas;
     for (std::string l; std::getline(manifiesto, l);) lineas.insert(l);
-    const textos::Copia& partidos = textos::para(textos::Modulo::Partidos);
-    for (const auto& s : selecciones::todas()) {
+    const Textos::Copia& partidos = Textos::para(Textos::Modulo::Partidos);
+    for (const auto& s : Selecciones::todas()) {
         // As the matches list stores and draws it: ASCII capitals of the feed's name.
-        std::string archivo = partidos.replaceCharsImage(textos::mayusculasAscii(s.nombre));
+        std::string archivo = partidos.replaceCharsImage(Textos::mayusculasAscii(s.nombre));
         EXPECT_TRUE(lineas.count("images/shields/" + archivo + ".png")) << s.nombre << " -> " << archivo;
         EXPECT_TRUE(lineas.count("images/shirts/F" + archivo + ".png")) << s.nombre;
         EXPECT_TRUE(lineas.count("images/shirts/" + archivo + ".png")) << s.nombre;

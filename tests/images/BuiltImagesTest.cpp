@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -199,6 +201,38 @@ TEST_F(BuiltImages, CrestsAndLogosStandOnATransparentGround) {
         EXPECT_EQ(pixel(*image, w / 2, h / 2).a, 255) << name;
     }
     EXPECT_GE(checked, 22);
+}
+
+// Mean difference of two pictures of one size, per channel of the pixels either of them paints
+// (0 to 255): the shield's frame and gloss are the same on every crest, so only the flags count.
+double diferenciaMedia(const SDL_Surface& a, const SDL_Surface& b) {
+    double suma = 0;
+    long pintados = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const Rgba p = pixel(a, x, y), q = pixel(b, x, y);
+            if (p.a == 0 && q.a == 0) continue;
+            ++pintados;
+            suma += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a);
+        }
+    return pintados ? suma / (4.0 * static_cast<double>(pintados)) : 0;
+}
+
+// Each team is told apart by its crest: no two crests (nor a crest and the fallback) look alike.
+// One tricolour pattern in near shades (Slovakia and Slovenia) differed by about 2; the nearest
+// real flags (Egypt and Iraq, one tricolour with emblems apart) differ by about 6.6.
+TEST_F(BuiltImages, NoTwoCrestsLookAlike) {
+    constexpr double kMinima = 4;
+    std::vector<std::pair<std::string, SurfacePtr>> escudos;
+    for (const auto& name : names)
+        if (startsWith(name, "images/shields/")) escudos.emplace_back(name, loadRgba(name));
+    ASSERT_GE(escudos.size(), 66u);
+    for (std::size_t i = 0; i < escudos.size(); ++i) {
+        ASSERT_TRUE(escudos[i].second) << escudos[i].first;
+        for (std::size_t j = i + 1; j < escudos.size(); ++j)
+            EXPECT_GT(diferenciaMedia(*escudos[i].second, *escudos[j].second), kMinima)
+                << escudos[i].first << " looks like " << escudos[j].first;
+    }
 }
 
 TEST_F(BuiltImages, OverlayLayersHaveTheirOpacity) {

@@ -63,7 +63,7 @@ TEST(ImageManifest, HoldsTheNamesBuiltFromParts) {
         built.push_back(std::string("images/shirts/F") + team + ".png");
         built.push_back(std::string("images/shirts/") + team + ".png");
     }
-    for (const char* key : {"europa", "mexico", "argentina", "espana", "colombia", "mundial", "concacaf", "conmebol",
+    for (const char* key : {"europa", "mexico", "argentina", "espana", "colombia", "mundial", "eurocopa", "concacaf", "conmebol",
                             "generico"}) {
         built.push_back(std::string("images/leagues/") + key + ".png");
     }

@@ -1,6 +1,6 @@
 #include "Fixture.h"
 #include "shell/Error.h"
-#include "shell/contrato.h"
+#include "shell/Contrato.h"
 #include "shell/publicidad.h"
 
 namespace shelltest {
@@ -17,7 +17,7 @@ TEST_F(Capas, DisablingGoesSceneTabsBarAndEnablingSceneTabBar) {
         tabsVivas = responde(boton("1"));
         barraViva = responde(boton("menu"));
     };
-    contrato::deshabilitarCapas();
+    Contrato::deshabilitarCapas();
     EXPECT_EQ(tabla.removeListeners, 1);
     EXPECT_TRUE(tabsVivas);
     EXPECT_TRUE(barraViva);
@@ -28,7 +28,7 @@ TEST_F(Capas, DisablingGoesSceneTabsBarAndEnablingSceneTabBar) {
         tabsInertes = !responde(boton("1"));
         barraInerte = !responde(boton("menu"));
     };
-    contrato::habilitarCapas();
+    Contrato::habilitarCapas();
     EXPECT_EQ(tabla.addListeners, 1);
     EXPECT_TRUE(tabsInertes);
     EXPECT_TRUE(barraInerte);
@@ -42,11 +42,11 @@ TEST_F(Capas, ASceneWithoutListenerOperationsIsLeftAlone) {
     Error::registrar();
     navbar::crear();
     engine::scenes::gotoScene("Error");
-    contrato::deshabilitarCapas();
-    contrato::habilitarCapas();
+    Contrato::deshabilitarCapas();
+    Contrato::habilitarCapas();
     EXPECT_TRUE(responde(boton("menu")));
     engine::scenes::removeScene("Error");
-    contrato::deshabilitarCapas();  // no current scene at all
+    Contrato::deshabilitarCapas();  // no current scene at all
     EXPECT_FALSE(responde(boton("menu")));
 }
 

@@ -1,5 +1,5 @@
 #include "Fixture.h"
-#include "core/escenas.h"
+#include "core/Escenas.h"
 #include "core/fileSqlite.h"
 
 namespace shelltest {
@@ -282,15 +282,15 @@ TEST_F(Navbar, SettingsEntriesOpenTheirScreenOverInertLayers) {
         EscenaFalsa& partidos = registrarEscena("Partidos");
         shellListo();
         std::vector<std::string> abiertas;
-        for (const char* nombre : {escenas::idioma, escenas::notificaciones})
-            escenas::registrarApertura(nombre, [&abiertas, nombre](const std::vector<std::string>&) {
+        for (const char* nombre : {Escenas::idioma, Escenas::notificaciones})
+            Escenas::registrarApertura(nombre, [&abiertas, nombre](const std::vector<std::string>&) {
                 abiertas.push_back(nombre);
                 return std::string();
             });
         abrirMenu();
         tocar(*boton(id));
-        EXPECT_EQ(abiertas, (std::vector<std::string>{id == std::string("idioma") ? escenas::idioma
-                                                                                 : escenas::notificaciones}));
+        EXPECT_EQ(abiertas, (std::vector<std::string>{id == std::string("idioma") ? Escenas::idioma
+                                                                                 : Escenas::notificaciones}));
         EXPECT_FALSE(navbar::menuAbierto()) << id;
         avanzar(450);
         EXPECT_EQ(nombrado("menu fondo"), nullptr) << id;
@@ -298,7 +298,7 @@ TEST_F(Navbar, SettingsEntriesOpenTheirScreenOverInertLayers) {
         EXPECT_EQ(partidos.addListeners, 0) << id;
         EXPECT_FALSE(responde(boton("menu"))) << id;
         EXPECT_FALSE(responde(boton("2"))) << id;
-        escenas::reiniciar();
+        Escenas::reiniciar();
         TearDown();
         SetUp();
     }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace apptest {
 

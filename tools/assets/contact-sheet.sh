@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# One labelled picture of every built image, for reviewing the look at a glance.
-# Usage: tools/assets/contact-sheet.sh <build-dir> <out.png>
+# One labelled picture of every built image, for reviewing the look at a glance; with a prefix, of
+# the images whose name starts with it (images/shields/ for every team's crest).
+# Usage: tools/assets/contact-sheet.sh <build-dir> <out.png> [prefix]
 set -euo pipefail
-if [ $# -ne 2 ]; then
-  echo "usage: $0 <build-dir> <out.png>" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+  echo "usage: $0 <build-dir> <out.png> [prefix]" >&2
   exit 2
 fi
 build=$1
 out=$2
+prefix=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 manifest="$here/../../images/manifest.txt"
 resources="$build/resources"
@@ -24,6 +26,7 @@ while IFS= read -r line; do
   line=${line%$'\r'}
   [ -z "${line// /}" ] && continue
   case $line in \#*) continue ;; esac
+  case $line in "$prefix"*) ;; *) continue ;; esac
   if [ -f "$resources/$line" ]; then
     # Label: the name under images/ and the natural size.
     args+=(-label "${line#images/}\n%wx%h" "$resources/$line")

@@ -4,9 +4,9 @@
 #include <csignal>
 #include <iostream>
 
-#include "tools/feed/bracket.h"
-#include "tools/feed/check.h"
-#include "tools/feed/cli.h"
+#include "tools/feed/Bracket.h"
+#include "tools/feed/Check.h"
+#include "tools/feed/Cli.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int serve(const feed::Options& options) {
         std::cerr << "golmundo-feed: " << started.error << "\n";
         return started.refused ? 2 : 1;
     }
-    std::cout << "listening on 127.0.0.1:" << started.port << std::endl;
+    std::cout << "listening on " << options.host << ":" << started.port << std::endl;
     int received = 0;
     sigwait(&signals, &received);
     server.stop();

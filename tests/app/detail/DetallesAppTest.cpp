@@ -22,7 +22,7 @@
 #include "tests/support/FeedLocal.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/Volcados.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace {
 

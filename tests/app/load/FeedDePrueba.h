@@ -24,7 +24,7 @@
 #include "tests/support/AppRunner.h"
 #include "tests/support/FeedLocal.h"
 #include "tests/support/Volcados.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace pruebaapp {
 

@@ -15,7 +15,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Http.h"
-#include "shell/avisosCarga.h"
+#include "shell/AvisosCarga.h"
 #include "shell/spin.h"
 #include "tests/app/load/FeedDePrueba.h"
 
@@ -42,7 +42,7 @@ class UnaCarga : public ::testing::Test {
         fileSqlite::insertDatosNotificaciones(1, 1);
         cargarData::reiniciarModelo();
         cargarData::reiniciarCadena();
-        avisosCarga::conectar();
+        AvisosCarga::conectar();
     }
     void TearDown() override {
         cargarData::reiniciarCadena();

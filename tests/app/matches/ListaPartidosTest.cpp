@@ -15,7 +15,7 @@
 #include "tests/support/FeedLocal.h"
 #include "tests/support/IdiomaGuardado.h"
 #include "tests/support/ImageCompare.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace {
 

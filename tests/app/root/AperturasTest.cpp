@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/aperturas.h"
-#include "core/escenas.h"
+#include "app/Aperturas.h"
+#include "core/Escenas.h"
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
 #include "screens/matches/Partidos.h"
@@ -16,7 +16,7 @@
 #include "shell/navbar.h"
 #include "shell/tabs.h"
 #include "tests/support/AppRunner.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace {
 
@@ -28,19 +28,19 @@ class Registro : public ::testing::Test {
         Tabla::registrar();
         Goleadores::registrar();
         Error::registrar();
-        app::aperturas::registrar();
+        app::Aperturas::registrar();
     }
-    void TearDown() override { escenas::reiniciar(); }
+    void TearDown() override { Escenas::reiniciar(); }
 };
 
 TEST_F(Registro, EveryTabOpensASceneOfTheTable) {
     for (const tabs::Tab& tab : tabs::todasLasSecciones()) {
-        const escenas::Entrada* e = escenas::buscar(tab.escena);
+        const Escenas::Entrada* e = Escenas::buscar(tab.escena);
         ASSERT_NE(e, nullptr) << "tab " << tab.etiqueta << " opens unknown " << tab.escena;
-        EXPECT_EQ(e->tipo, escenas::Tipo::escena) << tab.escena;
+        EXPECT_EQ(e->tipo, Escenas::Tipo::escena) << tab.escena;
         // A section this build draws has its opener.
         if (engine::scenes::isRegistered(tab.escena)) {
-            EXPECT_TRUE(escenas::tieneApertura(tab.escena)) << tab.escena;
+            EXPECT_TRUE(Escenas::tieneApertura(tab.escena)) << tab.escena;
         }
     }
 }
@@ -50,17 +50,17 @@ TEST_F(Registro, EveryMenuEntryThatOpensAScreenNamesOneOfTheTable) {
     for (const navbar::EntradaMenu& entrada : navbar::entradasMenu()) {
         if (!entrada.destino) continue;
         ++destinos;
-        EXPECT_NE(escenas::buscar(entrada.destino), nullptr) << entrada.id << " opens unknown " << entrada.destino;
+        EXPECT_NE(Escenas::buscar(entrada.destino), nullptr) << entrada.id << " opens unknown " << entrada.destino;
     }
     EXPECT_GT(destinos, 0);
 }
 
 TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
     int aperturas = 0;
-    for (const escenas::Entrada& e : escenas::todas()) {
-        if (!escenas::tieneApertura(e.nombre)) continue;
+    for (const Escenas::Entrada& e : Escenas::todas()) {
+        if (!Escenas::tieneApertura(e.nombre)) continue;
         ++aperturas;
-        if (e.tipo == escenas::Tipo::escena) {
+        if (e.tipo == Escenas::Tipo::escena) {
             EXPECT_TRUE(engine::scenes::isRegistered(e.nombre)) << e.nombre << " has an opener but no scene";
         }
     }
@@ -68,36 +68,36 @@ TEST_F(Registro, EveryOpenerLeadsToARegisteredScreen) {
     // overlays; the standings, the scorers and the team detail; the three settings screens and the
     // favourites hint; the seven competition screens.
     EXPECT_EQ(aperturas, 21);
-    EXPECT_TRUE(escenas::tieneApertura(escenas::plantilla));
-    for (const char* c : {escenas::tabla_copa_america, escenas::tabla_champions, escenas::tabla_libertadores,
-                          escenas::tabla_colombia, escenas::tabla_sudamericana, escenas::tabla_copa_colombia,
-                          escenas::tabla_tipo_copa})
-        EXPECT_TRUE(escenas::tieneApertura(c)) << c;
-    EXPECT_TRUE(escenas::tieneApertura(escenas::detalle_equipo));
-    EXPECT_TRUE(escenas::tieneApertura(escenas::detalles));
-    EXPECT_TRUE(escenas::tieneApertura(escenas::menu));
-    for (const char* ajuste : {escenas::idioma, escenas::notificaciones, escenas::favoritos,
-                               escenas::instrucciones_favoritos})
-        EXPECT_TRUE(escenas::tieneApertura(ajuste)) << ajuste;
+    EXPECT_TRUE(Escenas::tieneApertura(Escenas::plantilla));
+    for (const char* c : {Escenas::tabla_copa_america, Escenas::tabla_champions, Escenas::tabla_libertadores,
+                          Escenas::tabla_colombia, Escenas::tabla_sudamericana, Escenas::tabla_copa_colombia,
+                          Escenas::tabla_tipo_copa})
+        EXPECT_TRUE(Escenas::tieneApertura(c)) << c;
+    EXPECT_TRUE(Escenas::tieneApertura(Escenas::detalle_equipo));
+    EXPECT_TRUE(Escenas::tieneApertura(Escenas::detalles));
+    EXPECT_TRUE(Escenas::tieneApertura(Escenas::menu));
+    for (const char* ajuste : {Escenas::idioma, Escenas::notificaciones, Escenas::favoritos,
+                               Escenas::instrucciones_favoritos})
+        EXPECT_TRUE(Escenas::tieneApertura(ajuste)) << ajuste;
     EXPECT_TRUE(engine::harness::hasCommand("open"));
 }
 
 TEST_F(Registro, OpenLinesWithBadWordsFailWithTheirUse) {
-    EXPECT_EQ(app::aperturas::abrirDesdeScript(""), "open wants NAME [ARG...]");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Nada"), "open Nada: no scene or overlay is called Nada");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu \"x"), "open: a quote is not closed");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Menu x"), "open Menu: Menu takes no arguments");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo"),
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript(""), "open wants NAME [ARG...]");
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("Nada"), "open Nada: no scene or overlay is called Nada");
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("Menu \"x"), "open: a quote is not closed");
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("Menu x"), "open Menu: Menu takes no arguments");
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("DetalleEquipo"),
               "open DetalleEquipo: DetalleEquipo wants KEY, a team of the group tables as its row holds it (perú)");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("DetalleEquipo perú"),
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("DetalleEquipo perú"),
               "open DetalleEquipo: DetalleEquipo opens from the standings, which are not showing");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\""),
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\""),
               "open TablaColombia: TablaColombia wants TITLE IMAGE, the competition's name and its bracket's image name");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\" img_colombia"),
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("TablaColombia \"Liga Colombiana\" img_colombia"),
               "open TablaColombia: TablaColombia opens over the standings, which are not showing");
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Favoritos x"), "open Favoritos: Favoritos takes no arguments");
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("Favoritos x"), "open Favoritos: Favoritos takes no arguments");
     // No model loaded in this process: no place is valid.
-    EXPECT_EQ(app::aperturas::abrirDesdeScript("Detalles 1"),
+    EXPECT_EQ(app::Aperturas::abrirDesdeScript("Detalles 1"),
               "open Detalles: Detalles wants N, the match's place in the list (1 to 0)");
 }
 

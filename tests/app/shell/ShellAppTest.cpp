@@ -11,7 +11,7 @@
 #include "tests/support/IdiomaGuardado.h"
 #include "tests/support/PruebaDeApp.h"
 #include "tests/support/Volcados.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 using apptest::AppRunner;
 using apptest::Dump;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/support/AppRunner.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 using apptest::AppRunner;
 using apptest::Dump;

@@ -17,7 +17,7 @@
 #include "tests/support/IdiomaGuardado.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/Volcados.h"
-#include "tools/feed/server.h"
+#include "tools/feed/Server.h"
 
 namespace {
 

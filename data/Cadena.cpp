@@ -1,0 +1,327 @@
+// The download chain: three requests asked for together, their effects in the chain's order.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "core/Configuracion.h"
+#include "core/Variables.h"
+#include "core/fileSqlite.h"
+#include "core/traductor.h"
+#include "data/Estado.h"
+#include "data/Guardados.h"
+#include "data/Refresco.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Runtime.h"
+
+namespace cargarData {
+namespace {
+
+using detalle::estado;
+
+// The picture lands under this name first, so that a bad body never replaces the last good one.
+constexpr const char* archivo_descarga = "img_copaamerica.descarga.png";
+
+std::string direccion(const char* ruta) {
+    std::string base = Configuracion::actual().feed_base;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return engine::http::withQuery(base + ruta, "a", std::to_string(engine::utcNowMs() / 1000));
+}
+
+void fallo(const char* linea) {
+    engine::log(linea);
+    alertaError();
+}
+
+std::uint32_t leer32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Signature, IHDR first, then chunk by chunk up to an IEND that ends the file: a body cut short
+// or one that is not a PNG at all fails.
+bool pngCompleto(const std::filesystem::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return false;
+    static constexpr std::array<unsigned char, 8> firma{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::array<unsigned char, 8> cabeza{};
+    if (!f.read(reinterpret_cast<char*>(cabeza.data()), cabeza.size()) || cabeza != firma) return false;
+    bool primero = true;
+    for (;;) {
+        std::array<unsigned char, 8> trozo{};
+        if (!f.read(reinterpret_cast<char*>(trozo.data()), trozo.size())) return false;
+        const std::uint32_t largo = leer32(trozo.data());
+        const std::string tipo(reinterpret_cast<const char*>(trozo.data() + 4), 4);
+        if (largo > 0x7fffffffu) return false;
+        if (primero && tipo != "IHDR") return false;
+        primero = false;
+        f.seekg(static_cast<std::streamoff>(largo) + 4, std::ios::cur);  // data and CRC
+        if (!f) return false;
+        if (tipo == "IEND") {
+            f.peek();
+            return f.eof();
+        }
+    }
+}
+
+bool imagenUtil(const std::filesystem::path& ruta) {
+    if (ruta.empty() || !pngCompleto(ruta)) return false;
+    if (engine::ResourceBackend* fondo = engine::resourceBackend())
+        return fondo->imageSize(ruta.string()).has_value();
+    return true;
+}
+
+void avisar(Aviso aviso) {
+    if (estado().oyente) estado().oyente(aviso);
+}
+
+// The squads answer waits for the fixtures to be in; the picture's for the squads.
+void llegaronPlantillas(const engine::http::Response& event) {
+    auto& e = estado();
+    e.peticion_plantillas = 0;
+    if (e.partidos_listos)
+        insertPlantillas(event);
+    else
+        e.plantillas_en_espera = event;
+}
+
+void llegoImagen(const engine::http::DownloadEvent& event) {
+    auto& e = estado();
+    if (event.phase != engine::http::DownloadPhase::ended || e.plantillas_listas)
+        insertFinalesAmerica(event);
+    else
+        e.imagen_en_espera = event;
+}
+
+// A load that stops leaves nothing of its own behind: its other requests and a picture that came
+// in but whose turn never came.
+void descartarPendientes() {
+    auto& e = estado();
+    if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
+    if (e.descarga && !e.plantillas_listas) engine::http::cancel(e.descarga);
+    if (!e.plantillas_listas) {
+        if (e.descarga || e.imagen_en_espera) {
+            std::error_code ec;
+            std::filesystem::remove(engine::resolveImagePath(archivo_descarga, engine::Source::documents),
+                                    ec);
+        }
+        e.descarga = 0;
+    }
+    e.peticion_plantillas = 0;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
+}
+
+void terminarCarga() {
+    auto& e = estado();
+    e.cargando = false;
+    e.peticion = 0;
+    e.completa = true;
+    engine::log("Carga completa");
+    fileSqlite::updateTablaParametros(1, 1);
+    avisar(Aviso::lista);
+    Refresco::cargaCompleta(e.cabeceras_partidos);
+}
+
+// Given up with nothing of this run to show: the tournament as it was last downloaded, when a
+// copy of it is kept.
+bool mostrarGuardado() {
+    auto& e = estado();
+    e.cuerpo_partidos.clear();
+    if (e.partidos_listos) {
+        // This load's fixtures are in the model; the stored squads stand in for the ones that failed.
+        if (!Guardados::leer(Guardados::Documento::partidos)) return false;
+        std::optional<Guardados::Copia> plantillas = Guardados::leer(Guardados::Documento::plantillas);
+        if (!plantillas) return false;
+        const ResultadoCarga r = cargarPlantillas(plantillas->cuerpo);
+        if (!r.ok) {
+            Guardados::descartar(Guardados::Documento::plantillas, r.linea_log);
+            return false;
+        }
+        e.completa = true;
+        fileSqlite::updateTablaParametros(1, 1);
+        avisar(Aviso::lista);
+        Refresco::seguirSinConexion(std::nullopt);
+        return true;
+    }
+    OpcionesCarga op;
+    op.idioma = e.idioma_carga;
+    op.recordatorios = fileSqlite::consultarTablaNotificaciones() == 1;
+    op.ahora_utc = engine::utcNowMs() / 1000;
+    std::optional<Guardados::TorneoGuardado> guardado = Guardados::cargarTorneo(op);
+    if (!guardado) return false;
+    engine::notifications::cancelAll();
+    engine::notifications::scheduleAll(guardado->recordatorios);
+    e.completa = true;
+    fileSqlite::updateTablaParametros(1, 1);
+    avisar(Aviso::lista);
+    Refresco::seguirSinConexion(guardado->descargado_utc);
+    return true;
+}
+
+}  // namespace
+
+void escucharCarga(OyenteCarga oyente) { estado().oyente = std::move(oyente); }
+
+bool cargando() { return estado().cargando; }
+
+void reiniciarCadena() {
+    Refresco::reiniciar();
+    auto& e = estado();
+    if (e.peticion) engine::http::cancel(e.peticion);
+    if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
+    if (e.descarga) engine::http::cancel(e.descarga);
+    if (e.alerta) engine::cancelAlert(e.alerta);
+    e.cargando = false;
+    e.completa = false;
+    e.idioma_carga.clear();
+    e.peticion = 0;
+    e.peticion_plantillas = 0;
+    e.descarga = 0;
+    e.alerta = 0;
+    e.partidos_listos = e.plantillas_listas = false;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
+    e.cabeceras_partidos.clear();
+    e.cuerpo_partidos.clear();
+}
+
+void obtenerDatos() {
+    auto& e = estado();
+    if (e.cargando) {
+        engine::log("Carga en curso: obtenerDatos ignorado");
+        return;
+    }
+    e.cargando = true;
+    Refresco::detener();
+    e.cuerpo_partidos.clear();
+    e.idioma_carga = traductor::consultarIdioma();
+    // This load fetches its own picture.
+    if (e.descarga) engine::http::cancel(e.descarga);
+    e.descarga = 0;
+    e.partidos_listos = e.plantillas_listas = false;
+    e.plantillas_en_espera.reset();
+    e.imagen_en_espera.reset();
+    avisar(Aviso::empieza);
+    e.peticion = engine::http::get(direccion(ruta_partidos), insertPartidos);
+    obtenerDatosPlantillas();
+    obtenerDatosFinalesAmerica();
+}
+
+void insertPartidos(const engine::http::Response& event) {
+    auto& e = estado();
+    if (event.isError) return fallo("Network error!");
+    if (!event.body || *event.body == "null") return fallo("Datos nulos");
+
+    OpcionesCarga op;
+    op.idioma = e.idioma_carga;
+    op.recordatorios = fileSqlite::consultarTablaNotificaciones() == 1;
+    op.ahora_utc = engine::utcNowMs() / 1000;
+    ResultadoPartidos r = cargarPartidos(*event.body, op);
+    if (!r.ok) {
+        alertaError();  // cargarPartidos wrote the reason
+        return;
+    }
+    engine::notifications::cancelAll();
+    engine::notifications::scheduleAll(r.recordatorios);
+    engine::log("Partidos cargados: " + std::to_string(e.partidos.size()) + " en " +
+                std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
+                " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
+                "; recordatorios: " + std::to_string(r.recordatorios.size()));
+    e.cuerpo_partidos = *event.body;
+    e.cabeceras_partidos = event.headers;
+    e.peticion = 0;
+    e.partidos_listos = true;
+    if (auto plantillas = std::exchange(e.plantillas_en_espera, std::nullopt)) insertPlantillas(*plantillas);
+}
+
+void obtenerDatosPlantillas() {
+    estado().peticion_plantillas = engine::http::get(direccion(ruta_plantillas), llegaronPlantillas);
+}
+
+void insertPlantillas(const engine::http::Response& event) {
+    if (event.isError) return fallo("Network error!");
+    if (!event.body || *event.body == "null") return fallo("Datos nulos");
+    if (!cargarPlantillas(*event.body).ok) {
+        alertaError();
+        return;
+    }
+    auto& e = estado();
+    const std::int64_t ahora = engine::utcNowMs() / 1000;
+    Guardados::guardar(Guardados::Documento::partidos, std::exchange(e.cuerpo_partidos, {}), ahora);
+    Guardados::guardar(Guardados::Documento::plantillas, *event.body, ahora);
+    engine::log("Plantillas cargadas: " + std::to_string(e.equipos.size()));
+    e.plantillas_listas = true;
+    terminarCarga();
+    if (auto imagen = std::exchange(e.imagen_en_espera, std::nullopt)) insertFinalesAmerica(*imagen);
+}
+
+void obtenerDatosFinalesAmerica() {
+    estado().descarga = engine::http::download(direccion(ruta_finales), archivo_descarga, llegoImagen);
+}
+
+// The picture of an earlier load stays until a good one replaces it.
+void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
+    if (event.phase == engine::http::DownloadPhase::progress && !event.isError) return;
+    if (event.phase == engine::http::DownloadPhase::began && !event.isError) {
+        engine::log("Image download started");
+        return;
+    }
+    estado().descarga = 0;
+    if (event.isError) {
+        engine::log("Image download error!");
+        return;
+    }
+    // Where the download wrote it, and where the standings look for it.
+    const std::filesystem::path nueva = engine::resolveImagePath(archivo_descarga, engine::Source::documents);
+    const std::filesystem::path final = engine::resolveImagePath(archivo_finales, engine::Source::documents);
+    std::error_code ec;
+    if (!imagenUtil(nueva)) {
+        std::filesystem::remove(nueva, ec);
+        engine::log("Image download error!");
+        return;
+    }
+    std::filesystem::rename(nueva, final, ec);
+    if (ec) {
+        engine::log("No se pudo guardar " + std::string(archivo_finales) + ": " + ec.message());
+        std::filesystem::remove(nueva, ec);
+        engine::log("Image download error!");
+    }
+}
+
+void alertaError() {
+    auto& e = estado();
+    const std::string& idioma = e.idioma_carga;
+    e.alerta = engine::showAlert(
+        traductor::traducir(idioma, Variables::titulo_app),
+        traductor::traducir(idioma, "Necesitas conexión a internet para consultar la aplicación."),
+        {"OK", traductor::traducir(idioma, "Intentar de nuevo")}, updateApp);
+}
+
+void updateApp(int boton) {
+    auto& e = estado();
+    if (boton != 1 && boton != 2) return;
+    e.alerta = 0;
+    engine::http::cancel(e.peticion);
+    e.peticion = 0;
+    descartarPendientes();
+    e.cargando = false;
+    if (boton == 2) {
+        // The model on show stays until the new documents are in.
+        fileSqlite::updateTablaParametros(0, 1);
+        obtenerDatos();
+        return;
+    }
+    if (e.completa) {
+        fileSqlite::updateTablaParametros(1, 1);
+        avisar(Aviso::lista);
+        Refresco::seguirSinConexion(std::nullopt);
+    } else if (!mostrarGuardado()) {
+        avisar(Aviso::sinDatos);
+    }
+}
+
+}  // namespace cargarData

@@ -1,0 +1,441 @@
+#include "tools/feed/Tournament.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace feed {
+namespace {
+
+bool hasExtraTime(const Json& fixture) {
+    if (auto mark = fixture.find(kExtraTimeKey); mark != fixture.end() && mark->is_boolean() && mark->get<bool>())
+        return true;
+    auto events = fixture.find("events");
+    if (events == fixture.end() || !events->is_array()) return false;
+    for (const auto& event : *events) {
+        if (!event.is_object()) continue;
+        for (const auto& [key, value] : event.items()) {
+            if (!value.is_string()) continue;
+            auto parsed = parseEventValue(value.get<std::string>());
+            if (parsed && parsed->minute > 90) return true;
+        }
+    }
+    return false;
+}
+
+bool hasShootOut(const Json& fixture) {
+    auto it = fixture.find("penalties");
+    return (it != fixture.end() && it->is_object()) || fixture.contains(kShootOutKey);
+}
+
+std::vector<std::string> splitKicks(const std::string& text) {
+    std::vector<std::string> kicks;
+    if (text.empty()) return kicks;
+    size_t start = 0;
+    while (true) {
+        auto comma = text.find(',', start);
+        kicks.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return kicks;
+}
+
+std::string joinKicks(const std::vector<std::string>& kicks, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count && i < kicks.size(); ++i) {
+        if (i) out += ',';
+        out += kicks[i];
+    }
+    return out;
+}
+
+// What the clock makes of one stored fixture.
+struct State {
+    bool clocked = false;  // false: the fixture is served as stored
+    std::string status;
+    int elapsed = 0;
+};
+
+State stateOf(const Tournament& tournament, const Json& fixture, Instant storedNow) {
+    State state;
+    state.status = stringOr(fixture, "status");
+    if (!tournament.clock || state.status != "FINISHED") return state;
+    auto kickOff = parseInstant(stringOr(fixture, "date"));
+    if (!kickOff) return state;
+    state.clocked = true;
+    state.elapsed = int((storedNow - *kickOff).count());
+    bool extra = hasExtraTime(fixture);
+    int length = extra ? kExtraTimeLength : kRegulationLength;
+    if (state.elapsed < 0)
+        state.status = "TIMED";
+    else if (state.elapsed >= length)
+        state.status = "FINISHED";
+    else if (state.elapsed < kRegulationEnd)
+        state.status = "LIVE";
+    else if (extra && state.elapsed < kExtraTimeEnd)
+        state.status = "EXTRATIME";
+    else if (hasShootOut(fixture))
+        state.status = "PENALTIES";
+    else
+        state.status = "LIVE";
+    return state;
+}
+
+void showLive(Json& fixture, const State& state) {
+    int home = 0, away = 0;
+    Json shown = Json::array();
+    if (auto events = fixture.find("events"); events != fixture.end() && events->is_array()) {
+        for (const auto& event : *events) {
+            bool visible = event.is_object() && !event.empty();
+            if (visible) {
+                for (const auto& [key, value] : event.items()) {
+                    auto parsed = value.is_string() ? parseEventValue(value.get<std::string>())
+                                                    : std::nullopt;
+                    if (!parsed || state.elapsed < eventSecond(parsed->minute, parsed->added))
+                        visible = false;
+                }
+            }
+            if (!visible) continue;
+            if (auto goal = event.find("goal"); goal != event.end()) {
+                auto parsed = parseEventValue(goal->get<std::string>());
+                (parsed->home ? home : away) += 1;
+            }
+            shown.push_back(event);
+        }
+        fixture["events"] = shown;
+    }
+    fixture["result"] = Json{{"goalsHomeTeam", home}, {"goalsAwayTeam", away}};
+    fixture.erase("nextRound");
+    // Shoot-out totals come out with the final whistle, and their note with them.
+    if (fixture.contains(kShootOutKey)) {
+        fixture.erase(kShootOutKey);
+        fixture.erase("message");
+    }
+
+    if (auto penalties = fixture.find("penalties"); penalties != fixture.end()) {
+        int playEnd = hasExtraTime(fixture) ? kExtraTimeEnd : kRegulationEnd;
+        int since = state.elapsed - playEnd - kShootOutStart;
+        // Kicks come in rounds, so neither list is ever shown empty against the other.
+        size_t rounds = since < 0 ? 0 : size_t(since / (2 * kShootOutKickGap)) + 1;
+        if (rounds == 0 || !penalties->is_object()) {
+            fixture.erase("penalties");
+        } else {
+            auto homeKicks = splitKicks(stringOr(*penalties, "home"));
+            auto awayKicks = splitKicks(stringOr(*penalties, "away"));
+            (*penalties)["home"] = joinKicks(homeKicks, rounds);
+            (*penalties)["away"] = joinKicks(awayKicks, rounds);
+        }
+    }
+}
+
+void showComing(Json& fixture, const State& state, bool teamsKnown) {
+    fixture.erase("result");
+    fixture.erase("events");
+    fixture.erase("penalties");
+    fixture.erase("nextRound");
+    fixture.erase("posession");
+    if (fixture.contains(kShootOutKey)) {
+        fixture.erase(kShootOutKey);
+        fixture.erase("message");
+    }
+    // Line-ups are given out an hour before kick-off.
+    if (state.elapsed < -3600 || !teamsKnown) {
+        fixture.erase("localSquad");
+        fixture.erase("visitorSquad");
+    }
+}
+
+void moveDate(Json& fixture, int shiftDays) {
+    auto it = fixture.find("date");
+    if (it == fixture.end() || !it->is_string()) return;
+    auto instant = parseInstant(it->get<std::string>());
+    if (!instant) return;
+    *it = formatInstant(*instant + std::chrono::days{shiftDays});
+}
+
+struct Row {
+    int played = 0, goals = 0, against = 0, points = 0;
+};
+
+std::optional<std::pair<int, int>> scoreOf(const Json& fixture) {
+    auto result = fixture.find("result");
+    if (result == fixture.end() || !result->is_object()) return std::nullopt;
+    auto home = result->find("goalsHomeTeam");
+    auto away = result->find("goalsAwayTeam");
+    if (home == result->end() || away == result->end() || !home->is_number() ||
+        !away->is_number())
+        return std::nullopt;
+    return std::pair{home->get<int>(), away->get<int>()};
+}
+
+}  // namespace
+
+bool readFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+std::string stringOr(const Json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) return {};
+    return it->get<std::string>();
+}
+
+bool isTournamentStage(const std::string& stage, const std::string& competition) {
+    return stage.find(competition) != std::string::npos;
+}
+
+bool isGroupStage(const std::string& stage, const std::string& competition) {
+    return isTournamentStage(stage, competition) && stage.find("Fase de Grupos") != std::string::npos;
+}
+
+std::optional<Tournament> loadTournament(const std::filesystem::path& dir, std::string& error) {
+    Tournament tournament;
+    tournament.dir = dir;
+    auto fixturesPath = dir / kFixturesFile;
+    auto squadsPath = dir / kSquadsFile;
+    if (!readFile(fixturesPath, tournament.fixturesText)) {
+        error = "cannot read " + fixturesPath.string();
+        return std::nullopt;
+    }
+    if (!readFile(squadsPath, tournament.squadsText)) {
+        error = "cannot read " + squadsPath.string();
+        return std::nullopt;
+    }
+    tournament.fixtures = Json::parse(tournament.fixturesText, nullptr, false);
+    if (tournament.fixtures.is_discarded() || !tournament.fixtures.is_object()) {
+        error = fixturesPath.string() + " is not a JSON object";
+        return std::nullopt;
+    }
+    tournament.squads = Json::parse(tournament.squadsText, nullptr, false);
+    if (tournament.squads.is_discarded() || !tournament.squads.is_object()) {
+        error = squadsPath.string() + " is not a JSON object";
+        return std::nullopt;
+    }
+    std::string settingsText;
+    if (readFile(dir / kSettingsFile, settingsText)) {
+        auto settings = Json::parse(settingsText, nullptr, false);
+        if (settings.is_discarded() || !settings.is_object()) {
+            error = (dir / kSettingsFile).string() + " is not a JSON object";
+            return std::nullopt;
+        }
+        if (auto clock = settings.find("clock"); clock != settings.end() && clock->is_boolean())
+            tournament.clock = clock->get<bool>();
+    }
+    return tournament;
+}
+
+Instant storedInstant(const Moment& moment) {
+    return moment.now - std::chrono::days{moment.shiftDays};
+}
+
+Json fixturesAt(const Tournament& tournament, const Moment& moment) {
+    Json doc = tournament.fixtures;
+    auto list = doc.find("fixtures");
+    if (list == doc.end() || !list->is_array()) return doc;
+
+    Instant storedNow = storedInstant(moment);
+    const Json& stored = tournament.fixtures["fixtures"];
+    std::vector<State> states;
+    states.reserve(stored.size());
+    for (const auto& fixture : stored)
+        states.push_back(fixture.is_object() ? stateOf(tournament, fixture, storedNow) : State{});
+
+    if (tournament.clock) {
+        bool groupsOver = true;
+        for (size_t i = 0; i < stored.size(); ++i)
+            if (stored[i].is_object() && isGroupStage(stringOr(stored[i], "stage"), tournament.competition) &&
+                states[i].status != "FINISHED")
+                groupsOver = false;
+
+        // A knock-out side is known once the team's previous match is over (for a group
+        // match: once the whole group stage is over, since best thirds go through too).
+        auto decided = [&](size_t match, const std::string& team) {
+            auto kickOff = parseInstant(stringOr(stored[match], "date"));
+            if (!kickOff) return true;
+            std::optional<size_t> previous;
+            std::optional<Instant> previousKickOff;
+            for (size_t i = 0; i < stored.size(); ++i) {
+                const auto& other = stored[i];
+                if (i == match || !other.is_object() ||
+                    !isTournamentStage(stringOr(other, "stage"), tournament.competition))
+                    continue;
+                if (stringOr(other, "homeTeamName") != team &&
+                    stringOr(other, "awayTeamName") != team)
+                    continue;
+                auto when = parseInstant(stringOr(other, "date"));
+                if (!when || *when >= *kickOff) continue;
+                if (!previousKickOff || *when > *previousKickOff) {
+                    previous = i;
+                    previousKickOff = when;
+                }
+            }
+            if (!previous) return true;
+            if (isGroupStage(stringOr(stored[*previous], "stage"), tournament.competition)) return groupsOver;
+            return states[*previous].status == "FINISHED";
+        };
+
+        for (size_t i = 0; i < stored.size(); ++i) {
+            Json& fixture = (*list)[i];
+            if (!fixture.is_object()) continue;
+            const State& state = states[i];
+            bool teamsKnown = true;
+            std::string stage = stringOr(fixture, "stage");
+            if (isTournamentStage(stage, tournament.competition) &&
+                !isGroupStage(stage, tournament.competition)) {
+                for (const char* side : {"homeTeamName", "awayTeamName"}) {
+                    if (!decided(i, stringOr(fixture, side))) {
+                        fixture[side] = kUndecidedTeam;
+                        teamsKnown = false;
+                    }
+                }
+            }
+            if (!state.clocked) continue;
+            fixture["status"] = state.status;
+            if (state.status == "TIMED")
+                showComing(fixture, state, teamsKnown);
+            else if (state.status != "FINISHED")
+                showLive(fixture, state);
+        }
+
+        if (auto standings = doc.find("standingsCopaAmerica"); standings != doc.end())
+            *standings = standingsFrom(*list, tournament.fixtures["standingsCopaAmerica"],
+                                       tournament.competition, tournament.tiesByName);
+        if (doc.contains("topScorersCopaAmerica"))
+            doc["topScorersCopaAmerica"] = scorersFrom(*list, tournament.competition);
+    }
+
+    if (moment.shiftDays != 0)
+        for (auto& fixture : *list)
+            if (fixture.is_object()) moveDate(fixture, moment.shiftDays);
+    return doc;
+}
+
+Json squadsAt(const Tournament& tournament, const Moment& moment) {
+    Json doc = tournament.squads;
+    if (moment.shiftDays == 0) return doc;
+    auto list = doc.find("squads");
+    if (list == doc.end() || !list->is_array()) return doc;
+    for (auto& squad : *list) {
+        if (!squad.is_object()) continue;
+        auto date = squad.find("date");
+        if (date == squad.end() || !date->is_string()) continue;
+        if (auto day = parseLongDay(date->get<std::string>()))
+            *date = formatLongDay(*day + std::chrono::days{moment.shiftDays});
+    }
+    return doc;
+}
+
+std::vector<Instant> finishInstants(const Tournament& tournament) {
+    std::vector<Instant> instants;
+    auto list = tournament.fixtures.find("fixtures");
+    if (!tournament.clock || list == tournament.fixtures.end() || !list->is_array())
+        return instants;
+    for (const auto& fixture : *list) {
+        if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED") continue;
+        auto kickOff = parseInstant(stringOr(fixture, "date"));
+        if (!kickOff) continue;
+        int length = hasExtraTime(fixture) ? kExtraTimeLength : kRegulationLength;
+        instants.push_back(*kickOff + std::chrono::seconds{length});
+    }
+    std::sort(instants.begin(), instants.end());
+    instants.erase(std::unique(instants.begin(), instants.end()), instants.end());
+    return instants;
+}
+
+Json standingsFrom(const Json& fixtures, const Json& stored, const std::string& competition,
+                   bool tiesByName) {
+    std::map<std::string, Row> rows;
+    for (const auto& fixture : fixtures) {
+        if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED" ||
+            !isGroupStage(stringOr(fixture, "stage"), competition))
+            continue;
+        auto score = scoreOf(fixture);
+        if (!score) continue;
+        auto add = [&](const std::string& team, int scored, int conceded) {
+            Row& row = rows[team];
+            row.played += 1;
+            row.goals += scored;
+            row.against += conceded;
+            row.points += scored > conceded ? 3 : scored == conceded ? 1 : 0;
+        };
+        add(stringOr(fixture, "homeTeamName"), score->first, score->second);
+        add(stringOr(fixture, "awayTeamName"), score->second, score->first);
+    }
+
+    Json groups = Json::array();
+    if (!stored.is_array()) return groups;
+    for (const auto& group : stored) {
+        Json table = Json::array();
+        if (group.is_array()) {
+            for (const auto& storedRow : group) {
+                if (!storedRow.is_object()) continue;
+                std::string team = stringOr(storedRow, "teamName");
+                Row row = rows.count(team) ? rows[team] : Row{};
+                Json out = storedRow;
+                out["playedGames"] = row.played;
+                out["goals"] = row.goals;
+                out["goalsAgainst"] = row.against;
+                out["goalDifference"] = row.goals - row.against;
+                out["points"] = row.points;
+                table.push_back(std::move(out));
+            }
+        }
+        // Ties keep the stored order, which holds the tournament's own tie-breaks.
+        std::stable_sort(table.begin(), table.end(), [tiesByName](const Json& a, const Json& b) {
+            int pa = a["points"], pb = b["points"];
+            if (pa != pb) return pa > pb;
+            int da = a["goalDifference"], db = b["goalDifference"];
+            if (da != db) return da > db;
+            int ga = a["goals"], gb = b["goals"];
+            if (ga != gb || !tiesByName) return ga > gb;
+            return stringOr(a, "teamName") < stringOr(b, "teamName");
+        });
+        groups.push_back(std::move(table));
+    }
+    return groups;
+}
+
+Json scorersFrom(const Json& fixtures, const std::string& competition) {
+    struct Key {
+        std::string player, team;
+        bool operator<(const Key& other) const {
+            return std::tie(player, team) < std::tie(other.player, other.team);
+        }
+    };
+    std::map<Key, int> goals;
+    for (const auto& fixture : fixtures) {
+        if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED" ||
+            !isTournamentStage(stringOr(fixture, "stage"), competition))
+            continue;
+        auto events = fixture.find("events");
+        if (events == fixture.end() || !events->is_array()) continue;
+        for (const auto& event : *events) {
+            if (!event.is_object()) continue;
+            auto goal = event.find("goal");
+            if (goal == event.end() || !goal->is_string()) continue;
+            auto parsed = parseEventValue(goal->get<std::string>());
+            if (!parsed) continue;
+            std::string name = parsed->rest;
+            if (name.ends_with("(OG)")) continue;
+            if (name.ends_with(" (P)")) name.resize(name.size() - 4);
+            std::string team = stringOr(fixture, parsed->home ? "homeTeamName" : "awayTeamName");
+            goals[{name, team}] += 1;
+        }
+    }
+    std::vector<std::pair<Key, int>> list(goals.begin(), goals.end());
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    Json out = Json::array();
+    for (const auto& [key, count] : list)
+        out.push_back(Json{{"player", key.player}, {"team", key.team}, {"goals", count}});
+    return out;
+}
+
+}  // namespace feed

@@ -1,0 +1,80 @@
+#pragma once
+// A tournament folder and the documents it gives at a moment of the moved clock.
+// Only the feed's own sources and tests include this header (it pulls in nlohmann/json).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/feed/Timeline.h"
+
+namespace feed {
+
+using Json = nlohmann::ordered_json;
+
+// File names inside a tournament folder: the names the app downloads.
+inline constexpr const char* kFixturesFile = "fixtures_plazoleta.json";
+inline constexpr const char* kSquadsFile = "squads_copaamerica.json";
+inline constexpr const char* kImageFile = "img_copaamerica.png";
+inline constexpr const char* kSettingsFile = "tournament.json";
+
+inline constexpr const char* kUndecidedTeam = "Por definir";
+inline constexpr const char* kDefaultCompetition = "Copa América";
+
+// Keys an imported fixture may carry for the clock, which the app ignores: a match that
+// went to extra time without a goal in it, and a shoot-out known only by its totals.
+inline constexpr const char* kExtraTimeKey = "extraTime";
+inline constexpr const char* kShootOutKey = "shootOut";
+
+struct Tournament {
+    std::filesystem::path dir;
+    std::string fixturesText;  // as stored, served byte for byte when nothing is moved
+    std::string squadsText;
+    Json fixtures;
+    Json squads;
+    // From tournament.json: when false, moving the clock moves the dates only and every
+    // status, result and table stays as stored (for hand-made edge cases).
+    bool clock = true;
+    // The competition named in stage texts ("Copa América | Final").
+    std::string competition = kDefaultCompetition;
+    // Ties in the tables go by team name rather than by the stored order (imported data
+    // has no tie-breaks of its own).
+    bool tiesByName = false;
+};
+
+std::optional<Tournament> loadTournament(const std::filesystem::path& dir, std::string& error);
+
+// A moment of the served timeline: every date moves by shiftDays, and `now` is the
+// current instant on the moved calendar.
+struct Moment {
+    int shiftDays = 0;
+    Instant now;
+};
+
+Instant storedInstant(const Moment& moment);
+
+// The whole file; false when it cannot be read.
+bool readFile(const std::filesystem::path& path, std::string& out);
+// The text at key, or empty when it is missing or not a text.
+std::string stringOr(const Json& object, const char* key);
+
+Json fixturesAt(const Tournament& tournament, const Moment& moment);
+Json squadsAt(const Tournament& tournament, const Moment& moment);
+
+// Stored-timeline instants at which a fixture that follows the clock finishes; the
+// knock-out picture can only change at these.
+std::vector<Instant> finishInstants(const Tournament& tournament);
+
+bool isTournamentStage(const std::string& stage, const std::string& competition = kDefaultCompetition);
+bool isGroupStage(const std::string& stage, const std::string& competition = kDefaultCompetition);
+
+// Tables made from the finished matches of a fixtures list; `stored` gives the groups,
+// their teams and, for ties, their order.
+Json standingsFrom(const Json& fixtures, const Json& stored,
+                   const std::string& competition = kDefaultCompetition, bool tiesByName = false);
+Json scorersFrom(const Json& fixtures, const std::string& competition = kDefaultCompetition);
+
+}  // namespace feed
