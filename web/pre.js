@@ -10,15 +10,19 @@
 
   const inDocuments = path => typeof path === "string" && (path === documents || path.startsWith(documents + "/"));
 
+  let retryAt = 0;
   host.sync = function () {
-    if (syncing || !changed) return;
+    if (syncing || !changed || performance.now() < retryAt) return;
     changed = false;
     syncing = true;
     FS.syncfs(false, error => {
       syncing = false;
       if (error) {
-        console.warn("documents not kept: " + error);
+        // A file renamed or removed while it was being copied (a download's temporary file):
+        // the next frame after a short pause tries again.
         changed = true;
+        retryAt = performance.now() + 500;
+        return;
       }
       if (changed) host.sync();  // written again meanwhile
       else if (host.synced) host.synced();
@@ -53,6 +57,8 @@
   }
 
   Module.preRun = Module.preRun || [];
+  // The browser tests' environment for the run (GOLMUNDO_ADS and the like).
+  if (host.env) Module.preRun.push(() => Object.assign(ENV, host.env));
   Module.preRun.push(function () {
     FS.mkdir(documents);
     FS.mount(IDBFS, {}, documents);
@@ -66,7 +72,10 @@
 
   // A page about to be hidden may never come back: keep what is pending now.
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") host.sync();
+    if (document.visibilityState === "hidden") {
+      retryAt = 0;
+      host.sync();
+    }
   });
 
   // One entry of our own on the history: the browser's back (the phone's back gesture) lands on

@@ -53,6 +53,7 @@
     arguments: args,
     preRun: [],
     golmundo: {
+      env: test ? test.env : undefined,
       runEnded: function (code) {
         if (test) {
           window.golmundoEnded = code;

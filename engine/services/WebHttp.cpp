@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -41,6 +42,8 @@ struct Request {
     bool tooLarge = false;
     bool writeFailed = false;
     std::string body;
+    Headers headers;  // of the answer
+    std::string requestHeaders;  // "Name: value" lines for the page
     std::string fileName, finalPath, tempPath;
     std::unique_ptr<std::FILE, FileCloser> file;
     bool beganSent = false;
@@ -72,9 +75,15 @@ State& state() {
 // The page's half: one fetch per request, its bytes handed over as they come (golmundo_fetch_*
 // below). The first timer is the connect timeout until the answer's head arrives, then the stall
 // timeout between chunks; the deadline covers the whole request.
-EM_JS(void, pageFetch, (unsigned id, const char* address, int connectMs, int stallMs, int deadlineMs), {
+EM_JS(void, pageFetch,
+      (unsigned id, const char* address, const char* headerLines, int connectMs, int stallMs, int deadlineMs), {
     const all = Module.golmundoFetches || (Module.golmundoFetches = {});
     const url = UTF8ToString(address);
+    const headers = new Headers();
+    for (const line of UTF8ToString(headerLines).split("\n")) {
+        const colon = line.indexOf(":");
+        if (colon > 0) headers.append(line.slice(0, colon), line.slice(colon + 1).trim());
+    }
     const control = new AbortController();
     const r = {control : control, done : false, idle : 0, deadline : 0};
     all[id] = r;
@@ -97,12 +106,20 @@ EM_JS(void, pageFetch, (unsigned id, const char* address, int connectMs, int sta
     };
     quietFor(connectMs, "no answer in " + connectMs + " ms");
     if (deadlineMs > 0) r.deadline = setTimeout(() => finish(0, "not complete after " + deadlineMs + " ms"), deadlineMs);
-    fetch(url, {signal : control.signal, cache : "no-store", redirect : "follow", credentials : "same-origin"})
+    // Nothing from the browser's cache: the answers are the server's, conditional ones included.
+    fetch(url, {signal : control.signal, headers : headers, cache : "no-store", redirect : "follow",
+                credentials : "same-origin"})
         .then(async answer => {
             if (r.done) return;
             quietFor(stallMs, "no data for " + stallMs + " ms");
             const length = Number(answer.headers.get("content-length") || -1);
-            Module._golmundo_fetch_head(id, answer.status, isFinite(length) ? length : -1);
+            let lines = "";
+            answer.headers.forEach((value, name) => { lines += name + ": " + value + "\n"; });
+            const size = lengthBytesUTF8(lines) + 1;
+            const p = _malloc(size);
+            stringToUTF8(lines, p, size);
+            Module._golmundo_fetch_head(id, answer.status, isFinite(length) ? length : -1, p);
+            _free(p);
             if (answer.status >= 400) return finish(answer.status, "HTTP status " + answer.status);
             if (answer.body) {
                 const reader = answer.body.getReader();
@@ -205,6 +222,7 @@ void finish(std::unique_ptr<Request> r, std::string message) {
         resp->isError = failed;
         resp->errorMessage = message;
         if (!failed && !r->body.empty()) resp->body = std::move(r->body);
+        if (!failed) resp->headers = std::move(r->headers);
         if (failed) logFailure(*r, message);
         auto completion = r->completion;
         enqueue(r->id, true, [completion, resp] {
@@ -303,9 +321,10 @@ RequestId start(std::unique_ptr<Request> r) {
     s.busy.insert(id);
     addBusy(1);
     const std::string url = r->url;
+    const std::string requestHeaders = r->requestHeaders;
     s.active.emplace(id, std::move(r));
     armPump();
-    pageFetch(static_cast<unsigned>(id), url.c_str(), clampMs(s.settings.connectTimeoutMs),
+    pageFetch(static_cast<unsigned>(id), url.c_str(), requestHeaders.c_str(), clampMs(s.settings.connectTimeoutMs),
               clampMs(s.settings.stallTimeoutMs), clampMs(s.settings.deadlineMs));
     return id;
 }
@@ -314,6 +333,24 @@ Request* activeRequest(unsigned id) {
     auto& active = state().active;
     auto it = active.find(id);
     return it == active.end() ? nullptr : it->second.get();
+}
+
+bool plainHeaderText(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos && text.find('\0') == std::string_view::npos;
+}
+
+// "name: value" lines, as the page writes them.
+Headers parseHeaderLines(std::string_view lines) {
+    Headers out;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        const std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string_view::npos || colon == 0) continue;
+        out.push_back({std::string(line.substr(0, colon)), std::string(line.substr(colon + 2))});
+    }
+    return out;
 }
 
 bool plainFileName(const std::string& name) {
@@ -340,8 +377,21 @@ const bool eventWaiterSet = [] {
 }  // namespace
 
 RequestId get(const std::string& url, std::function<void(const Response&)> completion) {
+    return get(url, RequestOptions{}, std::move(completion));
+}
+
+RequestId get(const std::string& url, const RequestOptions& options,
+              std::function<void(const Response&)> completion) {
     auto r = makeRequest(Kind::get, url);
     r->completion = std::move(completion);
+    for (const Header& h : options.headers) {
+        if (h.name.empty() || !plainHeaderText(h.name) || !plainHeaderText(h.value) ||
+            h.name.find(':') != std::string::npos) {
+            log("HTTP header dropped: " + h.name);
+            continue;
+        }
+        r->requestHeaders += h.name + ": " + h.value + "\n";
+    }
     return start(std::move(r));
 }
 
@@ -395,10 +445,11 @@ void reset() {
 // The page's fetch reports here, between frames, on the one thread there is.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void golmundo_fetch_head(unsigned id, int status, double length) {
+EMSCRIPTEN_KEEPALIVE void golmundo_fetch_head(unsigned id, int status, double length, const char* headerLines) {
     if (auto* r = engine::http::activeRequest(id)) {
         r->status = status;
         r->length = static_cast<std::int64_t>(length);
+        r->headers = engine::http::parseHeaderLines(headerLines ? headerLines : "");
         engine::http::reportProgress(*r);
     }
 }
