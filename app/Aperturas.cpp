@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Escenas.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
 #include "screens/competitions/Competencias.h"
@@ -19,7 +19,6 @@
 #include "screens/standings/Equipos.h"
 #include "screens/standings/Plantilla.h"
 #include "screens/standings/Tabla.h"
-#include "shell/Contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -87,7 +86,7 @@ std::string abrirDetalleEquipo(const Argumentos& a) {
 }
 
 // A competition screen with its two texts, TITLE and IMAGE, over the standings, as a control of
-// the standings would open it: the scene, the tab strip and the bar go inert first.
+// the standings would open it.
 std::string abrirCompetencia(const char* nombre, const Argumentos& a) {
     const std::string uso = std::string(nombre) + " wants TITLE IMAGE, the competition's name and its bracket's image name";
     if (a.size() != 2) return uso;
@@ -95,9 +94,6 @@ std::string abrirCompetencia(const char* nombre, const Argumentos& a) {
         return std::string(nombre) + " opens over the standings, which are not showing";
     if (Competencias::abierto()) return "a competition screen is already open";
     if (DetalleEquipo::abierto()) return std::string(nombre) + " opens over the standings, and a team overlay covers them";
-    tabs::removeListeners();
-    navbar::removeListeners();
-    Tabla::removeListeners();
     Competencias::crearTabla(nombre, a[0], a[1]);
     return {};
 }
@@ -123,8 +119,7 @@ std::string abrirDetallePlantilla(const Argumentos& a) {
     return {};
 }
 
-// Plantilla N: the standalone roster of the N-th squad, over the teams list made inert, as its
-// caller would leave it (its close wakes that list up again).
+// Plantilla N: the standalone roster of the N-th squad, over the teams list.
 std::string abrirPlantilla(const Argumentos& a) {
     const std::size_t total = cargarData::retornarEquipos().size();
     const std::string uso = "Plantilla wants N, the squad's place in the squads list (1 to " + std::to_string(total) + ")";
@@ -137,9 +132,6 @@ std::string abrirPlantilla(const Argumentos& a) {
         if (!engine::scenes::isRegistered(Escenas::equipos)) return "Equipos is not registered yet";
         if (auto e = tabs::abrir(Escenas::equipos); !e.empty()) return e;
     }
-    tabs::removeListeners();
-    navbar::removeListeners();
-    Equipos::removeListeners();
     Plantilla::crearPlantilla(n);
     return {};
 }
@@ -148,7 +140,6 @@ std::string abrirPlantilla(const Argumentos& a) {
 std::string abrirAjustes(const char* nombre, void (*crear)(), const Argumentos& a) {
     if (auto error = sinArgumentos(nombre, a); !error.empty()) return error;
     if (!navbar::creado()) return "the navigation bar is not built yet";
-    Contrato::deshabilitarCapas();
     crear();
     return {};
 }

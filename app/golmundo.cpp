@@ -1,10 +1,11 @@
 // The program entry of the app.
+#include "app/Opciones.h"
 #include "app/main.h"
-#include "engine/core/App.h"
+#include "engine/harness/App.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
-    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
     return engine::runApp(opciones, app::main::arrancar);
 }

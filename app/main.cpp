@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/Aperturas.h"
+#include "app/Opciones.h"
 #include "core/Configuracion.h"
 #include "core/Variables.h"
 #include "core/fileSqlite.h"
@@ -12,7 +13,8 @@
 #include "core/Tema.h"
 #include "core/traductor.h"
 #include "data/Refresco.h"
-#include "data/cargarData.h"
+#include "data/Cadena.h"
+#include "data/Modelo.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,18 +23,16 @@
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Notifications.h"
-#include "screens/competitions/Competencias.h"
-#include "screens/matches/Detalles.h"
 #include "screens/matches/InstruccionesFavoritos.h"
 #include "screens/matches/Partidos.h"
 #include "screens/settings/ReglasAjustes.h"
 #include "screens/standings/Equipos.h"
-#include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/Goleadores.h"
 #include "screens/standings/Tabla.h"
 #include "shell/Error.h"
 #include "shell/AvisosCarga.h"
 #include "shell/FranjaConexion.h"
+#include "shell/Pila.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 
@@ -93,10 +93,11 @@ bool esAndroid() { return engine::device::platformName() == "android"; }
 
 void aplicarOpciones(const engine::RunOptions& opciones) {
     fileSqlite::setDirectorioDocumentos(engine::documentsDirectory());
-    if (!opciones.settings.empty()) {
-        for (const std::string& linea : Configuracion::cargarArchivo(opciones.settings)) engine::log(linea);
+    const Opciones::Banderas& banderas = Opciones::banderas();
+    if (!banderas.settings.empty()) {
+        for (const std::string& linea : Configuracion::cargarArchivo(banderas.settings)) engine::log(linea);
     }
-    if (!opciones.feed.empty()) Configuracion::asignar("feed_base", opciones.feed);
+    if (!banderas.feed.empty()) Configuracion::asignar("feed_base", banderas.feed);
     // Both the time to connect and the longest silence of a transfer, for tests of a slow feed.
     if (auto ms = milisegundos(opciones, "--http-timeout-ms")) {
         engine::http::settings().connectTimeoutMs = *ms;
@@ -132,20 +133,9 @@ void DidReceiveRemoteNotification(const std::string&, const engine::push::Additi
     }
 }
 
+// The overlay on top closes (one already closing lets the key go by), else the exit alert.
 void atras() {
-    if (InstruccionesFavoritos::mostrando()) {
-        InstruccionesFavoritos::cerrar();  // over everything, it hears the key first
-    } else if (navbar::menuAbierto()) {
-        navbar::cerrarMenu();
-    } else if (Detalles::abierto()) {
-        Detalles::cerrarPlantilla();  // does nothing more while it is already closing
-    } else if (DetalleEquipo::abierto()) {
-        DetalleEquipo::cerrarPlantilla();  // likewise
-    } else if (Competencias::abierto()) {
-        Competencias::cerrarPlantilla();  // its frame hears the key first; this is its closing
-    } else {
-        alertButton();
-    }
+    if (!Pila::atras()) alertButton();
 }
 
 void alertButton() {
@@ -285,7 +275,6 @@ void interface() {
     Tabla::registrar();
     Goleadores::registrar();
     Error::registrar();
-    Competencias::registrar();
     AvisosCarga::conectar();
     FranjaConexion::conectar();
     Refresco::conectar();

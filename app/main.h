@@ -3,7 +3,7 @@
 // starts the first load. Nested, since a namespace cannot sit beside ::main.
 #include <string>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/services/Push.h"
 
 namespace app::main {
@@ -20,7 +20,7 @@ void arrancar();
 void loadSplash();   // starts the fade-out of the splash logo
 void closeSplash();  // removes the splash and calls interface
 void interface();    // background, load-state flag, navigation bar, first load
-void atras();        // the back key: closes what is open on top (hint, menu, a detail), else the exit alert
+void atras();        // the back key: closes the overlay on top (the overlay stack's), else the exit alert
 void alertButton();  // the exit alert
 void DidReceiveRemoteNotification(const std::string& message, const engine::push::AdditionalData& data,
                                   bool isActive);

@@ -32,6 +32,8 @@ constexpr Par kReglasEn[] = {
     {"Cuadrangulares", "Playoffs"},
     {"Última convocatoria", "Last updated on"},
     {"Jornada", "Matchday"},
+    // The shoot-out note the feed's importer writes ("Penales: 4 - 3").
+    {"Penales: ", "Penalties: "},
 };
 
 constexpr Par kFilasEn[] = {
@@ -58,7 +60,7 @@ constexpr Par kFilasEn[] = {
     {"Idioma", "Language"},
     {"Política de privacidad", "Privacy policy"},
     {"En esta sección puedes seleccionar los favoritos que deseas seguir.",
-     "In this section you can select the favorites you want to follow."},
+     "Here you can select the favorites you want to follow."},
     {"Aceptar", "Accept"},
     {"Desciende a la Primera B Nacional", "Relegated to the Primera B Nacional"},
     {"Golmundo", "Goalworld"},
@@ -150,6 +152,16 @@ constexpr Par kFilasEn[] = {
     {"DG: Diferencia de gol", "GD: Goal difference"},
     {"C: Cociente", "R: Ratio"},
     {"Las formaciones de los equipos aún no estan disponibles", "Team formations are not yet available"},
+    // Rows the screens and the feed's notes need beyond the ones above.
+    {"No", "No"},
+    {"El partido está en juego.", "The match is under way."},
+    {"Partido inaugural", "Opening match"},
+    {"En caso de empate, definición por penales", "If tied, a penalty shoot-out"},
+    {"En caso de empate, tiempo extra y penales", "If tied, extra time and penalties"},
+    {"Minuto de silencio antes del partido", "A minute of silence before the match"},
+    {"Partido suspendido 20 minutos por lluvia", "Match held up 20 minutes by rain"},
+    {"Se juega con público reducido", "Played before a reduced crowd"},
+    {"Suspendido por tormenta eléctrica", "Suspended for a thunderstorm"},
 };
 
 // May is not a rule: "May 2016" must stay as it is.
@@ -212,6 +224,22 @@ constexpr Par kReglasPt[] = {
     {"Third place", "Terceiro lugar"},
     {"Golmundo", "Golmundao"},
     {"Jornada", "Rodada"},
+    // The stage names and the joined texts the English rules also cover.
+    {"32avos de Final", "32-avos de Final"},
+    {"16avos de Final", "16-avos de Final"},
+    {"Octavos de Final", "Oitavas de Final"},
+    {"Semifinales", "Semifinais"},
+    {"Tercer puesto", "Terceiro lugar"},
+    {"Sin información", "Sem informação"},
+    {"GF : GC", "GP : GC"},
+    {"Prom. Goles", "Média de gols"},
+    {"Puntos", "Pontos"},
+    {"Demorado", "Atrasado"},
+    {"Reclasificación", "Reclassificação"},
+    {"Selección Nacional", "Seleção"},
+    {"Cuadrangulares", "Quadrangulares"},
+    {"Última convocatoria", "Última convocação"},
+    {"Penales: ", "Pênaltis: "},
 };
 
 constexpr Par kFilasPt[] = {
@@ -238,7 +266,7 @@ constexpr Par kFilasPt[] = {
     {"Idioma", "Idioma"},
     {"Política de privacidad", "Política de privacidade"},
     {"En esta sección puedes seleccionar los favoritos que deseas seguir.",
-     "Nesta seção você pode selecionar os favoritos que deseja seguir."},
+     "Aqui você pode selecionar os favoritos que deseja seguir."},
     {"Aceptar", "Aceitar"},
     {"La lista de convocados aún no se encuentra disponible.", "A lista de convocados ainda não está disponível."},
     {"Partidos", "Jogos"},
@@ -294,8 +322,7 @@ constexpr Par kFilasPt[] = {
     {"Fase 2 - Vuelta", "Fase 2 - Volta"},
     {"Fase 3 - Ida", "Fase 3 - Ida"},
     {"Fase 3 - Vuelta", "Fase 3 - Volta"},
-    {"Octavos de Final - Ida", "Oitavas de Final - Ida"},
-    {"Octavos de Final - Vuelta", "Oitavas de Final - Volta"},
+    {"Oitavas de Final - Vuelta", "Oitavas de Final - Volta"},  // after the rule "Octavos de Final"
     {"Seminifinales - Ida", "Semifinais - Ida"},
     {"Seminifinales - Vuelta", "Semifinais - Volta"},
     {"Final - Ida", "Final - Ida"},
@@ -375,6 +402,42 @@ constexpr Par kFilasPt[] = {
     {"Campeón de la Eurocopa 2016", "Campeão da Eurocopa 2016"},
     {"Organizador de la Copa Mundial de Fútbol de 2018", "Anfitrião da Copa do Mundo FIFA de 2018"},
     {"Las formaciones de los equipos aún no estan disponibles", "A formaçao do times ainda não está disponível"},
+    // Rows the screens and the feed's notes need beyond the ones above; some words are the same.
+    {"Posiciones", "Classificação"},
+    {"Grupos", "Grupos"},
+    {"Favoritos", "Favoritos"},
+    {"Goleadores", "Artilheiros"},
+    {"Goles", "Gols"},
+    {"GOLES", "GOLS"},
+    {"Eventos", "Lances"},
+    {"Edición 2017", "Edição 2017"},
+    {"Edición 2018", "Edição 2018"},
+    {"Al inicio de los partidos", "No início dos jogos"},
+    {"Descenso", "Rebaixamento"},
+    {"Desciende a la Primera B Nacional", "Rebaixado para a Primera B Nacional"},
+    {"Cociente", "Coeficiente"},
+    {"TJJ", "TJ"},
+    {"C", "C"},
+    {"TPTS: Total de puntos", "TPTS: Total de pontos"},
+    {"TJJ: Total de juegos jugados", "TJ: Total de jogos disputados"},
+    {"DG: Diferencia de gol", "SG: Saldo de gols"},
+    {"C: Cociente", "C: Coeficiente"},
+    {"Elige un torneo para ver la tabla de posiciones:", "Escolha um torneio para ver a classificação:"},
+    {"Clasificado para la Europa League", "Classificado para a Liga Europa"},
+    {"Clasificado para la Copa Libertadores", "Classificado para a Copa Libertadores"},
+    {"Copa de Oro 2017", "Copa Ouro 2017"},
+    {"POR DEFINIR", "A DEFINIR"},
+    {"Por definir", "A definir"},
+    {"VIVO: ", "AO VIVO: "},
+    {"VIVO", "AO VIVO"},
+    {"El partido está en juego.", "O jogo está em andamento."},
+    {"Partido inaugural", "Jogo de abertura"},
+    {"En caso de empate, definición por penales", "Em caso de empate, disputa de pênaltis"},
+    {"En caso de empate, tiempo extra y penales", "Em caso de empate, prorrogação e pênaltis"},
+    {"Minuto de silencio antes del partido", "Minuto de silêncio antes do jogo"},
+    {"Partido suspendido 20 minutos por lluvia", "Jogo interrompido 20 minutos pela chuva"},
+    {"Se juega con público reducido", "Jogo com público reduzido"},
+    {"Suspendido por tormenta eléctrica", "Suspenso por tempestade elétrica"},
 };
 
 }  // namespace
@@ -396,6 +459,28 @@ std::string traducir(std::string_view idioma, std::string_view texto) {
     // Teams the table above lacks come from the national-teams table.
     if (auto equipo = Selecciones::traducir(idioma, resultado)) return *equipo;
     return resultado;
+}
+
+std::string traducirMeses(std::string_view idioma, std::string_view fecha) {
+    static constexpr std::string_view meses[] = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
+    auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    std::string r;
+    std::size_t i = 0;
+    while (i < fecha.size()) {
+        std::size_t fin = i;
+        while (fin < fecha.size() && letra(fecha[fin])) ++fin;
+        if (fin == i) {
+            r += fecha[i++];
+            continue;
+        }
+        const std::string_view palabra = fecha.substr(i, fin - i);
+        bool mes = false;
+        for (std::string_view m : meses) mes = mes || palabra == m;
+        r += mes ? traducir(idioma, palabra) : std::string(palabra);
+        i = fin;
+    }
+    return r;
 }
 
 std::string consultarIdioma() { return fileSqlite::consultarTablaIdioma().value_or("es"); }

@@ -1,4 +1,4 @@
-#include "data/Estado.h"
+#include "data/ModeloEstado.h"
 
 namespace cargarData {
 

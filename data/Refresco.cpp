@@ -9,7 +9,9 @@
 #include "core/traductor.h"
 #include "data/Guardados.h"
 #include "data/ReglasGoles.h"
-#include "data/cargarData.h"
+#include "data/Cadena.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "engine/services/Notifications.h"
 
@@ -288,6 +290,16 @@ void conectar() {
     Estado& e = st();
     if (e.fase) engine::removePhaseListener(e.fase);
     e.fase = engine::addPhaseListener(alCambiarFase);
+    cargarData::escucharCarga("refresco", [](const cargarData::EventoCarga& evento) {
+        if (evento.aviso == cargarData::Aviso::empieza) {
+            detener();
+        } else if (evento.aviso == cargarData::Aviso::lista) {
+            if (evento.cabeceras)
+                cargaCompleta(*evento.cabeceras);
+            else
+                seguirSinConexion(evento.datos_utc);
+        }
+    });
 }
 
 std::optional<engine::Millis> proxima() {

@@ -1,6 +1,6 @@
 #include "data/ValorFeed.h"
 
-#include "data/Documento.h"
+#include "data/LectorDocumento.h"
 #include "data/NodoFeed.h"
 
 namespace cargarData {

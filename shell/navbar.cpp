@@ -16,8 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
-#include "shell/Contrato.h"
-#include "shell/tabs.h"
+#include "shell/Pila.h"
 
 namespace navbar {
 namespace {
@@ -99,12 +98,10 @@ void deslizarFuera() {
     salida.x = m.panel->x - m.ancho;
     salida.time = tiempo_cierre;
     salida.onComplete = [] {
-        addListeners();
         quitarPanel();
         // A closed menu leaves nothing behind.
         quitarFondo();
-        Contrato::habilitarEscenaActual();
-        tabs::removerListenerTab(engine::scenes::currentName());
+        Pila::cerrado(Escenas::menu);
         estado().flag_cierre = 0;
         estado().abierto.cerrando = false;
     };
@@ -126,8 +123,9 @@ void seguirToque(engine::ScrollView&, const engine::TouchEvent& toque) {
 }
 
 // The panel goes at once and the dim layer fades while the screen opens over it. The scene, the
-// tabs and the bar stay disabled: the screen's close rebuilds them. A screen this build does not
-// carry leaves nobody to rebuild them, so they are handed back once the dim layer is gone.
+// tabs and the bar stay disabled: the menu leaves the stack waking nothing, and the screen's close
+// rebuilds them. A screen this build does not carry leaves nobody to rebuild them, so the menu
+// wakes them once the dim layer is gone.
 void abrirPantallaAjustes(const std::string& pantalla) {
     Menu& m = estado().abierto;
     if (m.cerrando || !m.panel) return;
@@ -142,13 +140,14 @@ void abrirPantallaAjustes(const std::string& pantalla) {
     } else {
         engine::log(pantalla + ": pantalla no disponible");
     }
+    if (abierta) Pila::soltar(Escenas::menu);
     engine::TweenOptions fundido;
     fundido.alpha = 0;
     fundido.time = tiempo_cierre;
     fundido.onComplete = [abierta] {
         quitarFondo();
         estado().abierto.cerrando = false;
-        if (!abierta) Contrato::habilitarCapas();
+        if (!abierta) Pila::cerrado(Escenas::menu);
     };
     if (auto fondo = m.fondo.lock()) engine::cancelTransitions(*fondo);
     engine::transitionTo(m.fondo, fundido);
@@ -274,6 +273,7 @@ engine::Handle<engine::Group> crear() {
     e.actualizar = engine::newButton(g, act);
     e.actualizar->x = br.x - margen_actualizar - e.actualizar->normalImage->size().width / 2;
     e.actualizar->y = centroY;
+    Pila::fijarBarra(removeListeners, addListeners);
     return e.barra;
 }
 
@@ -302,7 +302,7 @@ void destruirNavbar() {
 void mostrarMenu() {
     Estado& e = estado();
     if (e.abierto.panel || e.abierto.fondo) return;
-    Contrato::deshabilitarCapas();
+    Pila::abrir({.nombre = Escenas::menu, .cerrar = cerrarMenu, .despertar = Pila::orden_menu});
 
     const engine::Point tl = limites::topLeft();
     const engine::Point br = limites::bottomRight();
@@ -411,17 +411,15 @@ void politicaPrivacidad() {
     engine::device::openUrl(estado().idioma == "es" ? a.privacidad_es : a.privacidad_en);
 }
 
+// The screen opens through the overlay stack, which quiets the layers first; one that does not
+// open has quieted nothing.
 void abrirFavoritos() {
-    Contrato::deshabilitarCapas();
     if (Escenas::tieneApertura(Escenas::favoritos)) {
         const std::string error = Escenas::abrir(Escenas::favoritos, {});
-        if (error.empty()) return;
-        engine::log(std::string(Escenas::favoritos) + ": " + error);
+        if (!error.empty()) engine::log(std::string(Escenas::favoritos) + ": " + error);
     } else {
         engine::log("Favoritos: pantalla no disponible");
     }
-    // No screen will rebuild the layers.
-    Contrato::habilitarCapas();
 }
 
 bool menuAbierto() { return static_cast<bool>(estado().abierto.panel); }

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Opciones.h"
 #include "app/main.h"
-#include "engine/core/App.h"
+#include "engine/harness/App.h"
 #include "engine/core/Display.h"
 #include "engine/core/Loop.h"
 #include "engine/harness/Dump.h"
@@ -28,7 +29,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* golmundo_test_dump() {
 int main(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
-    if (!engine::parseRunOptions(argc, argv, opciones, salida)) {
+    if (!app::Opciones::leer(argc, argv, opciones, salida)) {
         pageScriptRunEnded(salida);
         return salida;
     }

@@ -20,10 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Opciones.h"
 #include "app/main.h"
 #include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
-#include "engine/core/App.h"
+#include "engine/harness/App.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -149,7 +150,7 @@ int hijo(int argc, char** argv) {
     if (const char* t0 = std::getenv("GOLMUNDO_BENCH_T0")) medidas().inicio = std::atof(t0);
     engine::RunOptions opciones;
     int salida = 0;
-    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
     registrarLineas();
     const int codigo = engine::runApp(opciones, app::main::arrancar);
     const Medidas& m = medidas();

@@ -7,8 +7,9 @@
 //     held against: the splash logo for the first frame, the full-screen background for the list;
 //   - the app to its first frame: spawn, the first frame drawn and written as PNG, exit;
 //   - the app to the drawn matches list: spawn, frames until the list is drawn, PNG, exit.
-// Prints min, median and max of each time and of each ratio to the floor (taken within a round),
-// and the peak resident memory; exits 2 when a median ratio or the peak misses its target.
+// Prints min, median and max of each wall time, the median CPU time (user and system) and, apart,
+// the PNG write that both hold; the ratios to the floor (taken within a round) of wall and CPU
+// time, and the peak resident memory; exits 2 when a median CPU ratio or the peak misses its target.
 // bench_arranque_suelo [--runs N]   (N rounds, default 15, after one warm-up round)
 #include <unistd.h>
 
@@ -19,10 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Opciones.h"
 #include "app/main.h"
 #include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
-#include "engine/core/App.h"
+#include "engine/harness/App.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Commands.h"
 #include "engine/harness/Dump.h"
@@ -38,17 +40,26 @@ namespace {
 
 constexpr double objetivo_lista = 2.0;          // times the floor
 constexpr double objetivo_primer_cuadro = 1.3;  // times the floor
-constexpr double objetivo_pico_mb = 40;
+constexpr double objetivo_pico_mb = 36;
 const char* const kAhora = "2019-06-28T19:30:00Z";
 
 // ---- The child: the app with one bench line in its script.
+
+// The PNG write timed apart: it costs what the picture's content costs, the same for the floor.
+bool guardarPng(const std::string& archivo) {
+    auto* p = engine::platform::current();
+    const double antes = bench::monotonicoMs();
+    const bool bien = p && p->saveScreenPng(archivo);
+    std::printf("png-ms %f\n", bench::monotonicoMs() - antes);
+    std::fflush(stdout);
+    return bien;
+}
 
 void registrarLineas() {
     using engine::harness::Command;
     engine::harness::addCommand("bench-primer-cuadro", [](const Command& c) -> std::string {
         engine::harness::advance(0);  // runs the posted start: the splash is built
-        auto* p = engine::platform::current();
-        return p && p->saveScreenPng(c.rest) ? "" : "bench-primer-cuadro: no picture";
+        return guardarPng(c.rest) ? "" : "bench-primer-cuadro: no picture";
     });
     // The splash runs on virtual time and nothing is drawn until the list is there, as a headless
     // script would: what is timed is the work and the waiting on the way to the list.
@@ -57,7 +68,7 @@ void registrarLineas() {
         const double limite = bench::monotonicoMs() + 30'000;
         while (p && bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
-            if (bench::listaDibujada()) return p->saveScreenPng(c.rest) ? "" : "bench-lista: no picture";
+            if (bench::listaDibujada()) return guardarPng(c.rest) ? "" : "bench-lista: no picture";
         }
         return "bench-lista: no list within 30 s";
     });
@@ -66,31 +77,48 @@ void registrarLineas() {
 int hijo(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
-    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
     registrarLineas();
     return engine::runApp(opciones, app::main::arrancar);
 }
 
 // ---- The parent.
 
+// Wall and CPU time, the PNG write they hold, and the peak memory, per round.
 struct Serie {
     const char* nombre;
-    std::vector<double> ms, pico_mb;
+    std::vector<double> ms, cpu_ms, png_ms, pico_mb;
 };
 
-void informeTiempo(const Serie& s) {
-    std::printf("%-40s min %7.1f  median %7.1f  max %7.1f ms   peak memory median %5.1f MB (max %5.1f)\n",
-                s.nombre, bench::percentil(s.ms, 0), bench::percentil(s.ms, 0.5), bench::percentil(s.ms, 1),
-                bench::percentil(s.pico_mb, 0.5), bench::percentil(s.pico_mb, 1));
+double pngMs(const std::string& salida) {
+    std::ifstream in(salida);
+    for (std::string linea; std::getline(in, linea);)
+        if (linea.rfind("png-ms ", 0) == 0) return std::atof(linea.c_str() + 7);
+    return -1;
 }
 
+void informeTiempo(const Serie& s) {
+    auto m = [](const std::vector<double>& v) { return bench::percentil(v, 0.5); };
+    std::printf("%-40s wall min %6.1f median %6.1f max %6.1f ms  cpu median %6.1f ms  png %5.1f ms  "
+                "peak memory median %5.1f MB (max %5.1f)\n",
+                s.nombre, bench::percentil(s.ms, 0), m(s.ms), bench::percentil(s.ms, 1), m(s.cpu_ms), m(s.png_ms),
+                m(s.pico_mb), bench::percentil(s.pico_mb, 1));
+}
+
+// Ratios within a round, of wall time and of CPU time; the verdict is on CPU time, which the
+// machine's load does not stretch (wall ratios moved from 1.3 to 2 with other work running).
 bool informeRazon(const char* nombre, const Serie& s, const Serie& suelo, double objetivo) {
-    std::vector<double> r;
-    for (std::size_t i = 0; i < s.ms.size(); ++i) r.push_back(s.ms[i] / suelo.ms[i]);
-    const double mediana = bench::percentil(r, 0.5);
+    std::vector<double> pared, cpu;
+    for (std::size_t i = 0; i < s.ms.size(); ++i) {
+        pared.push_back(s.ms[i] / suelo.ms[i]);
+        cpu.push_back(s.cpu_ms[i] / suelo.cpu_ms[i]);
+    }
+    const double mediana = bench::percentil(cpu, 0.5);
     const bool bien = mediana <= objetivo;
-    std::printf("%-40s min %5.2fx median %5.2fx max %5.2fx   target %.1fx  %s\n", nombre,
-                bench::percentil(r, 0), mediana, bench::percentil(r, 1), objetivo, bien ? "ok" : "MISSED");
+    std::printf("%-40s wall median %5.2fx (min %5.2fx, max %5.2fx)  cpu median %5.2fx (min %5.2fx, max %5.2fx)"
+                "   target %.1fx  %s\n",
+                nombre, bench::percentil(pared, 0.5), bench::percentil(pared, 0), bench::percentil(pared, 1), mediana,
+                bench::percentil(cpu, 0), bench::percentil(cpu, 1), objetivo, bien ? "ok" : "MISSED");
     return bien;
 }
 
@@ -126,11 +154,13 @@ int padre(int rondas) {
                         "--locale",
                         "es-CO"};
         p.entorno = {"TZ=UTC0"};
+        p.salida = script + ".out";
         return p;
     };
     auto suelo = [&](const std::string& imagen) {
         bench::Proceso p;
         p.argumentos = {SUELO_PROGRAMA, fuente, imagenes + imagen, (dir / "suelo.png").string()};
+        p.salida = (dir / (imagen + ".out")).string();
         return p;
     };
     const bench::Proceso suelo_logo = suelo("splash_logo.png"), suelo_fondo = suelo("background.jpg");
@@ -144,12 +174,15 @@ int padre(int rondas) {
             {&suelo_logo, &s_logo}, {&primero, &s_primero}, {&suelo_fondo, &s_fondo}, {&lista, &s_lista}};
         for (auto [p, s] : programas) {
             const bench::Resultado r = bench::correr(*p);
-            if (!r.ok) {
+            const double png = pngMs(p->salida);
+            if (!r.ok || png < 0) {
                 std::fprintf(stderr, "%s failed (wait status %d)\n", s->nombre, r.estado);
                 return 1;
             }
             if (ronda == 0) continue;
             s->ms.push_back(r.total_ms);
+            s->cpu_ms.push_back(r.cpu_ms);
+            s->png_ms.push_back(png);
             s->pico_mb.push_back(r.pico_mb);
         }
     }

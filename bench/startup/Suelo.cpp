@@ -1,12 +1,13 @@
 // The floor of the start-up benchmark: the least a process can do to show what the app shows
 // first, on the same stack. Headless software renderer on a 768x1024 surface, one font, one
-// text, one picture, written as PNG.
+// text, one picture, written as PNG (the write's own time printed as "png-ms MS").
 // suelo FONT.ttf PICTURE.png OUT.png
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -30,7 +31,12 @@ int main(int argc, char** argv) {
     SDL_RenderCopy(r, t_imagen, nullptr, &caja_imagen);
     SDL_RenderCopy(r, t_texto, nullptr, &caja_texto);
     SDL_RenderPresent(r);
+    timespec antes{}, despues{};
+    clock_gettime(CLOCK_MONOTONIC, &antes);
     const int escrito = IMG_SavePNG(pantalla, argv[3]);
+    clock_gettime(CLOCK_MONOTONIC, &despues);
+    // The write on its own line: the benchmark reports it apart from the start-up.
+    std::printf("png-ms %f\n", (despues.tv_sec - antes.tv_sec) * 1e3 + (despues.tv_nsec - antes.tv_nsec) / 1e6);
     SDL_DestroyTexture(t_texto);
     SDL_DestroyTexture(t_imagen);
     SDL_FreeSurface(texto);

@@ -61,6 +61,8 @@ Resultado correr(const Proceso& p) {
     wait4(pid, &r.estado, 0, &uso);
     r.total_ms = monotonicoMs() - r.inicio_ms;
     r.pico_mb = static_cast<double>(uso.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    r.cpu_ms = ms(uso.ru_utime) + ms(uso.ru_stime);
     r.ok = WIFEXITED(r.estado) && WEXITSTATUS(r.estado) == 0;
     return r;
 }

@@ -19,6 +19,7 @@ struct Resultado {
     double inicio_ms = 0;  // monotonicoMs() just before the spawn
     double total_ms = 0;   // spawn to the end of the wait
     double pico_mb = 0;    // the child's peak resident memory
+    double cpu_ms = 0;     // the child's user and system time: what load on the machine does not stretch
 };
 
 Resultado correr(const Proceso& p);

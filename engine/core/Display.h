@@ -132,7 +132,7 @@ class Image : public DisplayObject {
 public:
     Kind kind() const override { return Kind::image; }
     Size size() const override { return {width, height}; }
-    std::string path;  // relative name, e.g. "images/navbar.png"
+    std::string path;  // relative name under the folder, e.g. images/NAME.png
     Source source = Source::resources;
     std::string file;  // resolved and checked by the factory; what the renderer loads
     double width = 0, height = 0;  // natural size unless given

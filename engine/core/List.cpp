@@ -158,6 +158,19 @@ void List::build(std::size_t i) {
     }
 }
 
+bool List::rebuildRow(std::size_t section, std::size_t row) {
+    if (section >= options_.sections.size() || row >= options_.sections[section].rowCount) return true;
+    Item& item = items_[itemOf(section, row)];
+    std::shared_ptr<Group> g = item.group.lock();
+    if (!g) return true;
+    if (touchFocusWithin(*g)) return false;
+    g->removeSelf();
+    item.group.reset();
+    --built_;
+    build(itemOf(section, row));
+    return true;
+}
+
 void List::update() {
     const double view = clipSize.height;
     const double ahead = options_.buildAhead < 0 ? view : options_.buildAhead;
@@ -170,6 +183,31 @@ void List::update() {
                                    [&](const Item& item) { return item.top + item.height <= from; });
     for (std::size_t i = static_cast<std::size_t>(it - items_.begin()); i < items_.size() && items_[i].top < to; ++i)
         if (!items_[i].group) build(i);
+}
+
+void List::buildAll() {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (!items_[i].group) build(i);
+}
+
+namespace {
+void collectInspected(Group& g, std::vector<std::weak_ptr<List>>& out) {
+    for (const auto& child : g.children()) {
+        if (child->kind() != Kind::group) continue;
+        auto* group = static_cast<Group*>(child.get());
+        if (auto* list = dynamic_cast<List*>(group); list && list->listOptions().inspectEveryRow)
+            out.push_back(std::static_pointer_cast<List>(child));
+        collectInspected(*group, out);
+    }
+}
+}  // namespace
+
+void buildRowsForInspection(Group& root) {
+    // Collected first: building rows changes the children being walked.
+    std::vector<std::weak_ptr<List>> lists;
+    collectInspected(root, lists);
+    for (const auto& weak : lists)
+        if (auto list = weak.lock()) list->buildAll();
 }
 
 Handle<List> newList(Group& parent, ListOptions options) {

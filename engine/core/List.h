@@ -70,8 +70,11 @@ struct ListOptions {
     // A press that drifts further than this along the list turns into a scroll.
     double dragDistance = 10;
     // Rows this far above and below the visible part are built too; negative: one view height;
-    // infinity: every row at once (a dump then lists them all).
+    // infinity: every row at once.
     double buildAhead = -1;
+    // The automation harness builds every row before it looks at the tree (dump, tap-text,
+    // tap-id), so that it finds rows scrolled out of view while the app builds them as they come.
+    bool inspectEveryRow = false;
     // Blank room after the last row, counted in the scroll range (a banner over the list's foot).
     double trailingSpace = 0;
     bool bounce = false;
@@ -106,6 +109,12 @@ public:
 
     // Builds the rows near the visible part now; the list also does it after every frame.
     void update();
+    // Builds every row not built yet.
+    void buildAll();
+    // Draws a built row again with the factory, in place and at the same scroll; a row not built
+    // yet is left for the factory to make when it comes near. False when the row's group holds a
+    // touch that is still going on (it is not drawn again: the caller may try later).
+    bool rebuildRow(std::size_t section, std::size_t row);
 
     const ListOptions& listOptions() const { return options_; }
 
@@ -131,5 +140,8 @@ private:
 };
 
 Handle<List> newList(Group& parent, ListOptions options);
+
+// Builds every row of the lists under root that ask for it (ListOptions::inspectEveryRow).
+void buildRowsForInspection(Group& root);
 
 }  // namespace engine

@@ -359,6 +359,16 @@ DisplayObject* focusOf(int touchId) {
     return it->second.lock().get();
 }
 
+bool touchFocusWithin(const DisplayObject& object) {
+    for (const auto& [id, holder] : rt().focus) {
+        std::shared_ptr<DisplayObject> h = holder.lock();
+        for (const DisplayObject* p = h.get(); p; p = p->parent()) {
+            if (p == &object) return true;
+        }
+    }
+    return false;
+}
+
 KeyListenerId addKeyListener(std::function<bool(const KeyEvent&)> listener) {
     KeyListenerId id = rt().nextKey++;
     rt().keys.emplace_back(id, std::move(listener));

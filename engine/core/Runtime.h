@@ -50,6 +50,8 @@ void cancelTransitions(DisplayObject& target);
 void setFocus(DisplayObject& object, int touchId);
 void releaseFocus(int touchId);
 DisplayObject* focusOf(int touchId);
+// Some touch going on has its focus on the object or on something inside it.
+bool touchFocusWithin(const DisplayObject& object);
 
 // Hardware keys ("back" is Escape on the desktop and the Android back key). Phases "down" and "up".
 // The latest listener hears a key first.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 
@@ -63,7 +63,7 @@ void build(Group& view) {
     bg->fillColor = {0.07f, 0.11f, 0.2f, 1};
     bg->name = "background";
 
-    auto title = newText(view, {.text = "Golmundo",
+    auto title = newText(view, {.text = runOptions().program.title,
                                 .x = contentWidth / 2,
                                 .y = 50,
                                 .font = "Helvetica-Bold",

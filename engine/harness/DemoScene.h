@@ -1,6 +1,6 @@
 #pragma once
 // A scene that shows what the engine draws: images, wrapped accented text, a ring, shapes, a button
-// and a scroll view. The golmundo binary's start until the app's own start-up replaces it.
+// and a scroll view, under the program's title.
 
 namespace engine::harness {
 

@@ -9,11 +9,12 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/List.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Widgets.h"
 #include "engine/harness/Commands.h"
 #include "engine/harness/Dump.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/Run.h"
 #include "engine/platform/Platform.h"
 
 namespace engine::harness {
@@ -271,6 +272,7 @@ std::string run(const Command& c) {
         flush();
     } else if (c.name == "tap-text") {
         std::string wanted = unescape(c.rest);
+        guarded([] { buildRowsForInspection(stage()); });
         auto shown = shownObjects();
         for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
             if (it->object->kind() != Kind::text || !it->onScreen) continue;
@@ -280,6 +282,7 @@ std::string run(const Command& c) {
         }
         return "tap-text: no text \"" + c.rest + "\" on screen";
     } else if (c.name == "tap-id") {
+        guarded([] { buildRowsForInspection(stage()); });
         auto shown = shownObjects();
         for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
             if (it->id != w[0] || !it->onScreen || !it->touchable) continue;
@@ -307,6 +310,7 @@ std::string run(const Command& c) {
         std::ofstream out;
         if (ensureParent(c.rest)) out.open(c.rest, std::ios::binary | std::ios::trunc);
         if (!out) return "dump: cannot write " + c.rest;
+        guarded([] { buildRowsForInspection(stage()); });
         out << dumpJson() << '\n';
         if (!out.flush()) return "dump: cannot write " + c.rest;
     } else if (c.name == "quit") {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/Run.h"
 #include "engine/platform/Fonts.h"
 #include "engine/platform/Host.h"
 
@@ -76,7 +76,7 @@ std::unique_ptr<Platform> Platform::open(const RunOptions& options, std::string&
         p->videoInit_ = true;
         int w = options.screenWidth, h = options.screenHeight;
         host::fitWindow(w, h);
-        p->window_.reset(SDL_CreateWindow("Golmundo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        p->window_.reset(SDL_CreateWindow(options.program.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!p->window_) {
             error = std::string("cannot open the window: ") + SDL_GetError();
@@ -214,18 +214,47 @@ void Platform::fingerEvent(const SDL_TouchFingerEvent& f) {
     loop::dispatchTouch({f.type == SDL_FINGERUP ? TouchPhase::ended : TouchPhase::moved, at, {}, 0, 0});
 }
 
+namespace {
+
+// ARGB <-> ABGR, in place: the order of bytes the PNG writer takes.
+void swapRedAndBlue(SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+}
+
+// The writer would otherwise convert the whole screen into a copy of its own first (a screen's
+// worth of memory at the app's peak): the screen is handed over in its order and put back.
+bool saveArgbAsPng(SDL_Surface& screen, const std::string& path) {
+    if (screen.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&screen))
+        return IMG_SavePNG(&screen, path.c_str()) == 0;
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(screen.pixels, screen.w, screen.h, 32, screen.pitch,
+                                                       SDL_PIXELFORMAT_ABGR8888));
+    if (!view) return IMG_SavePNG(&screen, path.c_str()) == 0;
+    swapRedAndBlue(screen);
+    const bool ok = IMG_SavePNG(view.get(), path.c_str()) == 0;
+    swapRedAndBlue(screen);
+    return ok;
+}
+
+}  // namespace
+
 bool Platform::saveScreenPng(const std::string& path) {
     renderFrame(false);
     bool ok = false;
     if (surface_) {
         SDL_RenderFlush(sdlRenderer_.get());
-        ok = IMG_SavePNG(surface_.get(), path.c_str()) == 0;
+        ok = saveArgbAsPng(*surface_, path);
     } else {
         SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
         ok = shot &&
              SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                   shot->pitch) == 0 &&
-             IMG_SavePNG(shot.get(), path.c_str()) == 0;
+             saveArgbAsPng(*shot, path);
         SDL_RenderPresent(sdlRenderer_.get());
     }
     return ok;

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/platform/Renderer.h"
 
 namespace engine::platform {

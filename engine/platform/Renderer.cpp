@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Loop.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 constexpr std::size_t imageBudget = 192u << 20;  // bytes of texture memory kept for images
 constexpr std::size_t textBudget = 64u << 20;    // and for texts
+constexpr std::size_t bakedBudget = 64u << 20;   // and for copies with their modulation applied
 
 SDL_Color toSdl(Color c, double alpha) {
     auto u8 = [](double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); };
@@ -179,16 +181,13 @@ Transform contentToPixels() {
     return t;
 }
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), baked_(sdl) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 Renderer::~Renderer() = default;
 
 void Renderer::drawStage(int pixelWidth, int pixelHeight) {
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
     Pass pass;
     pass.toPixels = contentToPixels();
     pass.pixelsPerUnit = loop::contentScale();
@@ -197,6 +196,11 @@ void Renderer::drawStage(int pixelWidth, int pixelHeight) {
     cover_ = nullptr;
     coverPath_.clear();
     findCover(stage(), pass.toPixels, 0);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (!cover_) {  // an opaque cover of the whole screen overwrites every pixel anyway
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
     draw(stage(), pass);
     cover_ = nullptr;
 }
@@ -314,7 +318,7 @@ void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha
             const auto& img = static_cast<const Image&>(o);
             Color mod = img.tint;
             mod.a *= static_cast<float>(alpha);
-            drawImage(img.file, {0, 0, img.width, img.height}, nullptr, t, mod);
+            drawImage(o, img.file, {0, 0, img.width, img.height}, nullptr, t, mod);
             return;
         }
         case Kind::sprite: {
@@ -325,7 +329,7 @@ void Renderer::drawLeaf(const DisplayObject& o, const Transform& t, double alpha
             int cols = std::max(1, tex->width / std::max(1, fw));
             int index = std::max(0, sp.frame - 1);
             SDL_Rect src{(index % cols) * fw, (index / cols) * fh, fw, fh};
-            drawImage(sp.file, {0, 0, sp.width, sp.height}, &src, t, {1, 1, 1, static_cast<float>(alpha)});
+            drawImage(o, sp.file, {0, 0, sp.width, sp.height}, &src, t, {1, 1, 1, static_cast<float>(alpha)});
             return;
         }
         case Kind::rect: {
@@ -520,8 +524,21 @@ void Renderer::drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, co
     SDL_RenderGeometry(sdl_, tex.texture.get(), v, 4, idx, 6);
 }
 
-void Renderer::drawImage(const std::string& file, const Bounds& box, const SDL_Rect* src, const Transform& t,
-                         Color mod) {
+bool Renderer::bakes(const Transform& t, SDL_Color mod) const {
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    return software_ && !plain && mod.a > 0 && axisAligned(t) && t.a > 0 && t.d > 0;
+}
+
+bool Renderer::drawBaked(const DisplayObject& o, const std::string& content, SDL_Color mod, const SDL_Rect* src,
+                         const SDL_FRect& dst, const std::function<SurfacePtr()>& pixels) {
+    const BakedCopies::Copy copy = baked_.get(o, content, mod, frame_, pixels);
+    if (!copy.texture) return false;
+    SDL_RenderCopyF(sdl_, copy.texture, src, &dst);
+    return true;
+}
+
+void Renderer::drawImage(const DisplayObject& o, const std::string& file, const Bounds& box, const SDL_Rect* src,
+                         const Transform& t, Color mod) {
     Tex* tex = imageTexture(file);
     if (!tex) return;
     SDL_Rect part = src ? *src : SDL_Rect{0, 0, tex->width, tex->height};
@@ -532,19 +549,54 @@ void Renderer::drawImage(const std::string& file, const Bounds& box, const SDL_R
         int w = static_cast<int>(std::lround(b.right())) - x0,
             h = static_cast<int>(std::lround(b.bottom())) - y0;
         if (w <= 0 || h <= 0) return;
+        const SDL_Color c = toSdl(mod, 1.0);
+        const SDL_Rect dst{x0, y0, w, h};
+        if (bakes(t, c) && w <= 4096 && h <= 4096) {
+            std::string content = file;
+            for (auto v : {std::uint64_t(part.x), std::uint64_t(part.y), std::uint64_t(part.w),
+                           std::uint64_t(part.h), std::uint64_t(w), std::uint64_t(h), tex->version}) {
+                content += ',';
+                content += std::to_string(v);
+            }
+            const SDL_FRect at{float(x0), float(y0), float(w), float(h)};
+            if (drawBaked(o, content, c, nullptr, at, [&] { return pixelsAt(file, *tex, part, w, h); })) return;
+        }
         if ((w != part.w || h != part.h) && w <= 4096 && h <= 4096) {
             if (Tex* scaled = scaledTexture(file, *tex, part, w, h)) {
-                SDL_Color c = toSdl(mod, 1.0);
                 SDL_SetTextureColorMod(scaled->texture.get(), c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(scaled->texture.get(), c.a);
                 setBlend(*scaled, c.a);
-                SDL_Rect dst{x0, y0, w, h};
                 SDL_RenderCopy(sdl_, scaled->texture.get(), nullptr, &dst);
                 return;
             }
         }
     }
     drawTextured(*tex, part, box, t, mod);
+}
+
+SurfacePtr Renderer::pixelsAt(const std::string& file, const Tex& base, const SDL_Rect& src, int w, int h) {
+    SurfacePtr decoded;
+    SDL_Surface* from = base.source.get();
+    if (!from) {
+        decoded = asArgb(resources().takeImageSurface(file));
+        from = decoded.get();
+    }
+    if (!from) return nullptr;
+    SDL_Rect whole{0, 0, from->w, from->h};
+    SDL_Rect part = src;
+    if (!SDL_IntersectRect(&part, &whole, &part)) return nullptr;
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(from->pixels) + part.y * from->pitch + part.x * 4, part.w, part.h, 32,
+        from->pitch, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!view || !out) return nullptr;
+    if (w == part.w && h == part.h) {
+        SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
+        if (SDL_BlitSurface(view.get(), nullptr, out.get(), nullptr) != 0) return nullptr;
+    } else if (SDL_SoftStretchLinear(view.get(), nullptr, out.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    return out;
 }
 
 Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int w,
@@ -560,22 +612,8 @@ Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const
         it->second.lastUse = frame_;
         return &it->second;
     }
-    SurfacePtr decoded;
-    SDL_Surface* from = base.source.get();
-    if (!from) {
-        decoded = asArgb(resources().takeImageSurface(file));
-        from = decoded.get();
-    }
-    if (!from) return nullptr;
-    SDL_Rect whole{0, 0, from->w, from->h};
-    SDL_Rect part = src;
-    if (!SDL_IntersectRect(&part, &whole, &part)) return nullptr;
-    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
-        static_cast<Uint8*>(from->pixels) + part.y * from->pitch + part.x * 4, part.w, part.h, 32,
-        from->pitch, SDL_PIXELFORMAT_ARGB8888));
-    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!view || !scaled || SDL_SoftStretchLinear(view.get(), nullptr, scaled.get(), nullptr) != 0)
-        return nullptr;
+    SurfacePtr scaled = pixelsAt(file, base, src, w, h);
+    if (!scaled) return nullptr;
     Tex tex;
     tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, scaled.get()));
     if (!tex.texture) return nullptr;
@@ -596,24 +634,42 @@ Renderer::Tex* Renderer::scaledTexture(const std::string& file, Tex& base, const
 void Renderer::drawText(const Text& text, const Transform& t, double alpha) {
     if (text.text.empty()) return;
     const double ppu = pass_.pixelsPerUnit > 0 ? pass_.pixelsPerUnit : 1;
-    Tex* tex = textTexture(textKeyOf(text, ppu));
-    if (!tex) return;
-    const double w = tex->width / ppu, h = tex->height / ppu;
-    const Bounds box = text.localBox();
-    double x = 0;
-    if (text.boxWidth > 0) {
-        if (text.align == Align::center) x = (box.width - w) / 2;
-        if (text.align == Align::right) x = box.width - w;
-    }
-    SDL_Rect src{0, 0, tex->width, tex->height};
-    double shownH = h;
-    if (text.boxHeight > 0 && h > text.boxHeight) {  // a fixed box cuts off what does not fit
-        shownH = text.boxHeight;
-        src.h = std::max(1, static_cast<int>(std::lround(text.boxHeight * ppu)));
-    }
+    const TextKey key = textKeyOf(text, ppu);
     Color mod = text.color;
     mod.a *= static_cast<float>(alpha);
-    drawTextured(*tex, src, {x, 0, w, shownH}, t, mod);
+    const SDL_Color c = toSdl(mod, 1.0);
+    if (c.a == 0) return;
+    // Where the raster goes in the text's box, and how much of it a fixed box lets show.
+    auto place = [&](int pixelsW, int pixelsH, SDL_Rect& src) {
+        const double w = pixelsW / ppu, h = pixelsH / ppu;
+        const Bounds box = text.localBox();
+        double x = 0;
+        if (text.boxWidth > 0) {
+            if (text.align == Align::center) x = (box.width - w) / 2;
+            if (text.align == Align::right) x = box.width - w;
+        }
+        src = {0, 0, pixelsW, pixelsH};
+        double shownH = h;
+        if (text.boxHeight > 0 && h > text.boxHeight) {  // a fixed box cuts off what does not fit
+            shownH = text.boxHeight;
+            src.h = std::max(1, static_cast<int>(std::lround(text.boxHeight * ppu)));
+        }
+        return Bounds{x, 0, w, shownH};
+    };
+    Tex* tex = textEntry(key);
+    if (!tex) return;
+    SDL_Rect src;
+    const Bounds box = place(tex->width, tex->height, src);
+    if (bakes(t, c)) {
+        const Bounds b = t.applyBox(box);
+        const SDL_FRect dst{float(b.x), float(b.y), float(b.width), float(b.height)};
+        std::string content = std::to_string(int(key.face)) + ',' + std::to_string(key.pixelSize) + ',' +
+                              std::to_string(key.wrapPixels) + ',' + std::to_string(int(key.align)) + '\n' +
+                              key.text;
+        if (drawBaked(text, content, c, &src, dst, [&] { return textPixels(key, *tex); })) return;
+    }
+    if (!textTexture(key, *tex)) return;
+    drawTextured(*tex, src, box, t, mod);
 }
 
 // In software a picture is kept once: as its decoded pixels while it is only drawn scaled (every
@@ -659,23 +715,64 @@ bool Renderer::makeTexture(Tex& tex) {
     return true;
 }
 
-Renderer::Tex* Renderer::textTexture(const TextKey& key) {
+// A text's raster goes to the first way it is drawn: its white texture, or a copy in a colour.
+Renderer::Tex* Renderer::textEntry(const TextKey& key) {
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         SurfacePtr s = resources().takeTextSurface(key);
         if (!s) return nullptr;
         Tex tex;
-        tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, s.get()));
-        if (!tex.texture) return nullptr;
         tex.width = s->w;
         tex.height = s->h;
-        SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
-        textBytes_ += std::size_t(tex.width) * tex.height * 4;
+        tex.source = std::move(s);
+        if (!software_ && !textTexture(key, tex)) return nullptr;
+        textBytes_ += bytesOf(tex);
         it = texts_.emplace(key, std::move(tex)).first;
     }
     it->second.lastUse = frame_;
     return &it->second;
+}
+
+// In software the white texture is a streaming one, so a copy in a new colour can read its pixels.
+bool Renderer::textTexture(const TextKey& key, Tex& tex) {
+    if (tex.texture) return true;
+    const std::size_t before = bytesOf(tex);
+    if (!tex.source) tex.source = resources().takeTextSurface(key);
+    if (!tex.source) return false;
+    if (software_) {
+        tex.texture.reset(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            tex.source->w, tex.source->h));
+        if (tex.texture && SDL_UpdateTexture(tex.texture.get(), nullptr, tex.source->pixels, tex.source->pitch) != 0)
+            tex.texture.reset();
+    } else {
+        tex.texture.reset(SDL_CreateTextureFromSurface(sdl_, tex.source.get()));
+    }
+    if (!tex.texture) return false;
+    SDL_SetTextureBlendMode(tex.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture.get(), SDL_ScaleModeLinear);
+    tex.source.reset();
+    textBytes_ = textBytes_ + bytesOf(tex) - before;
+    return true;
+}
+
+SurfacePtr Renderer::textPixels(const TextKey& key, Tex& tex) {
+    if (tex.source) {  // not drawn white yet: the copy takes the raster itself
+        textBytes_ -= bytesOf(tex);
+        SurfacePtr s = std::move(tex.source);
+        textBytes_ += bytesOf(tex);
+        return s;
+    }
+    if (!tex.texture) return resources().takeTextSurface(key);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, tex.width, tex.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (out)
+        for (int y = 0; y < tex.height; ++y)
+            std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch, static_cast<Uint8*>(pixels) + y * pitch,
+                        std::size_t(tex.width) * 4);
+    SDL_UnlockTexture(tex.texture.get());
+    return out;
 }
 
 void Renderer::trim(std::size_t budget, bool texts) {
@@ -695,7 +792,7 @@ void Renderer::trim(std::size_t budget, bool texts) {
         if (bytes <= budget * 3 / 4) break;
         if (texts) {
             auto it = texts_.find(*static_cast<const TextKey*>(keyPtr));
-            bytes -= std::size_t(it->second.width) * it->second.height * 4;
+            bytes -= bytesOf(it->second);
             texts_.erase(it);
         } else {
             auto it = images_.find(*static_cast<const std::string*>(keyPtr));
@@ -708,6 +805,7 @@ void Renderer::trim(std::size_t budget, bool texts) {
 void Renderer::endFrame() {
     trim(textBudget, true);
     trim(imageBudget, false);
+    baked_.endFrame(frame_, bakedBudget);
     ++frame_;
 }
 

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/platform/BakedCopies.h"
 #include "engine/platform/Resources.h"
 
 namespace engine::platform {
@@ -55,6 +57,7 @@ class Renderer {
     const FrameStats& stats() const { return stats_; }
     std::uint64_t frames() const { return frame_; }
     std::size_t cachedTextTextures() const { return texts_.size(); }
+    const BakedCopies& baked() const { return baked_; }
     SDL_Renderer* sdl() const { return sdl_; }
 
   private:
@@ -69,8 +72,12 @@ class Renderer {
     void drawNode(const DisplayObject& o, const Transform& parent, double parentAlpha, const SDL_Rect& clip,
                   bool root);
     void drawLeaf(const DisplayObject& o, const Transform& t, double alpha);
-    void drawImage(const std::string& file, const Bounds& box, const SDL_Rect* src, const Transform& t,
-                   Color mod);
+    void drawImage(const DisplayObject& o, const std::string& file, const Bounds& box, const SDL_Rect* src,
+                   const Transform& t, Color mod);
+    // A copy with the modulation applied, drawn as a plain blend; false when there is none to draw.
+    bool drawBaked(const DisplayObject& o, const std::string& content, SDL_Color mod, const SDL_Rect* src,
+                   const SDL_FRect& dst, const std::function<SurfacePtr()>& pixels);
+    bool bakes(const Transform& t, SDL_Color mod) const;
     void drawText(const Text& text, const Transform& t, double alpha);
     void setBlend(Tex& tex, Uint8 alpha);
     void drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, const Transform& t, Color mod);
@@ -82,7 +89,11 @@ class Renderer {
     bool makeTexture(Tex& tex);
     // The picture (or part of it) scaled once to a pixel size, so a frame only copies it.
     Tex* scaledTexture(const std::string& file, Tex& base, const SDL_Rect& src, int width, int height);
-    Tex* textTexture(const TextKey& key);
+    // The picture's part at a pixel size, as new ARGB pixels.
+    SurfacePtr pixelsAt(const std::string& file, const Tex& base, const SDL_Rect& src, int width, int height);
+    Tex* textEntry(const TextKey& key);
+    bool textTexture(const TextKey& key, Tex& tex);  // the white texture, made when first drawn so
+    SurfacePtr textPixels(const TextKey& key, Tex& tex);  // for a copy in a colour
     // The front-most opaque picture or fill that covers the whole clip, with the groups above it;
     // what is drawn before it cannot show, so a frame starts there.
     void findCover(const DisplayObject& o, const Transform& parent, int depth);
@@ -103,6 +114,7 @@ class Renderer {
     const DisplayObject* cover_ = nullptr;         // still ahead in this frame's drawing order
     std::vector<const DisplayObject*> coverPath_;  // the groups that hold it
     bool software_ = false;
+    BakedCopies baked_;
 };
 
 }  // namespace engine::platform

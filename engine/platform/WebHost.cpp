@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "engine/core/Loop.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/Run.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 

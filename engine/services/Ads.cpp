@@ -1,12 +1,14 @@
 #include "engine/services/Ads.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
+#include "engine/core/Run.h"
 #include "engine/core/Runtime.h"
 
 namespace engine::ads {
@@ -47,8 +49,11 @@ const char* pictureOf(AdType type) {
 
 Slot& slotOf(AdType type) { return type == AdType::banner ? state().banner : state().interstitial; }
 
+// NAME_ADS after the program's name ("notes" reads NOTES_ADS), so that each program has its own.
 std::string environmentSetting() {
-    const char* v = std::getenv("GOLMUNDO_ADS");
+    std::string variable = runOptions().program.name.empty() ? "APP" : runOptions().program.name;
+    for (char& c : variable) c = std::isalnum(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c)) : '_';
+    const char* v = std::getenv((variable + "_ADS").c_str());
     return v ? v : "";
 }
 

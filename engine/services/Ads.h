@@ -29,12 +29,13 @@ void showBanner(double y = -1);
 // Full-screen group "ad-interstitial" above the banner with a close button "ad-close": "displayed"
 // when shown, "closed" after a tap on the close button or the back key. A shown interstitial is
 // used up: load another for the next time. "failed" when none is loaded, and with
-// GOLMUNDO_ADS=show-fails in the environment every time (the loaded one is used up).
+// NAME_ADS=show-fails in the environment (NAME: the program's name in capitals) every time (the
+// loaded one is used up).
 void showInterstitial();
 // Hides the banner (a showing interstitial stays until closed).
 void hide();
 // The setting that switches adverts off: every load then fails with an error event and nothing is
-// drawn. Off also when the environment has GOLMUNDO_ADS=off (or 0, false, no) and setEnabled was
+// drawn. Off also when the environment has NAME_ADS=off (or 0, false, no) and setEnabled was
 // never called.
 void setEnabled(bool enabled);
 bool enabled();

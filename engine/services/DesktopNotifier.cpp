@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/core/Log.h"
 #include "engine/services/SystemNotifier.h"
 

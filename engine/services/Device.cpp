@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/SystemOpener.h"

@@ -2,7 +2,7 @@
 // worker where there is one (phones' browsers show them only that way).
 #include <emscripten.h>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/services/SystemNotifier.h"
 
 namespace engine::notifications::system {

@@ -1,7 +1,7 @@
 // Addresses opened from a page: a new tab (or the mail program for mailto:), never this page.
 #include <emscripten.h>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 #include "engine/services/SystemOpener.h"
 
 namespace engine::device::system {

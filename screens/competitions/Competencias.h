@@ -2,8 +2,8 @@
 // The seven competition screens (TablaCopaAmerica, TablaChampions, TablaLibertadores,
 // TablaColombia, TablaSudamericana, TablaCopaColombia, TablaTipoCopa): one frame of a title bar,
 // sub-tabs and pages over the standings scene, its members told apart by the table in
-// ReglasCompetencias. The opener makes the standings, the tab strip and the bar inert first; the
-// close gives them back.
+// ReglasCompetencias. Over the standings: the overlay stack quiets them, the tab strip and the bar
+// when a screen opens, and wakes them when it has gone.
 #include <string>
 #include <string_view>
 
@@ -31,8 +31,6 @@ std::string moduloAbierto();  // empty when closed
 int seleccionado();           // the sub-tab shown, 0 when closed
 int segmento();               // the league's chosen segment
 
-// The team overlay gives its touches back to the members that open it.
-void registrar();
 // Drops the screen without touching the layers below (tests, a fresh start).
 void reiniciar();
 

@@ -14,17 +14,16 @@ using namespace cargarData;
 
 constexpr std::array<Miembro, 7> kMiembros{{
     {Escenas::tabla_copa_america, Clase::copa, retornarPosicionesCopaAmerica, retornarGoleadoresCopaAmerica,
-     "Clasificado como posible mejor tercero", "Copa América", "TablaCopaAmerica"},
+     "Clasificado como posible mejor tercero", "Copa América"},
     {Escenas::tabla_champions, Clase::copa, retornarPosicionesChampions, retornarGoleadoresChampions,
-     "Clasificado para la Europa League", "Champions League", "TablaChampions"},
+     "Clasificado para la Europa League", "Champions League"},
     {Escenas::tabla_libertadores, Clase::copa, retornarPosicionesLibertadores, retornarGoleadoresLibertadores,
-     "Clasificado para la Copa Sudamericana", "Copa Libertadores", "TablaLibertadores"},
-    {Escenas::tabla_colombia, Clase::liga, retornarPosiciones, retornarGoleadores, "", "Liga Águila",
-     "TablaColombia"},
-    {Escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "", "",
+     "Clasificado para la Copa Sudamericana", "Copa Libertadores"},
+    {Escenas::tabla_colombia, Clase::liga, retornarPosiciones, retornarGoleadores, "", "Liga Águila"},
+    {Escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "",
      Cuadro::con_goleadores},
-    {Escenas::tabla_copa_colombia, Clase::eliminatoria, nullptr, nullptr, "", "", "", Cuadro::solo},
-    {Escenas::tabla_tipo_copa, Clase::eliminatoria, nullptr, nullptr, "", "", "", Cuadro::con_edicion},
+    {Escenas::tabla_copa_colombia, Clase::eliminatoria, nullptr, nullptr, "", "", Cuadro::solo},
+    {Escenas::tabla_tipo_copa, Clase::eliminatoria, nullptr, nullptr, "", "", Cuadro::con_edicion},
 }};
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 
 namespace ReglasCompetencias {
 
@@ -24,7 +24,6 @@ struct Miembro {
     std::vector<cargarData::Goleador>& (*goleadores)();                   // null: no scorers page
     const char* segunda_leyenda;  // the amber square's text
     const char* fase;             // the stage text a team's matches must hold
-    const char* llamador;         // the name the team overlay gives its touches back to
     Cuadro cuadro = Cuadro::con_goleadores;
 };
 

@@ -1,33 +1,12 @@
 #include "screens/kit/Marco.h"
 
-#include <memory>
+#include <utility>
 
 #include "core/limites.h"
 #include "core/Tema.h"
 #include "screens/kit/Imagenes.h"
 
 namespace kit {
-
-namespace {
-
-// The back key (Escape on a desktop) does what the back button does while the frame shows, on
-// every platform; the frame opened last hears it first. A disabled button (something open over
-// the frame) lets the key go on to that.
-void escucharAtras(const engine::Handle<engine::Button>& boton,
-                   std::shared_ptr<std::function<void()>> volver) {
-    auto id = std::make_shared<engine::KeyListenerId>(0);
-    *id = engine::addKeyListener([boton, volver, id](const engine::KeyEvent& k) {
-        if (!boton || !boton->onStage()) {
-            engine::removeKeyListener(*id);  // the frame is gone
-            return false;
-        }
-        if (k.key != "back" || !boton->enabled()) return false;
-        if (k.phase == "up") (*volver)();
-        return true;
-    });
-}
-
-}  // namespace
 
 Marco marco(const std::string& nombre, const std::string& titulo, double tamanoTitulo,
             std::function<void()> alVolver) {
@@ -36,9 +15,7 @@ Marco marco(const std::string& nombre, const std::string& titulo, double tamanoT
     engine::Group& g = *m.grupo;
     g.name = nombre;
     fondoInerte(g);
-    auto volver = std::make_shared<std::function<void()>>(std::move(alVolver));
-    m.volver = barraConVolver(g, nombre + ".volver", [volver] { (*volver)(); });
-    escucharAtras(m.volver, volver);
+    m.volver = barraConVolver(g, nombre + ".volver", std::move(alVolver));
 
     const engine::Point tl = limites::topLeft();
     engine::newText(g, {.text = titulo,
@@ -86,20 +63,24 @@ engine::Handle<engine::Button> barraConVolver(engine::Group& g, const std::strin
     return volver;
 }
 
-engine::KeyListenerId tomarTeclaAtras(std::function<void()> alSoltar) {
-    return engine::addKeyListener([alSoltar = std::move(alSoltar)](const engine::KeyEvent& k) {
-        if (k.key != "back") return false;
-        if (k.phase == "up") alSoltar();
-        return true;
-    });
-}
-
 void deslizarDesdeDerecha(const engine::Handle<engine::Group>& grupo, engine::Millis tiempo) {
     engine::TweenOptions s;
     s.x = engine::contentWidth;
     s.time = tiempo;
     s.easing = engine::Easing::outBounce;
     engine::transitionFrom(grupo, s);
+}
+
+void deslizarHaciaDerecha(const engine::Handle<engine::Group>& grupo, engine::Millis tiempo,
+                          std::function<void()> alFinal, bool desvanecer) {
+    if (engine::Group* g = grupo.get()) engine::cancelTransitions(*g);
+    engine::TweenOptions s;
+    s.x = engine::contentWidth;
+    if (desvanecer) s.alpha = 0;
+    s.time = tiempo;
+    s.easing = engine::Easing::outExpo;
+    s.onComplete = std::move(alFinal);
+    engine::transitionTo(grupo, s);
 }
 
 }  // namespace kit

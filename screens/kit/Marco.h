@@ -16,13 +16,18 @@ struct Marco {
     double arriba = 0;  // y of the bar's bottom edge: where the screen's content starts
 };
 
-// titulo is already translated; alVolver runs on the back button's release, and on the back key
-// while the frame shows and its button is enabled.
+// titulo is already translated; alVolver runs on the back button's release. The screen opens
+// through the overlay stack with alVolver as its close, which the back key runs.
 Marco marco(const std::string& nombre, const std::string& titulo, double tamanoTitulo,
             std::function<void()> alVolver);
 
 // The overlay's entry: from one content width to the right to its place, with a bouncing ease-out.
 void deslizarDesdeDerecha(const engine::Handle<engine::Group>& grupo, engine::Millis tiempo);
+// The overlay's way out: one content width to the right with an exponential ease-out, fading out
+// too when desvanecer; alFinal runs once it is there. A close during the entry starts from where
+// the entry got to.
+void deslizarHaciaDerecha(const engine::Handle<engine::Group>& grupo, engine::Millis tiempo,
+                          std::function<void()> alFinal, bool desvanecer = false);
 
 // The pieces of a full-screen overlay, for those whose content is not a frame's.
 
@@ -30,14 +35,12 @@ inline constexpr const char* imagen_volver = "images/btn_volver_white.png";
 
 // The full-screen background; it takes every touch that reaches it, so nothing below reacts.
 engine::Handle<engine::Image> fondoInerte(engine::Group& g);
-// The back button (id "volver"), not yet placed; alVolver runs on its release.
+// The back button (id "volver"), not yet placed; alVolver runs on its release (and the back key,
+// through the overlay stack).
 engine::Handle<engine::Button> botonVolver(engine::Group& g, const std::string& nombre,
                                            std::function<void()> alVolver);
 // The bar across the visible top with the back button at its left edge, which it gives back.
 engine::Handle<engine::Button> barraConVolver(engine::Group& g, const std::string& nombreBoton,
                                               std::function<void()> alVolver);
-// The back key for an overlay that closes on it: taken while the listener is in place, alSoltar
-// runs on its release. The overlay removes the listener when it goes.
-engine::KeyListenerId tomarTeclaAtras(std::function<void()> alSoltar);
 
 }  // namespace kit

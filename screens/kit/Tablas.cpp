@@ -157,6 +157,16 @@ void cabeza(const Tabla& t, engine::ListCell& c) {
 
 }  // namespace
 
+void enmarcar(OpcionesLista& o, const Contexto& c, const std::string& nombre, const Caja& caja) {
+    o.nombre = nombre;
+    o.copia = c.copia;
+    o.idioma = c.idioma;
+    o.left = caja.left;
+    o.top = caja.top;
+    o.width = caja.width;
+    o.height = caja.height;
+}
+
 engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla opciones) {
     auto t = std::make_shared<Tabla>();
     t->o = std::move(opciones);
@@ -277,7 +287,8 @@ engine::Handle<engine::List> listaGoleadores(engine::Group& padre, OpcionesGolea
         auto jugador = engine::newText(*fila, {.text = std::to_string(c.row + 1) + ". " + g.jugador, .x = x,
                                                .y = cy - 12, .fontSize = o->tamano_jugador, .anchorX = 0});
         encogerAlAncho(*jugador, std::min(350.0, c.columnLeft(2) - x - 8));
-        engine::newText(*fila, {.text = o->copia->firstToUpper(g.equipo), .x = x, .y = cy + 15,
+        // A national team's name in the chosen language ("Brasil" is "Brazil" in English).
+        engine::newText(*fila, {.text = traductor::traducir(o->idioma, o->copia->firstToUpper(g.equipo)), .x = x, .y = cy + 15,
                                 .fontSize = o->tamano_equipo, .color = Tema::color::tenue, .anchorX = 0});
         c.text(2, std::to_string(g.cantidad_goles), {.font = Tema::fuente_negrita, .fontSize = o->tamano_goles});
     };

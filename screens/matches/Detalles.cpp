@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/limites.h"
+#include "core/Escenas.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
 #include "data/HoraLocal.h"
+#include "data/Refresco.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "screens/kit/Imagenes.h"
@@ -20,7 +20,7 @@
 #include "screens/matches/EventosPartido.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/Contrato.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
 
 namespace Detalles {
@@ -30,8 +30,6 @@ Estado& estado() {
     static Estado e;
     return e;
 }
-
-std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
 
 double alto(const engine::DisplayObject& o) { return o.size().height * o.yScale; }
 double ancho(const engine::DisplayObject& o) { return o.size().width * o.xScale; }
@@ -78,18 +76,15 @@ void copiar(const cargarData::Partido& p) {
 // Stops the clock and drops the overlay group; the layers below are left as they are.
 void quitarOverlay() {
     Estado& e = estado();
+    Refresco::escucharCambios("Detalles", {});
     if (e.reloj) engine::cancelTimer(e.reloj);
+    if (e.reintento) engine::cancelTimer(e.reintento);
     if (engine::Group* g = e.grupo.get()) g->removeSelf();
     const std::uint64_t generacion = e.generacion + 1;
     e = Estado{};
     e.generacion = generacion;
 }
 
-// The layers below come back through the touch contract: the list, its tab mark, the bar.
-void restaurarCapas() {
-    Contrato::habilitarCapas();
-    publicidad::crearBanner();
-}
 
 std::optional<std::size_t> leerPosicion(const std::string& posicion) {
     std::size_t n = 0;
@@ -109,7 +104,7 @@ engine::Handle<engine::Text> textoCentrado(engine::Group& g, const std::string& 
 
 // Two lines of the stage's name with the competition's logo before the first.
 void lineasDeFase(engine::Group& g) {
-    const std::string fase = t(estado().fase);
+    const std::string fase = estado().ctx.t(estado().fase);
     const DetallesTextos::LineasFase lineas = DetallesTextos::lineasFase(fase);
     auto competencia =
         textoCentrado(g, lineas.competencia, 50, Tema::etiqueta::s, 0, "detalles.competencia", engine::contentWidth / 2 + 12);
@@ -150,7 +145,7 @@ void horaYFecha(engine::Group& g, const engine::Text& score) {
     const std::int64_t ahora = engine::utcNowMs() / 1000;
     const std::string hoy = cargarData::aHoraLocal(ahora).fecha;
     const std::string manana = cargarData::aHoraLocal(ahora + 86400).fecha;
-    if (auto linea = DetallesTextos::lineaFecha(e.idioma, e.fecha, hoy, manana)) {
+    if (auto linea = DetallesTextos::lineaFecha(e.ctx.idioma, e.fecha, hoy, manana)) {
         textoCentrado(g, *linea, y_hora + alto(*hora), Tema::fila::s, 0, "detalles.fecha");
     } else {
         engine::log("Match date not read: " + e.fecha);
@@ -160,24 +155,23 @@ void horaYFecha(engine::Group& g, const engine::Text& score) {
 // Each team's crest beside the score, its name under it.
 void escudos(engine::Group& g) {
     const Estado& e = estado();
-    const engine::Point izq = limites::topLeft();
-    const engine::Point der = limites::bottomRight();
+    const kit::Caja& v = e.ctx.visible;
     constexpr double ancho_nombre = 150, borde_nombre = 4, hueco_nombre = 6, medio_dial = 61;
-    const double inset = der.x - izq.x > 512 ? 50 : 25;
-    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
+    const double inset = v.width > 512 ? 50 : 25;
+    const Textos::Copia& copia = e.ctx.textos();
     const auto escudo = [&](const std::string& equipo, bool local) {
         engine::Handle<engine::Image> img = kit::escudo(g, copia, equipo);
         if (!img) return;
         const double natural = img->width;
         img->xScale = img->yScale = escala_escudo;
-        img->x = local ? izq.x + natural + inset : der.x - natural - inset;
+        img->x = local ? v.left + natural + inset : v.right() - natural - inset;
         img->y = linea_marcador;
         img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
         // Under its crest as far as the room between the screen's edge and the dial allows: on
         // narrow screens the crests stand close to the dial.
-        const double lo = local ? izq.x + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
-        const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : der.x - borde_nombre;
-        auto n = engine::newText(g, {.text = t(copia.replaceChars(equipo)),
+        const double lo = local ? v.left + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
+        const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : v.right() - borde_nombre;
+        auto n = engine::newText(g, {.text = e.ctx.t(copia.replaceChars(equipo)),
                                      .x = img->x,
                                      .y = img->y + alto(*img) / 2 + 14,
                                      .width = std::min(ancho_nombre, hi - lo),
@@ -230,11 +224,10 @@ void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
 
 void botonVolver(engine::Group& g) {
     Estado& e = estado();
-    const engine::Point izq = limites::topLeft();
     e.volver = kit::botonVolver(g, "detalles.volver", [] { cerrarPlantilla(); });
     const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
-    e.volver->x = izq.x + tam.width / 2;
-    e.volver->y = izq.y + barra_superior + tam.height / 2;
+    e.volver->x = e.ctx.visible.left + tam.width / 2;
+    e.volver->y = e.ctx.visible.top + barra_superior + tam.height / 2;
 }
 
 // The header over the two panels: background, stage, score and its state, crests, the back button.
@@ -259,7 +252,7 @@ void encabezado(engine::Group& g, double& abajo) {
 
 void subTabs(engine::Group& g, double arriba, double& abajo) {
     Estado& e = estado();
-    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
+    const double ancho_visible = e.ctx.visible.width;
     engine::Handle<engine::Image> barra = engine::newImage(g, "images/fondo_tabs_partido.png");
     double alto_barra = 80;
     if (barra) {
@@ -304,8 +297,8 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
         separador->y = abajo;
         alto_sep = separador->height;
     }
-    engine::newText(*e.encabezado_eventos, {.text = t("Eventos"),
-                                            .x = limites::topLeft().x + 30,
+    engine::newText(*e.encabezado_eventos, {.text = e.ctx.t("Eventos"),
+                                            .x = e.ctx.visible.left + 30,
                                             .y = abajo + alto_sep / 2,
                                             .fontSize = Tema::titulo::m,
                                             .color = Tema::color::acento,
@@ -321,6 +314,8 @@ void marcarIcono(engine::Handle<engine::Image>& icono, bool seleccionado) {
 
 constexpr double fuera_de_vista = engine::contentWidth * 3;
 
+void actualizar(const Refresco::CambiosModelo& cambios);
+
 }  // namespace
 
 void crearDetalles(const std::string& posicion) {
@@ -330,13 +325,17 @@ void crearDetalles(const std::string& posicion) {
     const std::optional<std::size_t> n = leerPosicion(posicion);
     std::vector<cargarData::Partido>& partidos = cargarData::retornarPartidos().second;
     if (!n || *n < 1 || *n > partidos.size()) {
-        // The list disabled itself before calling: give it back, or nothing would respond.
+        // Nothing was quieted; the banner the row's tap hid comes back.
         engine::log("Match not found at position " + posicion);
-        restaurarCapas();
+        publicidad::crearBanner();
         return;
     }
+    // Over the matches list, which the tap on its row quiets after the tabs and the bar.
+    Pila::abrir({.nombre = Escenas::detalles,
+                 .cerrar = cerrarPlantilla,
+                 .abajo = {.seccion = Escenas::partidos, .aquietar = Pila::orden_fila}});
 
-    e.idioma = traductor::consultarIdioma();
+    e.ctx = kit::contexto(Textos::Modulo::Detalles);
     publicidad::cargarAds();
     const cargarData::Partido& partido = partidos[*n - 1];
     copiar(partido);
@@ -350,7 +349,9 @@ void crearDetalles(const std::string& posicion) {
     kit::fondoInerte(g);
 
     double abajo_encabezado = 0;
-    encabezado(g, abajo_encabezado);
+    e.encabezado = engine::newGroup(g);
+    encabezado(*e.encabezado, abajo_encabezado);
+    e.posicion = *n;
     double abajo_tabs = 0;
     subTabs(g, abajo_encabezado, abajo_tabs);
     e.arriba_paneles = abajo_tabs;
@@ -360,10 +361,12 @@ void crearDetalles(const std::string& posicion) {
     crearMatch();
     crearFormacion();
     mostrarMatch();
+    Refresco::escucharCambios("Detalles", actualizar);
 }
 
 void detalle::entrar() {
     Estado& e = estado();
+    if (e.actualizando) return;
     engine::TweenOptions s;
     s.x = engine::contentWidth;
     s.time = entrada_ms;
@@ -374,7 +377,7 @@ void detalle::entrar() {
 void restarFechas(const cargarData::Partido& partido) {
     Estado& e = estado();
     if (e.reloj) engine::cancelTimer(e.reloj);
-    const std::string idioma = e.idioma;
+    const std::string idioma = e.ctx.idioma;
     const std::string estado_partido = partido.estado;
     e.reloj = kit::relojEnVivo(e.texto_reloj, partido.inicio_utc,
                                [idioma, estado_partido](std::int64_t transcurrido) {
@@ -428,13 +431,89 @@ void cerrarPlantilla() {
 void destroyInterface() {
     if (!estado().abierto) return;
     quitarOverlay();
-    restaurarCapas();
+    Pila::cerrado(Escenas::detalles);
+    publicidad::crearBanner();
 }
 
 bool abierto() { return estado().abierto; }
 
 void compartirFormacion() { detalle::compartirFormacion(); }
 
-void reiniciar() { quitarOverlay(); }
+namespace {
+
+// The match's own place in a list of a new shape: the same kick-off, stage and teams.
+std::optional<std::size_t> buscarPartido(const std::vector<cargarData::Partido>& partidos) {
+    const Estado& e = estado();
+    for (std::size_t i = 0; i < partidos.size(); ++i) {
+        const auto& p = partidos[i];
+        if (p.inicio_utc == e.inicio_utc && p.fase == e.fase && p.eq_local == e.eq_local &&
+            p.eq_visitante == e.eq_visitante)
+            return i + 1;
+    }
+    return std::nullopt;
+}
+
+// Header and match panel drawn again from the model, where they are: the chosen panel, its
+// scroll and the back button stay; the line-up panel is left as it is.
+void redibujar() {
+    Estado& e = estado();
+    if (e.reintento) engine::cancelTimer(e.reintento);
+    e.reintento = 0;
+    if (!e.abierto || e.cerrando || !e.encabezado || !e.panel_match) return;
+    if (engine::touchFocusWithin(*e.grupo)) {
+        // A repeating timer, as the clocks are: waiting for the finger never keeps the app busy.
+        e.reintento = engine::timerAfter(
+            100, [](int) { redibujar(); }, 0);
+        return;
+    }
+    const auto& partidos = cargarData::retornarPartidos().second;
+    if (e.posicion < 1 || e.posicion > partidos.size()) return;
+    const cargarData::Partido& partido = partidos[e.posicion - 1];
+    copiar(partido);
+
+    engine::Group& g = *e.grupo;
+    const double y_panel = e.panel_match->contentPosition().y;
+    std::size_t lugar_panel = g.numChildren();
+    for (std::size_t i = 0; i < g.children().size(); ++i)
+        if (g.children()[i].get() == e.panel_match.get()) lugar_panel = i;
+
+    if (e.reloj) engine::cancelTimer(e.reloj);
+    e.reloj = 0;
+    while (e.encabezado->numChildren() > 0) e.encabezado->children().back()->removeSelf();
+    double abajo = 0;
+    encabezado(*e.encabezado, abajo);
+    if (ReglasPartidos::esEstadoEnVivo(e.estado)) restarFechas(partido);
+
+    e.panel_match->removeSelf();
+    e.actualizando = true;
+    crearMatch();
+    e.actualizando = false;
+    g.insert(std::min(lugar_panel, g.numChildren() - 1), e.panel_match.lock());
+    e.panel_match->scrollToPosition(0, y_panel);
+    const bool match = e.seleccion == Panel::Match;
+    e.panel_match->x = match ? 0 : fuera_de_vista;
+    e.encabezado_eventos->isVisible = match && DetallesTextos::esNoIniciado(e.estado);
+}
+
+void actualizar(const Refresco::CambiosModelo& cambios) {
+    Estado& e = estado();
+    if (!e.abierto || e.cerrando) return;
+    if (cambios.partidos.estructura) {
+        const std::optional<std::size_t> lugar = buscarPartido(cargarData::retornarPartidos().second);
+        if (!lugar) return;  // gone from the feed: it stays as it was drawn
+        e.posicion = *lugar;
+        redibujar();
+        return;
+    }
+    for (int p : cambios.partidos.partidos)
+        if (static_cast<std::size_t>(p) == e.posicion) redibujar();
+}
+
+}  // namespace
+
+void reiniciar() {
+    quitarOverlay();
+    Pila::soltar(Escenas::detalles);
+}
 
 }  // namespace Detalles

@@ -1,5 +1,6 @@
 #include "screens/matches/InstruccionesFavoritos.h"
 
+#include "core/Escenas.h"
 #include "core/Tema.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
@@ -8,11 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
-#include "screens/matches/Partidos.h"
-#include "shell/Contrato.h"
-#include "shell/navbar.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
-#include "shell/tabs.h"
 
 namespace InstruccionesFavoritos {
 namespace {
@@ -57,7 +55,8 @@ bool crearInstrucciones() {
         engine::log("InstruccionesFavoritos: ya vistas");
         return false;
     }
-    Contrato::deshabilitarCapas();
+    // Over everything, whatever scene is current; once it has gone, the matches' tab is marked.
+    Pila::abrir({.nombre = nombre_pantalla, .cerrar = cerrar, .abajo = {.seccion = Escenas::partidos}});
 
     const engine::Point tl = limites::topLeft();
     const engine::Point br = limites::bottomRight();
@@ -140,14 +139,15 @@ void destroyInstrucciones() {
     e.aceptar.reset();
     e.cerrando = false;
     fileSqlite::updateTablaInstruccionesFavoritos(1, 1);
-    Contrato::habilitarEscenaActual();
-    tabs::removerListenerTab(Partidos::nombre_escena);
-    navbar::addListeners();
+    Pila::cerrado(nombre_pantalla);
     publicidad::crearBanner();
 }
 
 bool mostrando() { return static_cast<bool>(estado().grupo); }
 
-void reiniciar() { estado() = {}; }
+void reiniciar() {
+    estado() = {};
+    Pila::soltar(nombre_pantalla);
+}
 
 }  // namespace InstruccionesFavoritos

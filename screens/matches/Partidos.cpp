@@ -2,15 +2,19 @@
 
 #include <limits>
 #include <map>
+#include <set>
+#include <utility>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/fileSqlite.h"
+#include "data/Refresco.h"
 #include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
+#include "data/Cadena.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -25,7 +29,6 @@
 #include "screens/matches/Detalles.h"
 #include "screens/matches/ReglasPartidos.h"
 #include "screens/matches/RelojPartido.h"
-#include "shell/Contrato.h"
 #include "shell/navbar.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -61,6 +64,9 @@ struct Estado {
     std::vector<engine::TimerId> relojes;
     std::string idioma = "es";
     bool cargado = false;  // the flag read at creation was 1
+    // Rows a refresh changed while a finger was on them: drawn again once it lifts.
+    std::set<int> pendientes;
+    engine::TimerId reintento = 0;
 };
 
 Estado& st() {
@@ -306,6 +312,9 @@ void mensajeVacio(engine::Group& contenido, const std::string& contenido_texto) 
 
 void liberar() {
     Estado& s = st();
+    if (s.reintento) engine::cancelTimer(s.reintento);
+    s.reintento = 0;
+    s.pendientes.clear();
     for (engine::TimerId id : s.relojes) engine::cancelTimer(id);
     s.relojes.clear();
     s.filas.clear();
@@ -319,7 +328,6 @@ void liberar() {
 
 void abrirDetalles(const std::string& posicion) {
     const std::string copia_posicion = posicion;  // the row's id goes with the row
-    Contrato::deshabilitarCapas();
     publicidad::cancelarAds();
     Detalles::crearDetalles(copia_posicion);
 }
@@ -339,10 +347,14 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     s.relojes.push_back(kit::relojEnVivo(it->second, inicio, texto));
 }
 
-void graficarDatos() {
+namespace {
+
+// The list of the model; mantener keeps a scroll offset instead of opening at today's matches.
+void dibujarLista(std::optional<double> mantener) {
     Estado& s = st();
     auto vista = s.vista.lock();
     if (!vista) return;
+    if (auto anterior = s.lista.lock()) anterior->removeSelf();
     liberar();
 
     auto [dias, partidos] = cargarData::retornarPartidos();
@@ -357,10 +369,9 @@ void graficarDatos() {
     o.width = engine::contentWidth;
     o.height = altoVisible() - tope_lista;
     o.dragDistance = deslizamiento_toque;
-    // Every row at once, as before the list widget: the automation dump lists rows scrolled out of
-    // view and the app's tests and tools look for matches anywhere in the list. Scrolling still
-    // costs a screenful, since rows declare their boxes.
-    o.buildAhead = std::numeric_limits<double>::infinity();
+    // Rows are built as they come near; the automation dump and taps still find every match,
+    // scrolled out of view or not, as the app's tests and tools expect.
+    o.inspectEveryRow = true;
     const double alto_encabezado = altoEncabezado(), alto_fila = altoFila();
     for (const Seccion& seccion : s.secciones)
         o.sections.push_back({.headerHeight = alto_encabezado, .rowCount = seccion.filas.size(), .rowHeight = alto_fila});
@@ -374,13 +385,70 @@ void graficarDatos() {
 
     if (s.secciones.empty())
         mensajeVacio(lista.content(), *ReglasPartidos::textoSinPartidos(s.idioma, !dias.empty(), false));
-    if (objetivo) {
+    if (mantener) {
+        lista.scrollTo(*mantener);
+    } else if (objetivo) {
         const double centro = lista.rowTop(objetivo->first, objetivo->second) + alto_fila / 2;
         lista.scrollTo(ReglasPartidos::desplazamientoObjetivo(centro, lista.contentHeight(), lista.viewSize().height));
     } else {
         lista.scrollTo(0);
     }
+}
 
+void redibujarPendientes();
+
+// The row of the match at that place, drawn again from the model; a row under a finger waits.
+void redibujarFila(int posicion) {
+    Estado& s = st();
+    const auto& modelo = cargarData::retornarPartidos().second;
+    const std::size_t i = static_cast<std::size_t>(posicion - 1);
+    if (i >= modelo.size() || i >= s.partidos.size()) return;
+    s.partidos[i] = modelo[i];
+    for (std::size_t seccion = 0; seccion < s.secciones.size(); ++seccion) {
+        const auto& filas = s.secciones[seccion].filas;
+        for (std::size_t fila = 0; fila < filas.size(); ++fila) {
+            if (filas[fila] != i) continue;
+            s.minutos.erase(posicion);
+            if (!s.lista->rebuildRow(seccion, fila)) {
+                s.pendientes.insert(posicion);
+            } else if (!s.lista->enabled()) {
+                if (auto it = s.filas.find(posicion); it != s.filas.end()) it->second->setEnabled(false);
+            }
+        }
+    }
+    // A repeating timer, as the clocks are: a wait for a finger never keeps the app busy.
+    if (!s.pendientes.empty() && !s.reintento)
+        s.reintento = engine::timerAfter(
+            100, [](int) { redibujarPendientes(); }, 0);
+}
+
+void redibujarPendientes() {
+    Estado& s = st();
+    if (s.reintento) engine::cancelTimer(s.reintento);
+    s.reintento = 0;
+    const std::set<int> pendientes = std::exchange(s.pendientes, {});
+    for (int posicion : pendientes) redibujarFila(posicion);
+}
+
+// A refresh changed the model: the rows it names are drawn again where they are; a list of
+// another shape is drawn anew at the same scroll, as inert as it was.
+void aplicarCambios(const Refresco::CambiosModelo& c) {
+    Estado& s = st();
+    if (!s.lista || !s.cargado) return;
+    if (c.partidos.estructura) {
+        const double desplazamiento = -s.lista->contentPosition().y;
+        const bool habilitada = s.lista->enabled();
+        dibujarLista(desplazamiento);
+        if (!habilitada) removeListeners();
+        return;
+    }
+    for (int posicion : c.partidos.partidos) redibujarFila(posicion);
+}
+
+}  // namespace
+
+void graficarDatos() {
+    dibujarLista(std::nullopt);
     navbar::addListeners();
 }
 
@@ -413,6 +481,7 @@ void registrar() {
                 return;
             }
             graficarDatos();
+            Refresco::escucharCambios(nombre_escena, aplicarCambios);
         };
         h.show = [](engine::Group&, engine::Phase fase) {
             if (fase != engine::Phase::did) return;
@@ -424,6 +493,7 @@ void registrar() {
             if (fase == engine::Phase::will) engine::scenes::removeScene(nombre_escena);
         };
         h.destroy = [](engine::Group&) {
+            Refresco::escucharCambios(nombre_escena, {});
             tabs::removeListeners();
             liberar();
             st().vista.reset();

@@ -13,6 +13,7 @@
 #include "screens/kit/Marco.h"
 #include "screens/settings/Recarga.h"
 #include "screens/settings/ReglasAjustes.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
 
 namespace Favoritos {
@@ -85,6 +86,7 @@ void crearFila(engine::ListCell& c, const ReglasAjustes::EntradaFavorito& entrad
 void crearFavoritos() {
     Estado& e = estado();
     if (e.grupo) return;
+    Recarga::abrirPantalla(nombre_pantalla, cerrarPlantilla);
     publicidad::cancelarAds();
     const std::string idioma = traductor::consultarIdioma();
     auto entradas = std::make_shared<const Entradas>(
@@ -117,11 +119,14 @@ void crearFavoritos() {
 void cerrarPlantilla() {
     Estado& e = estado();
     e.lista = {};
-    Recarga::cerrarPantalla(e.grupo, e.volver);
+    Recarga::cerrarPantalla(nombre_pantalla, e.grupo, e.volver);
 }
 
 bool abierta() { return static_cast<bool>(estado().grupo); }
 
-void reiniciar() { estado() = {}; }
+void reiniciar() {
+    estado() = {};
+    Pila::soltar(nombre_pantalla);
+}
 
 }  // namespace Favoritos

@@ -11,6 +11,7 @@
 #include "screens/kit/Marco.h"
 #include "screens/settings/Recarga.h"
 #include "screens/settings/ReglasAjustes.h"
+#include "shell/Pila.h"
 
 namespace Idioma {
 namespace {
@@ -37,6 +38,7 @@ Estado& estado() {
 void crearIdioma() {
     Estado& e = estado();
     if (e.grupo) return;
+    Recarga::abrirPantalla(nombre_pantalla, cerrarPlantilla);
     const std::string idioma = traductor::consultarIdioma();
     const std::optional<std::size_t> elegida = ReglasAjustes::opcionSeleccionada(fileSqlite::consultarTablaIdioma());
 
@@ -83,11 +85,14 @@ void crearIdioma() {
 
 void cerrarPlantilla() {
     Estado& e = estado();
-    Recarga::cerrarPantalla(e.grupo, e.volver);
+    Recarga::cerrarPantalla(nombre_pantalla, e.grupo, e.volver);
 }
 
 bool abierta() { return static_cast<bool>(estado().grupo); }
 
-void reiniciar() { estado() = {}; }
+void reiniciar() {
+    estado() = {};
+    Pila::soltar(nombre_pantalla);
+}
 
 }  // namespace Idioma

@@ -11,6 +11,7 @@
 #include "screens/kit/Marco.h"
 #include "screens/settings/Recarga.h"
 #include "screens/settings/ReglasAjustes.h"
+#include "shell/Pila.h"
 
 namespace Notificaciones {
 namespace {
@@ -48,6 +49,7 @@ void cambiarRecordatorios(bool encendidos) {
 void crearNotificacion() {
     Estado& e = estado();
     if (e.grupo) return;
+    Recarga::abrirPantalla(nombre_pantalla, cerrarNotificaciones);
     const std::string idioma = traductor::consultarIdioma();
     kit::Marco m = kit::marco(nombre_pantalla, traductor::traducir(idioma, "Notificaciones"), tamano_titulo,
                               [] { cerrarNotificaciones(); });
@@ -85,11 +87,14 @@ void crearNotificacion() {
 
 void cerrarNotificaciones() {
     Estado& e = estado();
-    Recarga::cerrarPantalla(e.grupo, e.volver);
+    Recarga::cerrarPantalla(nombre_pantalla, e.grupo, e.volver);
 }
 
 bool abierta() { return static_cast<bool>(estado().grupo); }
 
-void reiniciar() { estado() = {}; }
+void reiniciar() {
+    estado() = {};
+    Pila::soltar(nombre_pantalla);
+}
 
 }  // namespace Notificaciones

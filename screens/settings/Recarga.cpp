@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "core/fileSqlite.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/Scene.h"
 #include "screens/matches/Partidos.h"
+#include "shell/Pila.h"
 #include "shell/navbar.h"
 #include "shell/tabs.h"
 
@@ -42,10 +43,16 @@ void recargarAjustes(const engine::Handle<engine::Group>& pantalla,
     engine::scenes::gotoScene(Partidos::nombre_escena);
 }
 
-void cerrarPantalla(engine::Handle<engine::Group>& pantalla, engine::Handle<engine::Button>& volver) {
+void abrirPantalla(const std::string& nombre, std::function<void()> cerrar) {
+    Pila::abrir({.nombre = nombre, .cerrar = std::move(cerrar), .despertar = Pila::nada});
+}
+
+void cerrarPantalla(const std::string& nombre, engine::Handle<engine::Group>& pantalla,
+                    engine::Handle<engine::Button>& volver) {
     if (!pantalla) return;
     const engine::Handle<engine::Group> grupo = std::exchange(pantalla, {});
     const engine::Handle<engine::Button> boton = std::exchange(volver, {});
+    Pila::cerrado(nombre);
     recargarAjustes(grupo, boton);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The team overlay: crest, name and competition, optionally the team's standing, and its matches
 // in a list that opens where the team stands in the tournament.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Escenas.h"
+#include "shell/Pila.h"
 #include "screens/standings/PartidosEquipo.h"
 
 namespace DetalleEquipo {
@@ -14,14 +14,11 @@ namespace DetalleEquipo {
 inline constexpr const char* nombre_overlay = Escenas::detalle_equipo;
 
 // clave: the team's name as the caller keys it (A to Z lower-cased for the standings scene).
-// llamador: the module whose addListeners runs when the overlay closes: a scene's name, or a name
-// given to registrarLlamador. The caller makes itself inert before calling.
+// llamador: the caller's own removeListeners and addListeners, which the overlay stack runs when
+// the overlay opens and when it has gone.
 void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::PartidoEquipo> partidos,
-                   const std::string& llamador,
+                   Pila::Abajo llamador,
                    const std::optional<PartidosEquipo::ArregloPosicion>& arreglo_posicion = std::nullopt);
-
-// Overlays that open the team overlay and are no scene say here what gives their touches back.
-void registrarLlamador(const std::string& nombre, std::function<void()> addListeners);
 
 void cerrarPlantilla();   // the back button's release: starts the slide-out
 void destroyInterface();  // the end of the close

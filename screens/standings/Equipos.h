@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Escenas.h"
+#include "shell/Pila.h"
 
 namespace Equipos {
 
@@ -12,9 +13,11 @@ void registrar();  // registers the scene with the scene manager
 void removeListeners();
 void addListeners();
 
-// What the tap on a team's row does: the shell and the scene go inert, the banner hides and the
-// squad-detail overlay opens with the team's matches. equipo as the squads document spells it.
+// What the tap on a team's row does: the banner hides and the squad-detail overlay opens with the
+// team's matches over the scene. equipo as the squads document spells it.
 void abrirPlantilla(const std::string& equipo);
+// The scene under a squad overlay: its own listeners and tab, quieted after the tabs and the bar.
+Pila::Abajo llamador();
 // Whether the scene lists that team (spelt exactly so).
 bool listaEquipo(const std::string& equipo);
 

@@ -51,7 +51,7 @@ TextoCentro centroPartido(std::string_view idioma, const PartidosEquipo::Partido
 }
 
 std::string textoConvocatoria(std::string_view idioma, std::string_view fecha) {
-    return traductor::traducir(idioma, "Última convocatoria: ") + traductor::traducir(idioma, fecha);
+    return traductor::traducir(idioma, "Última convocatoria: ") + traductor::traducirMeses(idioma, fecha);
 }
 
 }  // namespace ReglasEquipos

@@ -23,8 +23,11 @@ struct Tamanos {
     std::size_t filas;
 };
 
+// The design's tables, and the rows the screens and the feed's notes also need: the offline
+// stamp's (English 15 rows, Portuguese 9), the words and notes that were left in Spanish (English
+// 1 rule and 9 rows, Portuguese 15 rules and 35 rows, one row rekeyed past a new rule).
 TEST(Diccionario, TamanosDeLasTablas) {
-    for (const Tamanos& t : {Tamanos{"en", 24, 111}, Tamanos{"es", 15, 29}, Tamanos{"pt", 7, 154}}) {
+    for (const Tamanos& t : {Tamanos{"en", 25, 120}, Tamanos{"es", 15, 29}, Tamanos{"pt", 22, 188}}) {
         auto d = traductor::diccionario(t.idioma);
         ASSERT_TRUE(d) << t.idioma;
         EXPECT_EQ(d->reglas.size(), t.reglas) << t.idioma;
@@ -113,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"es", "TOP SCORERS", "GOLEADORES"}, Caso{"es", "Top Scorers", "Goleadores"},
         Caso{"pt", "Top Scorers", "Artilheiros"}, Caso{"en", "DG", "GD"}, Caso{"pt", "DG", "SG"},
         Caso{"pt", "P", "J"}, Caso{"en", "ESTADOS UNIDOS", "USA"}, Caso{"es", "UNITED STATES", "ESTADOS UNIDOS"},
+        // Stage names, joined texts and the feed's notes in Portuguese and English.
+        Caso{"pt", "Copa América | Octavos de Final", "Copa América | Oitavas de Final"},
+        Caso{"pt", "Octavos de Final - Vuelta", "Oitavas de Final - Volta"},
+        Caso{"pt", "World Cup | 16avos de Final", "World Cup | 16-avos de Final"},
+        Caso{"pt", "Copa América | Semifinales", "Copa América | Semifinais"},
+        Caso{"pt", "Copa América | Tercer puesto", "Copa América | Terceiro lugar"},
+        Caso{"pt", "Reclasificación", "Reclassificação"}, Caso{"pt", "Goleadores", "Artilheiros"},
+        Caso{"pt", "Edición 2018", "Edição 2018"}, Caso{"pt", "Eventos", "Lances"},
+        Caso{"pt", "Penales: 4 - 3", "Pênaltis: 4 - 3"}, Caso{"en", "Penales: 4 - 3", "Penalties: 4 - 3"},
+        Caso{"en", "Partido inaugural", "Opening match"}, Caso{"pt", "Partido inaugural", "Jogo de abertura"},
+        Caso{"es", "Partido inaugural", "Partido inaugural"},
+        Caso{"en", "En esta sección puedes seleccionar los favoritos que deseas seguir.",
+             "Here you can select the favorites you want to follow."},
+        Caso{"pt", "En esta sección puedes seleccionar los favoritos que deseas seguir.",
+             "Aqui você pode selecionar os favoritos que deseja seguir."},
+        Caso{"pt", "Aceptar", "Aceitar"},
         Caso{"es", "You don't have any favorites selected to consult the standings.",
              "Ninguno de los favoritos que sígues tiene posiciones que consultar."}),
     // The language, then the text, e.g. en_JornadaSpace3.
@@ -120,6 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
         static apptest::NombresDeCasos nombres;
         return nombres({info.param.idioma, info.param.texto});
     });
+
+TEST(TraducirMeses, CadaMesEnSuIdiomaComoPalabraEntera) {
+    EXPECT_EQ(traductor::traducirMeses("pt", "25 November 2026"), "25 Novembro 2026");
+    EXPECT_EQ(traductor::traducirMeses("pt", "30 May 2019"), "30 Maio 2019");
+    EXPECT_EQ(traductor::traducirMeses("es", "30 May 2019"), "30 Mayo 2019");
+    EXPECT_EQ(traductor::traducirMeses("en", "30 May 2019"), "30 May 2019");
+    EXPECT_EQ(traductor::traducirMeses("pt", "June 4, 2019"), "Junho 4, 2019");
+    // Only whole month names: a word that holds one, or another word, stays.
+    EXPECT_EQ(traductor::traducirMeses("es", "Mayday Maybe"), "Mayday Maybe");
+    EXPECT_EQ(traductor::traducirMeses("pt", "sin fecha"), "sin fecha");
+    EXPECT_EQ(traductor::traducirMeses("fr", "25 November 2026"), "25 November 2026");
+}
 
 class Idioma : public ::testing::Test {
 protected:

@@ -1,12 +1,13 @@
 #include "Fixture.h"
 #include "shell/Error.h"
-#include "shell/Contrato.h"
+#include "shell/Pila.h"
 #include "shell/publicidad.h"
 
 namespace shelltest {
 namespace {
 
-// The layer contract, the loading overlay, the error scene and the adverts.
+// The layer contract over the real tab strip and bar, the loading overlay, the error scene and the
+// adverts.
 class Capas : public ShellTest {};
 
 TEST_F(Capas, DisablingGoesSceneTabsBarAndEnablingSceneTabBar) {
@@ -17,7 +18,7 @@ TEST_F(Capas, DisablingGoesSceneTabsBarAndEnablingSceneTabBar) {
         tabsVivas = responde(boton("1"));
         barraViva = responde(boton("menu"));
     };
-    Contrato::deshabilitarCapas();
+    Pila::abrir({.nombre = "Menu"});
     EXPECT_EQ(tabla.removeListeners, 1);
     EXPECT_TRUE(tabsVivas);
     EXPECT_TRUE(barraViva);
@@ -28,7 +29,7 @@ TEST_F(Capas, DisablingGoesSceneTabsBarAndEnablingSceneTabBar) {
         tabsInertes = !responde(boton("1"));
         barraInerte = !responde(boton("menu"));
     };
-    Contrato::habilitarCapas();
+    Pila::cerrado("Menu");
     EXPECT_EQ(tabla.addListeners, 1);
     EXPECT_TRUE(tabsInertes);
     EXPECT_TRUE(barraInerte);
@@ -42,11 +43,11 @@ TEST_F(Capas, ASceneWithoutListenerOperationsIsLeftAlone) {
     Error::registrar();
     navbar::crear();
     engine::scenes::gotoScene("Error");
-    Contrato::deshabilitarCapas();
-    Contrato::habilitarCapas();
+    Pila::abrir({.nombre = "Menu"});
+    Pila::cerrado("Menu");
     EXPECT_TRUE(responde(boton("menu")));
     engine::scenes::removeScene("Error");
-    Contrato::deshabilitarCapas();  // no current scene at all
+    Pila::abrir({.nombre = "Menu"});  // no current scene at all
     EXPECT_FALSE(responde(boton("menu")));
 }
 

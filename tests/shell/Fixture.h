@@ -12,7 +12,7 @@
 #include "core/Configuracion.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -21,6 +21,7 @@
 #include "engine/core/Widgets.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Device.h"
+#include "shell/Pila.h"
 #include "shell/navbar.h"
 #include "shell/spin.h"
 #include "shell/tabs.h"
@@ -93,6 +94,7 @@ class ShellTest : public ::testing::Test {
         engine::setLogSink([this](std::string_view l) { log.emplace_back(l); });
         limites::reiniciar();
         Configuracion::reiniciar();
+        Pila::reiniciar();
         navbar::reiniciar();
         tabs::reiniciar();
         spin::reiniciar();

@@ -338,10 +338,14 @@ TEST_F(Navbar, FavouritesAreNotInThisBuild) {
     shellListo();
     navbar::abrirFavoritos();
     EXPECT_EQ(lineas("Favoritos: pantalla no disponible"), 1);
-    EXPECT_EQ(partidos.removeListeners, 1);
-    EXPECT_EQ(partidos.addListeners, 1);
+    // The screen quiets the layers as it opens through the stack: one that never opens leaves
+    // them as they were.
+    EXPECT_EQ(partidos.removeListeners, 0);
+    EXPECT_EQ(partidos.addListeners, 0);
+    EXPECT_TRUE(Pila::nombres().empty());
     EXPECT_TRUE(responde(boton("menu")));
     EXPECT_FALSE(responde(boton("1")));
+    EXPECT_TRUE(responde(boton("2")));
 }
 
 TEST_F(Navbar, OnlyTheMenuRespondsWhileItIsOpen) {

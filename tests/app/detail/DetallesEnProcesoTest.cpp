@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/fileSqlite.h"
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
@@ -86,10 +87,18 @@ class DetalleEnProceso : public ::testing::Test {
             if (c->name == "detalles") out.push_back(c.get());
         return out;
     }
+    // Wherever the header puts it inside the overlay.
+    static engine::Text* buscarReloj(const engine::Group& g) {
+        for (const auto& c : g.children()) {
+            if (c->name == "detalles.reloj") return static_cast<engine::Text*>(c.get());
+            if (auto* sub = dynamic_cast<const engine::Group*>(c.get()))
+                if (engine::Text* t = buscarReloj(*sub)) return t;
+        }
+        return nullptr;
+    }
     static engine::Text* reloj() {
         for (engine::DisplayObject* o : overlays())
-            for (const auto& c : static_cast<engine::Group*>(o)->children())
-                if (c->name == "detalles.reloj") return static_cast<engine::Text*>(c.get());
+            if (engine::Text* t = buscarReloj(*static_cast<engine::Group*>(o))) return t;
         return nullptr;
     }
     static void avanzar(engine::Millis ms) { engine::loop::advanceTo(engine::nowMs() + ms); }

@@ -22,7 +22,8 @@ GOLMUNDO_ESTADO_RECORRIDO(alerta_salir,
                            .orden = 90,
                            .entrar = [](const Contexto&) { return std::string("key back\nwait 300\n"); },
                            .salir = [](const Contexto&) { return std::string("alert-button 2\nwait 300\n"); },
-                           .comprobar = recorrido::conTexto("Si")});
+                           .comprobar = recorrido::conTexto("Si"),
+                           .fijos = {{"Golmundo", "the alert's title is the product's name as the app calls itself"}}});
 
 GOLMUNDO_ESTADO_RECORRIDO(alerta_error, {.nombre = "error alert",
                                          .feed = recorrido::Feed::fallo,

@@ -1,6 +1,7 @@
 #pragma once
 // The layout walk: every state the app has, on every phone shape, in every language, checked for
-// texts over texts, pictures over texts and texts cut by the screen's edge.
+// texts over texts, pictures over texts, texts cut by the screen's edge and, in English and
+// Portuguese, texts left in Spanish or dates with another language's month names.
 //
 // To add a state, register it from any .cpp file in this folder (the folder's files are all built
 // into the walk), e.g.
@@ -35,6 +36,13 @@ struct Excepcion {
     std::string porque;
 };
 
+// A text the design shows as it stands in every language, which the check of words left in
+// Spanish passes over in that state, with its reason.
+struct Fijo {
+    std::string texto;
+    std::string porque;
+};
+
 enum class Feed {
     torneo,  // the edge-case tournament served as stored, clock at 2019-06-20 19:30 UTC
     fallo,   // every fixtures request fails
@@ -50,6 +58,7 @@ struct Estado {
     // than checking some other screen); else what is wrong. Extra checks of the state go here too.
     std::function<std::string(const apptest::Dump&, const Contexto&)> comprobar;
     std::vector<Excepcion> excepciones;
+    std::vector<Fijo> fijos;
 };
 
 bool registrar(Estado estado);

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
+#include "core/Selecciones.h"
 #include "core/traductor.h"
 #include "tests/support/FeedLocal.h"
 #include "tests/support/IdiomaGuardado.h"
@@ -131,8 +134,129 @@ std::size_t primeroALaVista(const apptest::Dump& d, const apptest::Box& vis) {
     return 0;
 }
 
-std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const Contexto& c) {
+// ---- Words left in Spanish (or in English) in an English or Portuguese run
+
+// Texts the design shows as they stand in every language.
+const std::set<std::string_view> igualesEnTodo{
+    "P",                                   // column heading of the group tables
+    "The draw wil be held on August 25.",  // the cup screens' empty first group
+};
+
+// The Spanish texts the dictionary knows: the keys of the English and Portuguese tables and the
+// texts their rules find, less the English ones (the Spanish table's keys and rules).
+const std::set<std::string_view>& textosEspanoles() {
+    static const std::set<std::string_view> espanoles = [] {
+        std::set<std::string_view> ingleses, todos;
+        const traductor::Diccionario es = *traductor::diccionario("es");
+        for (const auto& p : es.reglas) ingleses.insert(p.clave);
+        for (const auto& p : es.filas) ingleses.insert(p.clave);
+        for (const char* idioma : {"en", "pt"}) {
+            const traductor::Diccionario d = *traductor::diccionario(idioma);
+            for (const auto& p : d.reglas)
+                if (!ingleses.count(p.clave)) todos.insert(p.clave);
+            for (const auto& p : d.filas)
+                if (!ingleses.count(p.clave) && p.clave.rfind("menu_btn_", 0) != 0) todos.insert(p.clave);
+        }
+        return todos;
+    }();
+    return espanoles;
+}
+
+// The language has a word of its own for the text: a row, a rule that finds part of it, or the
+// team's name in the national-teams table.
+bool tieneTraduccion(const std::string& idioma, std::string_view texto) {
+    if (Selecciones::porNombre(texto)) return true;
+    const traductor::Diccionario d = *traductor::diccionario(idioma);
+    for (const auto& p : d.filas)
+        if (p.clave == texto) return true;
+    for (const auto& p : d.reglas)
+        if (texto.find(p.clave) != std::string_view::npos) return true;
+    return false;
+}
+
+// A text and the parts a screen joins into one ("Copa América | Octavos de Final", "Goles: 3").
+std::vector<std::string> partes(const std::string& texto) {
+    std::vector<std::string> v{texto};
+    for (std::string_view sep : {" | ", ": ", "\n"}) {
+        std::size_t inicio = 0;
+        for (auto at = texto.find(sep); at != std::string::npos; at = texto.find(sep, inicio)) {
+            v.push_back(texto.substr(inicio, at - inicio));
+            inicio = at + sep.size();
+        }
+        if (inicio > 0) v.push_back(texto.substr(inicio));
+    }
+    return v;
+}
+
+// Month names of a language other than the run's, in a date ("25 November 2026" in Portuguese):
+// the word next to a number ("Río de Janeiro" names a city).
+std::optional<std::string> mesAjeno(const std::string& idioma, const std::string& texto) {
+    static constexpr std::string_view meses[] = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
+    std::vector<std::string> palabras;  // words and numbers, in order
+    std::string palabra;
+    auto clase = [](char ch) {
+        if ((ch & 0x80) || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return 1;
+        return ch >= '0' && ch <= '9' ? 2 : 0;
+    };
+    for (char ch : texto + " ") {
+        if (clase(ch) != 0 && (palabra.empty() || clase(palabra.back()) == clase(ch))) {
+            palabra += ch;
+            continue;
+        }
+        if (!palabra.empty()) palabras.push_back(std::move(palabra));
+        palabra.clear();
+        if (clase(ch) != 0) palabra += ch;
+    }
+    auto numero = [&](std::size_t i) { return i < palabras.size() && clase(palabras[i][0]) == 2; };
+    for (std::string_view mes : meses) {
+        const std::string propio = traductor::traducir(idioma, mes);
+        for (const char* otro : {"en", "es", "pt"}) {
+            const std::string ajeno = traductor::traducir(otro, mes);
+            if (ajeno == propio) continue;
+            for (std::size_t i = 0; i < palabras.size(); ++i)
+                if (palabras[i] == ajeno && (numero(i + 1) || (i > 0 && numero(i - 1))))
+                    return ajeno + " (" + idioma + " says " + propio + ")";
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> sinTraducir(const apptest::Dump& d, const std::string& idioma,
+                                     const std::vector<Fijo>& fijos = {}) {
     std::vector<std::string> fallos;
+    if (idioma != "en" && idioma != "pt") return fallos;
+    auto fijo = [&](const std::string& t) {
+        return std::any_of(fijos.begin(), fijos.end(), [&](const Fijo& f) { return f.texto == t; });
+    };
+    const std::string otro = idioma == "en" ? "pt" : "en";
+    std::set<std::string> vistos;
+    for (const apptest::DumpObject& o : d.objects) {
+        if (o.kind != "text" || !o.onScreen || !o.text || igualesEnTodo.count(*o.text) || fijo(*o.text)) continue;
+        if (!vistos.insert(*o.text).second) continue;
+        for (const std::string& p : partes(*o.text)) {
+            if (p.empty()) continue;
+            const std::string propio = traductor::traducir(idioma, p);
+            const std::string ajeno = traductor::traducir(otro, p);
+            std::string mal;
+            if (propio != p)
+                mal = "\"" + p + "\" is not translated (" + idioma + ": \"" + propio + "\")";
+            else if (textosEspanoles().count(p) && ajeno != p && !tieneTraduccion(idioma, p))
+                mal = "\"" + p + "\" is Spanish and the " + idioma + " dictionary has no row for it (" + otro +
+                      ": \"" + ajeno + "\")";
+            if (!mal.empty()) {
+                fallos.push_back("text \"" + *o.text + "\": " + mal);
+                break;
+            }
+        }
+        if (auto mes = mesAjeno(idioma, *o.text))
+            fallos.push_back("text \"" + *o.text + "\" names the month " + *mes);
+    }
+    return fallos;
+}
+
+std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const Contexto& c) {
+    std::vector<std::string> fallos = sinTraducir(d, c.idioma, e.fijos);
     const apptest::Box& vis = c.visible;
     const std::size_t primero = primeroALaVista(d, vis);
     const std::string tapa = d.objects.empty() ? "" : grupoDe(d.objects[primero]);
@@ -308,6 +432,31 @@ TEST(RevisarRecorrido, FlagsTextOverTextPictureOverTextAndTextsCutByTheSides) {
 
     e.excepciones.push_back({"uno", "dos", "a made-up reason"});
     EXPECT_EQ(revisar(e, d, c).size(), 2u) << "an exception names both objects";
+}
+
+TEST(RevisarRecorrido, FlagsSpanishTextsAndForeignMonthsInEnglishAndPortugueseRuns) {
+    auto volcado = [](std::initializer_list<const char*> textos) {
+        apptest::Dump d;
+        double y = 0;
+        for (const char* t : textos) d.objects.push_back(objeto("text", {0, y += 30, 100, 20}, t));
+        return d;
+    };
+    const apptest::Dump mal = volcado({"Partidos", "Goleadores", "Copa América | Octavos de Final",
+                                       "Última convocatoria: 25 November 2026"});
+    const auto fallos = sinTraducir(mal, "pt");
+    ASSERT_EQ(fallos.size(), 5u) << ::testing::PrintToString(fallos);  // the last text twice: label and month
+    EXPECT_NE(fallos[0].find("\"Partidos\""), std::string::npos);
+    EXPECT_NE(fallos[2].find("Octavos de Final"), std::string::npos);
+    EXPECT_NE(fallos[4].find("November"), std::string::npos);
+    EXPECT_EQ(sinTraducir(mal, "es").size(), 0u) << "Spanish is the app's own language";
+
+    const apptest::Dump bien = volcado({"Jogos", "Idioma", "P", "BRASIL", "Copa América | Oitavas de Final",
+                                        "Última convocação: 25 Novembro 2026", "The draw wil be held on August 25."});
+    EXPECT_EQ(sinTraducir(bien, "pt"), std::vector<std::string>{});
+    const auto ingles = sinTraducir(volcado({"Copa América | Round of 16", "25 Noviembre 2026", "Goles"}), "en");
+    ASSERT_EQ(ingles.size(), 2u) << ::testing::PrintToString(ingles);
+    EXPECT_NE(ingles[0].find("Noviembre"), std::string::npos);
+    EXPECT_NE(ingles[1].find("\"Goles\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, Recorrido, ::testing::ValuesIn(casos()),

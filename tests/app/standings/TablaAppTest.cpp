@@ -330,7 +330,7 @@ TEST(TablaPortugues, HeadingsAndTheFourthTabOpensTheScorersScene) {
            "drag 600 160 300 160 300\nwait-idle\ntap-text ARTILHEIROS\nwait-idle\ndump $DIR/goleadores.json\n"
            "drag 384 700 384 400 300\nwait-idle\ndump $DIR/desplazado.json\n");
     const Dump g = app.dump("grupos.json");
-    for (const char* h : {"#       TIME", "P", "Goles", "SG", "PTS", "Artilheiros"})
+    for (const char* h : {"#       TIME", "P", "Gols", "SG", "PTS", "Artilheiros"})
         EXPECT_NE(g.findText(h), nullptr) << h;
     const DumpObject* tab = porId(g, "stage/overlays/tabs", "4");
     ASSERT_NE(tab, nullptr);

@@ -455,6 +455,52 @@ TEST(Opciones, RutasQueNoSirvenTerminanConSuCodigo) {
     }
 }
 
+// The command line is a public interface: the app's flags are listed and refused as they always
+// were, though the engine now leaves them to the app.
+TEST(Opciones, LaAyudaYLosRechazosNoCambian) {
+    const std::string ayuda =
+        "Usage: golmundo [flags] [-- app arguments]\n"
+        "  --headless            draw into an offscreen surface instead of a window\n"
+        "  --screen WxH          screen size in pixels (default 768x1024)\n"
+        "  --script FILE         run the automation script FILE on the virtual clock, then exit\n"
+        "  --now ISO-8601-UTC    start the clock at this UTC time, e.g. 2019-06-14T20:00:00Z\n"
+        "  --locale CODE         device language, e.g. es-CO\n"
+        "  --platform NAME       android, ios or desktop (default desktop)\n"
+        "  --documents DIR       documents directory (default: $XDG_DATA_HOME/golmundo)\n"
+        "  --resources DIR       resource folder that holds images/\n"
+        "  --feed URL            feed server base address\n"
+        "  --settings FILE       app settings file\n"
+        "  --help                show this list\n";
+    {
+        AppRunner app;
+        app.flag("--help").timeoutSeconds(30);
+        const RunResult r = app.run("quit 9\n");
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(r.log, ayuda);
+    }
+    struct Caso {
+        std::vector<std::string> banderas;
+        const char* error;
+    };
+    const Caso casos[] = {
+        {{"--bogus"}, "golmundo: unknown flag --bogus (see --help)\n"},
+        {{"suelto"}, "golmundo: unknown flag suelto (see --help)\n"},
+        {{"--feed=http://127.0.0.1:9", "--http-timeout-ms", "5"}, "golmundo: unknown flag --http-timeout-ms (see --help)\n"},
+        {{"--feed"}, "golmundo: --feed needs a value (see --help)\n"},
+        {{"--settings"}, "golmundo: --settings needs a value (see --help)\n"},
+        {{"--screen", "0x1"}, "golmundo: --screen wants WxH in pixels, each 1 to 8192, not 0x1 (see --help)\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.banderas[0]);
+        AppRunner app;
+        for (const std::string& b : c.banderas) app.flag(b);
+        app.timeoutSeconds(30);
+        const RunResult r = app.run("quit 9\n");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.errors, c.error);
+    }
+}
+
 // The error alert speaks the language the load started in.
 TEST(AlertaDeError, EnElIdiomaDeLaCarga) {
     struct Caso {

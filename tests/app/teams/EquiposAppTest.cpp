@@ -163,7 +163,7 @@ TEST_F(EquiposApp, SpanishRoadThroughListOverlayAndSquads) {
     EXPECT_EQ(filas(cp).size(), 3u);
     EXPECT_TRUE(botonTab(cp, "1")->touchable);
     EXPECT_FALSE(botonTab(cp, "2")->touchable);
-    EXPECT_NE(textoDetalle(cp, "Última convocatoria: 30 May 2019"), nullptr);
+    EXPECT_NE(textoDetalle(cp, "Última convocatoria: 30 Mayo 2019"), nullptr);  // the month in Spanish
 
     // Closed: the list reacts again, its tab is the current one, the banner shows.
     const Dump cerrado = app.dump("cerrado.json");

@@ -90,6 +90,23 @@ TEST_F(ListTest, BuildsOnlyRowsNearTheVisiblePartAndMoreAsItScrolls) {
     EXPECT_TRUE(l->rowGroup(0, 320));
 }
 
+// An inspected list is as lazy as any until the harness looks, then complete; others stay lazy.
+TEST_F(ListTest, InspectionBuildsEveryRowOfTheListsThatAskForIt) {
+    auto inspected = lista(300, [](ListOptions& o) { o.inspectEveryRow = true; });
+    auto inner = newGroup(stage());
+    auto plain = lista(300);
+    EXPECT_LT(inspected->builtCount(), 40u) << "built as they come near";
+    buildRowsForInspection(stage());
+    EXPECT_EQ(inspected->builtCount(), 2u * 300 + 2);
+    EXPECT_TRUE(inspected->rowGroup(1, 299));
+    EXPECT_LT(plain->builtCount(), 40u);
+    EXPECT_FALSE(plain->rowGroup(1, 299));
+    inner->insert(inspected.lock());  // deeper in the tree, already complete: nothing built twice
+    const int before = rowsBuilt;
+    buildRowsForInspection(stage());
+    EXPECT_EQ(rowsBuilt, before);
+}
+
 TEST_F(ListTest, RowsAreInContentOrderWhateverOrderTheyWereBuiltIn) {
     auto l = lista(100);
     l->scrollToRow(0, 60);

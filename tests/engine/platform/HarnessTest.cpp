@@ -166,8 +166,8 @@ TEST_F(DemoHarnessTest, WaitMovesTheVirtualClockOnlyAsFarAsAsked) {
     auto r = runner.run("wait 250\ndump $DIR/half.json\nwait-idle\ndump $DIR/full.json\n");
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     Dump halfWay = runner.dump("half.json"), done = runner.dump("full.json");
-    const auto* half = halfWay.findText("Golmundo");
-    const auto* full = done.findText("Golmundo");
+    const auto* half = halfWay.findText("Engine demo");
+    const auto* full = done.findText("Engine demo");
     ASSERT_TRUE(half && full);
     EXPECT_NEAR(half->alpha, 0.5, 0.02);
     EXPECT_EQ(full->alpha, 1);
@@ -194,8 +194,10 @@ TEST(HarnessFlagsTest, HelpListsTheFlagsAndUnknownFlagsFail) {
     auto help = runner.run("");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--headless", "--screen", "--script", "--now", "--locale", "--platform", "--documents",
-                             "--resources", "--feed", "--settings", "--help"})
+                             "--resources", "--help"})
         EXPECT_NE(help.log.find(flag), std::string::npos) << flag;
+    // The app's flags are the app's: the engine's own program has none of them.
+    for (const char* flag : {"--feed", "--settings"}) EXPECT_EQ(help.log.find(flag), std::string::npos) << flag;
 
     AppRunner bad(AppRunner::demoBinary());
     bad.flag("--frobnicate");

@@ -367,6 +367,78 @@ TEST(RendererScaleTest, ContentIsScaledUniformlyAndCentredOnATallScreen) {
 }
 
 // Pictures written into a temporary resource folder.
+// Without the clear, what the last frame left would show wherever a cover leaves a gap.
+TEST_F(RendererTest, TheScreenIsClearedUnlessAnOpaqueCoverFillsItWhole) {
+    auto cover = solid(stage(), 384, 512, 768, 1024, {1, 1, 1, 1});
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(0, 0), {255, 255, 255}, 0));
+    cover->x = 385;  // one pixel column left uncovered
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(0, 500), {0, 0, 0}, 0)) << "the gap is cleared, not last frame's white";
+    EXPECT_TRUE(near(canvas.at(1, 500), {255, 255, 255}, 0));
+}
+
+namespace {
+struct InkBox {
+    int x0, y0, x1, y1;
+};
+// Largest channel difference between two same-sized boxes of the canvas, and how much ink they hold.
+std::pair<int, int> compareBoxes(Canvas& c, InkBox a, int dx) {
+    int worst = 0, ink = 0;
+    for (int y = a.y0; y < a.y1; ++y)
+        for (int x = a.x0; x < a.x1; ++x) {
+            Rgb p = c.at(x, y), q = c.at(x + dx, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            if (p.r + p.g + p.b > 60) ++ink;
+        }
+    return {worst, ink};
+}
+}  // namespace
+
+// A coloured, faded text is drawn from a copy with its colour and alpha applied; a text whose
+// alpha still moves is drawn modulated. Both must give the same pixels but for rounding.
+TEST_F(RendererTest, ColouredTextsDrawTheSamePixelsFromTheirCopyAsModulated) {
+    solid(stage(), 384, 512, 768, 1024, {0.1f, 0.2f, 0.3f, 1});
+    const Color green{0.2f, 0.8f, 0.4f, 1};
+    auto steady = newText(stage(), {.text = "GOLMUNDO 3 - 1", .x = 50, .y = 100, .fontSize = 40,
+                                    .color = green, .anchorX = 0, .anchorY = 0});
+    auto moving = newText(stage(), {.text = "GOLMUNDO 3 - 1", .x = 450, .y = 100, .fontSize = 40,
+                                    .color = green, .anchorX = 0, .anchorY = 0});
+    steady->alpha = 0.6;
+    moving->alpha = 0.5;
+    canvas.draw();
+    const std::size_t oneEach = canvas.renderer().baked().bytes();
+    EXPECT_GT(oneEach, 0u) << "both are copied when first drawn";
+    moving->alpha = 0.6;  // changed: drawn modulated this frame
+    canvas.draw();
+    auto [worst, ink] = compareBoxes(canvas, {50, 100, 350, 150}, 400);
+    EXPECT_GT(ink, 200) << "the texts are drawn";
+    EXPECT_LE(worst, 2) << "copy and modulated draw differ by rounding only";
+    EXPECT_LT(canvas.renderer().baked().bytes(), oneEach) << "the moving text dropped its copy";
+    canvas.draw();  // settled: it shares the steady text's copy
+    EXPECT_LT(canvas.renderer().baked().bytes(), oneEach);
+    EXPECT_EQ(compareBoxes(canvas, {50, 100, 350, 150}, 400).first, 0);
+}
+
+TEST_F(RendererTest, AFadeMakesNoCopyAFrameAndCopiesGoWithTheirObject) {
+    auto text = newText(stage(), {.text = "Sin conexión", .x = 100, .y = 100, .fontSize = 30,
+                                  .color = {1, 0.8f, 0, 1}, .anchorX = 0, .anchorY = 0});
+    canvas.draw();
+    const std::size_t one = canvas.renderer().baked().bytes();
+    ASSERT_GT(one, 0u);
+    for (int i = 1; i <= 20; ++i) {
+        text->alpha = i / 20.0;
+        canvas.draw();
+        EXPECT_LE(canvas.renderer().baked().bytes(), one) << "frame " << i << " of the fade";
+    }
+    canvas.draw();
+    EXPECT_EQ(canvas.renderer().baked().bytes(), one) << "copied again once the fade is over";
+    text->removeSelf();
+    for (int i = 0; i < 70; ++i) canvas.draw();
+    EXPECT_EQ(canvas.renderer().baked().bytes(), 0u);
+    EXPECT_EQ(canvas.renderer().baked().objects(), 0u);
+}
+
 class RendererImageTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -8,6 +8,7 @@
 #include "TestServer.h"
 #include "engine/core/Display.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Run.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Ads.h"
 #include "engine/services/Services.h"
@@ -56,7 +57,8 @@ std::size_t stageIndex(const std::string& name) {
 class AdsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        unsetenv("GOLMUNDO_ADS");
+        unsetenv("NOTES_ADS");
+        engine::detail::beginRun({.program = {.name = "notes"}});
         engine::services::reset();
         engine::loop::reset(1465000000000);
         engine::setFolders(resources.path, "");
@@ -66,7 +68,8 @@ class AdsTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::services::reset();
-        unsetenv("GOLMUNDO_ADS");
+        unsetenv("NOTES_ADS");
+        engine::detail::beginRun({});
     }
 
     void step(engine::Millis ms) { engine::loop::advanceTo(engine::nowMs() + ms); }
@@ -248,18 +251,22 @@ TEST_F(AdsTest, AdvertsOffFailEveryLoadAndDrawNothing) {
 
 TEST_F(AdsTest, EnvironmentSwitchesAdvertsOff) {
     for (const char* value : {"off", "0", "false", "no"}) {
-        setenv("GOLMUNDO_ADS", value, 1);
+        setenv("NOTES_ADS", value, 1);
         EXPECT_FALSE(ads::enabled()) << value;
     }
-    setenv("GOLMUNDO_ADS", "on", 1);
+    setenv("NOTES_ADS", "on", 1);
     EXPECT_TRUE(ads::enabled());
-    setenv("GOLMUNDO_ADS", "off", 1);
+    unsetenv("NOTES_ADS");
+    setenv("OTHER_ADS", "off", 1);
+    EXPECT_TRUE(ads::enabled()) << "another program's setting";
+    unsetenv("OTHER_ADS");
+    setenv("NOTES_ADS", "off", 1);
     ads::setEnabled(true);
     EXPECT_TRUE(ads::enabled()) << "the explicit setting wins";
 }
 
 TEST_F(AdsTest, ShowFailsLoadsButNeverShowsAnInterstitial) {
-    setenv("GOLMUNDO_ADS", "show-fails", 1);
+    setenv("NOTES_ADS", "show-fails", 1);
     EXPECT_TRUE(ads::enabled());
     loadBoth();
     EXPECT_TRUE(ads::isLoaded(AdType::interstitial));

@@ -11,7 +11,8 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Widgets.h"
 #include "screens/competitions/Competencias.h"
@@ -48,7 +49,6 @@ class CompetenciasEscena : public enginetest::EngineTest {
         documentos = apptest::abrirAlmacenEnEspanol("golmundo_competencias");
         limites::reiniciar();
         cargarData::reiniciarModelo();
-        Competencias::registrar();
     }
     void TearDown() override {
         DetalleEquipo::reiniciar();

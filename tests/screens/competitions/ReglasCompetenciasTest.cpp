@@ -69,13 +69,13 @@ struct CasoMiembro {
     R::Clase clase;
     std::vector<std::vector<cargarData::FilaPosicion>>& (*posiciones)();
     std::vector<cargarData::Goleador>& (*goleadores)();
-    std::string segunda_leyenda, fase, llamador;
+    std::string segunda_leyenda, fase;
     R::Cuadro cuadro;
 };
 
 class Miembros : public testing::TestWithParam<CasoMiembro> {};
 
-TEST_P(Miembros, CarryTheirAccessorsTextsAndCallerName) {
+TEST_P(Miembros, CarryTheirAccessorsAndTexts) {
     const CasoMiembro& c = GetParam();
     const R::Miembro* m = R::miembro(c.modulo);
     ASSERT_NE(m, nullptr);
@@ -85,7 +85,6 @@ TEST_P(Miembros, CarryTheirAccessorsTextsAndCallerName) {
     EXPECT_EQ(m->goleadores, c.goleadores);
     EXPECT_EQ(m->segunda_leyenda, c.segunda_leyenda);
     EXPECT_EQ(m->fase, c.fase);
-    EXPECT_EQ(m->llamador, c.llamador);
     if (c.clase == R::Clase::eliminatoria) {
         EXPECT_EQ(m->cuadro, c.cuadro);
     }
@@ -96,18 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
     Tabla, Miembros,
     testing::Values(
         CasoMiembro{"TablaCopaAmerica", R::Clase::copa, retornarPosicionesCopaAmerica, retornarGoleadoresCopaAmerica,
-                    "Clasificado como posible mejor tercero", "Copa América", "TablaCopaAmerica", {}},
+                    "Clasificado como posible mejor tercero", "Copa América", {}},
         CasoMiembro{"TablaChampions", R::Clase::copa, retornarPosicionesChampions, retornarGoleadoresChampions,
-                    "Clasificado para la Europa League", "Champions League", "TablaChampions", {}},
+                    "Clasificado para la Europa League", "Champions League", {}},
         CasoMiembro{"TablaLibertadores", R::Clase::copa, retornarPosicionesLibertadores,
-                    retornarGoleadoresLibertadores, "Clasificado para la Copa Sudamericana", "Copa Libertadores",
-                    "TablaLibertadores", {}},
-        CasoMiembro{"TablaColombia", R::Clase::liga, retornarPosiciones, retornarGoleadores, "", "Liga Águila",
-                    "TablaColombia", {}},
-        CasoMiembro{"TablaSudamericana", R::Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "", "",
+                    retornarGoleadoresLibertadores, "Clasificado para la Copa Sudamericana", "Copa Libertadores", {}},
+        CasoMiembro{"TablaColombia", R::Clase::liga, retornarPosiciones, retornarGoleadores, "", "Liga Águila", {}},
+        CasoMiembro{"TablaSudamericana", R::Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "",
                     R::Cuadro::con_goleadores},
-        CasoMiembro{"TablaCopaColombia", R::Clase::eliminatoria, nullptr, nullptr, "", "", "", R::Cuadro::solo},
-        CasoMiembro{"TablaTipoCopa", R::Clase::eliminatoria, nullptr, nullptr, "", "", "", R::Cuadro::con_edicion}),
+        CasoMiembro{"TablaCopaColombia", R::Clase::eliminatoria, nullptr, nullptr, "", "", R::Cuadro::solo},
+        CasoMiembro{"TablaTipoCopa", R::Clase::eliminatoria, nullptr, nullptr, "", "", R::Cuadro::con_edicion}),
     [](const auto& info) { return std::string(info.param.modulo); });
 
 TEST(MiembrosTabla, HoldsTheSevenAndNothingElse) {

@@ -108,7 +108,11 @@ TEST(DetallePlantillaTextos, TitleSidesAndCentre) {
 TEST(DetallePlantillaTextos, SquadDateStripPerLanguage) {
     EXPECT_EQ(ReglasEquipos::textoConvocatoria("es", "04 June 2019"), "Última convocatoria: 04 Junio 2019");
     EXPECT_EQ(ReglasEquipos::textoConvocatoria("en", "04 June 2019"), "Last updated on: 04 June 2019");
-    EXPECT_EQ(ReglasEquipos::textoConvocatoria("pt", "04 June 2019"), "Última convocatoria: 04 Junho 2019");
+    EXPECT_EQ(ReglasEquipos::textoConvocatoria("pt", "04 June 2019"), "Última convocação: 04 Junho 2019");
+    // Every month in the language's own name, May too.
+    EXPECT_EQ(ReglasEquipos::textoConvocatoria("pt", "25 November 2026"), "Última convocação: 25 Novembro 2026");
+    EXPECT_EQ(ReglasEquipos::textoConvocatoria("es", "30 May 2019"), "Última convocatoria: 30 Mayo 2019");
+    EXPECT_EQ(ReglasEquipos::textoConvocatoria("en", "30 May 2019"), "Last updated on: 30 May 2019");
 }
 
 }  // namespace

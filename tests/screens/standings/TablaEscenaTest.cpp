@@ -12,7 +12,8 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
@@ -178,7 +179,7 @@ TEST_F(TablaEscena, GroupsBeyondTheThirdRunOnThroughTheAlphabet) {
 
 TEST_F(TablaEscena, AStandingShowsThePositionBoxAndTheRoundedAverage) {
     std::vector<PartidosEquipo::PartidoEquipo> partidos;
-    DetalleEquipo::crearDetalles("perú", partidos, "Tabla",
+    DetalleEquipo::crearDetalles("perú", partidos, {},
                                  PartidosEquipo::ArregloPosicion{2, 5, 3, 5.0 / 3, 7});
     std::vector<const engine::DisplayObject*> v;
     for (auto& c : engine::overlayLayer().children()) collect(*c, v);
@@ -188,17 +189,17 @@ TEST_F(TablaEscena, AStandingShowsThePositionBoxAndTheRoundedAverage) {
     DetalleEquipo::reiniciar();
 
     DetalleEquipo::crearDetalles(
-        "perú", partidos, "Tabla",
+        "perú", partidos, {},
         PartidosEquipo::ArregloPosicion{4, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0});
     v.clear();
     for (auto& c : engine::overlayLayer().children()) collect(*c, v);
     EXPECT_TRUE(tiene(textos(v), "-"));  // no match played: no number that is not finite
 }
 
-TEST_F(TablaEscena, ClosingCallsTheRegisteredCallerOnce) {
+TEST_F(TablaEscena, ClosingWakesTheCallerOnce) {
     int llamadas = 0;
-    DetalleEquipo::registrarLlamador("TablaPrueba", [&] { ++llamadas; });
-    DetalleEquipo::crearDetalles("perú", {}, "TablaPrueba");
+    DetalleEquipo::crearDetalles("perú", {},
+                                 {.removeListeners = [] {}, .addListeners = [&] { ++llamadas; }});
     advance(700);
     DetalleEquipo::cerrarPlantilla();
     DetalleEquipo::cerrarPlantilla();  // the back button is already off: one close only

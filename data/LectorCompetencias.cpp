@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Textos.h"
-#include "data/Documento.h"
-#include "data/Estado.h"
+#include "data/LectorDocumento.h"
+#include "data/ModeloEstado.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 
 namespace {
+
+const engine::Program kNotes{.name = "notes",
+                             .title = "Notes",
+                             .flagsHelp = "  --inbox DIR           where new notes arrive\n"};
 
 struct Parsed {
     bool ok = false;
@@ -13,11 +19,12 @@ struct Parsed {
     engine::RunOptions options;
 };
 
-Parsed parse(std::vector<std::string> args, std::string program = "golmundo") {
+Parsed parse(std::vector<std::string> args, std::string program = "notes") {
     args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     Parsed p;
+    p.options.program = kNotes;
     p.ok = engine::parseRunOptions(static_cast<int>(argv.size()), argv.data(), p.options, p.exitCode);
     return p;
 }
@@ -26,8 +33,8 @@ Parsed parse(std::vector<std::string> args, std::string program = "golmundo") {
 
 TEST(RunOptionsTest, FlagsFillTheOptions) {
     Parsed p = parse({"--headless", "--screen", "1080x1920", "--script", "s.txt", "--now", "2019-06-14T20:00:00Z",
-                      "--locale", "es-CO", "--platform=android", "--documents", "docs", "--resources", "res",
-                      "--feed", "http://127.0.0.1:8080", "--settings", "app.json", "--", "--app-own"});
+                      "--locale", "es-CO", "--platform=android", "--documents", "docs", "--resources", "res", "--",
+                      "--app-own"});
     ASSERT_TRUE(p.ok);
     const auto& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -39,14 +46,26 @@ TEST(RunOptionsTest, FlagsFillTheOptions) {
     EXPECT_EQ(o.platform, "android");
     EXPECT_EQ(o.documents, "docs");
     EXPECT_EQ(o.resources, "res");
-    EXPECT_EQ(o.feed, "http://127.0.0.1:8080");
-    EXPECT_EQ(o.settings, "app.json");
+    EXPECT_TRUE(o.programFlags.empty());
     EXPECT_EQ(o.extra, std::vector<std::string>{"--app-own"});
+    EXPECT_EQ(o.program.name, "notes");
 }
 
-TEST(RunOptionsTest, BadCommandLinesAreRefusedWithExitCodeTwo) {
+// The engine knows none of the program's flags: it hands them on as they came, values and all,
+// and still takes its own from between them.
+TEST(RunOptionsTest, FlagsTheEngineDoesNotKnowGoToTheProgramInOrder) {
+    Parsed p = parse({"--inbox", "in", "--headless", "--inbox=two", "stray", "--locale", "pt-BR", "--", "--after"});
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.options.programFlags, (std::vector<std::string>{"--inbox", "in", "--inbox=two", "stray"}));
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.locale, "pt-BR");
+    EXPECT_EQ(p.options.extra, std::vector<std::string>{"--after"});
+    EXPECT_EQ(engine::splitFlag("--inbox=a=b"), (std::pair<std::string, std::optional<std::string>>{"--inbox", "a=b"}));
+    EXPECT_EQ(engine::splitFlag("x=y").second, std::nullopt);  // not a flag
+}
+
+TEST(RunOptionsTest, BadValuesAreRefusedWithExitCodeTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
         {"--screen", "1080"},
         {"--screen", "0x100"},
         {"--screen", "10x10x10"},
@@ -59,7 +78,7 @@ TEST(RunOptionsTest, BadCommandLinesAreRefusedWithExitCodeTwo) {
         {"--now", "2019-02-30T10:00:00Z"},
         {"--platform", "windows"},
         {"--script"},
-        {"headless"},
+        {"--locale"},
     };
     for (const auto& args : cases) {
         Parsed p = parse(args);
@@ -68,24 +87,31 @@ TEST(RunOptionsTest, BadCommandLinesAreRefusedWithExitCodeTwo) {
     }
 }
 
-TEST(RunOptionsTest, HelpEndsTheRunWithSuccess) {
-    Parsed p = parse({"--help"});
+TEST(RunOptionsTest, HelpListsTheProgramsFlagsBeforeItsOwnLastLine) {
+    testing::internal::CaptureStdout();
+    Parsed p = parse({"--help"}, "build/notes-app");
+    const std::string help = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(p.ok);
     EXPECT_EQ(p.exitCode, 0);
+    EXPECT_EQ(help.rfind("Usage: notes-app [flags] [-- app arguments]\n", 0), 0u) << help;
+    for (const char* flag : {"--headless", "--screen", "--script", "--now", "--locale", "--platform",
+                             "--documents", "--resources", "--inbox", "--help"})
+        EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
+    EXPECT_NE(help.find("(default: $XDG_DATA_HOME/notes)\n"), std::string::npos) << help;
+    const std::string tail = "  --inbox DIR           where new notes arrive\n  --help                show this list\n";
+    EXPECT_EQ(help.substr(help.size() - tail.size()), tail) << help;
 }
 
-TEST(RunOptionsTest, EachProgramNamesItselfInHelpAndErrors) {
-    testing::internal::CaptureStdout();
-    parse({"--help"}, "build/golmundo-demo");
-    const std::string help = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(help.rfind("Usage: golmundo-demo [flags]", 0), 0u) << help;
-    for (const char* flag : {"--headless", "--screen", "--script", "--now", "--locale", "--platform",
-                             "--documents", "--resources", "--feed", "--settings", "--help"})
-        EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
-
+TEST(RunOptionsTest, ErrorsNameTheProgramAsItWasStarted) {
     testing::internal::CaptureStderr();
-    parse({"--bogus"}, "/opt/x/golmundo-demo");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "golmundo-demo: unknown flag --bogus (see --help)\n");
+    parse({"--screen", "0x1"}, "/opt/x/notes-app");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "notes-app: --screen wants WxH in pixels, each 1 to 8192, not 0x1 (see --help)\n");
+
+    Parsed p = parse({"--inbox"}, "/opt/x/notes-app");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::refuseCommandLine(p.options, "--inbox needs a value"), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "notes-app: --inbox needs a value (see --help)\n");
 }
 
 TEST(RunOptionsTest, UtcTimesParseWithOrWithoutSecondsAndZones) {

@@ -1,3 +1,4 @@
+// Reading the fixtures document: matches, days and stages, standings, scorers, reminders.
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -5,8 +6,9 @@
 #include "core/Configuracion.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
-#include "data/Documento.h"
-#include "data/Estado.h"
+#include "data/Lectores.h"
+#include "data/LectorDocumento.h"
+#include "data/ModeloEstado.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 

@@ -55,7 +55,7 @@ class Omitidos {
 
 }  // namespace cargarData::detalle
 
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 
 namespace cargarData::detalle {
 

@@ -1,4 +1,4 @@
-#include "data/Documento.h"
+#include "data/LectorDocumento.h"
 
 #include <utf8proc.h>
 

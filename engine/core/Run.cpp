@@ -1,42 +1,32 @@
-#include "engine/core/App.h"
+#include "engine/core/Run.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "engine/core/Runtime.h"
-#include "engine/harness/Script.h"
-#include "engine/platform/AppState.h"
-#include "engine/platform/Platform.h"
-
-#ifndef GOLMUNDO_RESOURCE_DIR
-#define GOLMUNDO_RESOURCE_DIR "resources"
-#endif
 
 namespace engine {
 namespace {
 
-struct AppState {
+struct State {
     RunOptions options;
     bool quit = false;
     int exitCode = 0;
     bool failed = false;
 };
 
-AppState& app() {
-    static AppState s;
+State& run() {
+    static State s;
     return s;
 }
 
-// After "Usage: " and the program's own name.
-const char* const helpText =
+// The engine's lines of --help; the program's own go before the last one.
+const char* const helpHead =
     " [flags] [-- app arguments]\n"
     "  --headless            draw into an offscreen surface instead of a window\n"
     "  --screen WxH          screen size in pixels (default 768x1024)\n"
@@ -44,19 +34,9 @@ const char* const helpText =
     "  --now ISO-8601-UTC    start the clock at this UTC time, e.g. 2019-06-14T20:00:00Z\n"
     "  --locale CODE         device language, e.g. es-CO\n"
     "  --platform NAME       android, ios or desktop (default desktop)\n"
-    "  --documents DIR       documents directory (default: $XDG_DATA_HOME/golmundo)\n"
-    "  --resources DIR       resource folder that holds images/\n"
-    "  --feed URL            feed server base address\n"
-    "  --settings FILE       app settings file\n"
-    "  --help                show this list\n";
-
-std::string defaultDocuments() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/golmundo";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.local/share/golmundo";
-    return ".golmundo";
-}
+    "  --documents DIR       documents directory (default: $XDG_DATA_HOME/%s)\n"
+    "  --resources DIR       resource folder that holds images/\n";
+const char* const helpTail = "  --help                show this list\n";
 
 // Beyond this a side costs gigabytes of surface and no phone has it.
 constexpr int maxScreenSide = 8192;
@@ -70,12 +50,6 @@ std::optional<int> screenSide(std::string_view v) {
     return n;
 }
 
-// The name the program was started by, so that each binary built on the engine names itself.
-std::string programName(int argc, char** argv) {
-    if (argc < 1 || !argv[0] || !*argv[0]) return "app";
-    return std::filesystem::path(argv[0]).filename().string();
-}
-
 bool parseScreen(const std::string& v, int& w, int& h) {
     const auto x = v.find_first_of("xX");
     if (x == std::string::npos) return false;
@@ -85,6 +59,12 @@ bool parseScreen(const std::string& v, int& w, int& h) {
     w = *a;
     h = *b;
     return true;
+}
+
+// The name the program was started by, so that each binary built on the engine names itself.
+std::string invokedAs(int argc, char** argv) {
+    if (argc < 1 || !argv[0] || !*argv[0]) return "app";
+    return std::filesystem::path(argv[0]).filename().string();
 }
 
 }  // namespace
@@ -136,13 +116,26 @@ std::optional<std::int64_t> parseUtcTime(const std::string& v) {
     return (static_cast<std::int64_t>(t) - offset) * 1000 + static_cast<std::int64_t>(sec * 1000 + 0.5);
 }
 
+std::pair<std::string, std::optional<std::string>> splitFlag(const std::string& arg) {
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos)
+        return {arg.substr(0, eq), arg.substr(eq + 1)};
+    return {arg, std::nullopt};
+}
+
+int refuseCommandLine(const RunOptions& o, const std::string& message) {
+    const std::string& name = o.invokedAs.empty() ? o.program.name : o.invokedAs;
+    std::fprintf(stderr, "%s: %s (see --help)\n", name.c_str(), message.c_str());
+    return 2;
+}
+
 bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
-    const std::string program = programName(argc, argv);
+    o.invokedAs = invokedAs(argc, argv);
     auto fail = [&](const std::string& message) {
-        std::fprintf(stderr, "%s: %s (see --help)\n", program.c_str(), message.c_str());
-        exitCode = 2;
+        exitCode = refuseCommandLine(o, message);
         return false;
     };
+    static const char* const valued[] = {"--screen", "--script",    "--now",      "--locale",
+                                         "--platform", "--documents", "--resources"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--") {
@@ -150,7 +143,9 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
             break;
         }
         if (arg == "--help" || arg == "-h") {
-            std::fprintf(stdout, "Usage: %s%s", program.c_str(), helpText);
+            std::fprintf(stdout, "Usage: %s", o.invokedAs.c_str());
+            std::fprintf(stdout, helpHead, o.program.name.c_str());
+            std::fprintf(stdout, "%s%s", o.program.flagsHelp.c_str(), helpTail);
             exitCode = 0;
             return false;
         }
@@ -158,19 +153,17 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
             o.headless = true;
             continue;
         }
-        std::string name = arg, value;
-        bool inlineValue = false;
-        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-            inlineValue = true;
-        }
-        static const char* const valued[] = {"--screen", "--script", "--now", "--locale", "--platform",
-                                             "--documents", "--resources", "--feed", "--settings"};
+        auto [name, given] = splitFlag(arg);
         bool known = false;
         for (const char* v : valued) known = known || name == v;
-        if (!known) return fail("unknown flag " + arg);
-        if (!inlineValue) {
+        if (!known) {
+            o.programFlags.push_back(arg);  // the program's, or a value of one of them
+            continue;
+        }
+        std::string value;
+        if (given) {
+            value = *given;
+        } else {
             if (i + 1 >= argc) return fail(name + " needs a value");
             value = argv[++i];
         }
@@ -192,96 +185,40 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
             o.documents = value;
         } else if (name == "--resources") {
             o.resources = value;
-        } else if (name == "--feed") {
-            o.feed = value;
-        } else if (name == "--settings") {
-            o.settings = value;
         }
     }
     exitCode = 0;
     return true;
 }
 
-int runApp(const RunOptions& given, std::function<void()> appStart) {
-    AppState& s = app();
-    s = AppState{};
-    s.options = given;
-    RunOptions& o = s.options;
-    if (o.documents.empty()) o.documents = defaultDocuments();
-    if (o.resources.empty()) o.resources = GOLMUNDO_RESOURCE_DIR;
-    std::error_code ec;
-    // Named folders and files must be there: a typo would otherwise run on with no pictures or
-    // with the built-in settings, and say nothing.
-    if (!given.resources.empty() && !std::filesystem::is_directory(o.resources, ec)) {
-        std::fprintf(stderr, "golmundo: --resources %s is not a folder\n", o.resources.c_str());
-        return 2;
-    }
-    if (!o.settings.empty() && !std::filesystem::is_regular_file(o.settings, ec)) {
-        std::fprintf(stderr, "golmundo: --settings %s is not a file\n", o.settings.c_str());
-        return 2;
-    }
-    std::filesystem::create_directories(o.documents, ec);
-    if (!std::filesystem::is_directory(o.documents, ec)) {
-        std::fprintf(stderr, "golmundo: cannot use %s as the documents directory\n", o.documents.c_str());
-        return 1;
-    }
-    std::int64_t utcStart = 0;
-    if (!o.now.empty()) {
-        auto t = parseUtcTime(o.now);
-        if (!t) {
-            std::fprintf(stderr, "golmundo: bad --now %s\n", o.now.c_str());
-            return 2;
-        }
-        utcStart = *t;
-    }
-    loop::reset(utcStart);
-    setFolders(o.resources, o.documents);
-    std::string error;
-    auto platform = platform::Platform::open(o, error);
-    if (!platform) {
-        std::fprintf(stderr, "golmundo: %s\n", error.c_str());
-        loop::reset();
-        platform::shutDownMedia();
-        return 1;
-    }
-    if (appStart) post(std::move(appStart));
-    int code = 0;
-    if (!o.script.empty()) {
-        code = harness::runScript(o.script, *platform);
-    } else {
-        platform->runRealTime();
-        code = s.quit ? s.exitCode : 0;
-    }
-    if (s.failed && code == 0) code = 70;
-    // The tree goes before the renderer and the fonts it was drawn with.
-    loop::reset();
-    platform.reset();
-    platform::shutDownMedia();
-    return code;
-}
-
 void quit(int exitCode) {
-    if (app().quit) return;
-    app().quit = true;
-    app().exitCode = exitCode;
+    if (run().quit) return;
+    run().quit = true;
+    run().exitCode = exitCode;
 }
 
-const RunOptions& runOptions() { return app().options; }
-std::string documentsDirectory() { return app().options.documents; }
-std::string resourceDirectory() { return app().options.resources; }
+const RunOptions& runOptions() { return run().options; }
+std::string documentsDirectory() { return run().options.documents; }
+std::string resourceDirectory() { return run().options.resources; }
 
 namespace detail {
 
-bool quitRequested() { return app().quit; }
-int quitCode() { return app().exitCode; }
+void beginRun(const RunOptions& options) {
+    run() = State{};
+    run().options = options;
+}
+
+bool quitRequested() { return run().quit; }
+int quitCode() { return run().exitCode; }
+bool runFailed() { return run().failed; }
 
 void loopFailed(const char* what) {
     log(std::string("engine: uncaught exception: ") + what);
-    app().failed = true;
+    run().failed = true;
     quit(70);
 }
 
-void advanceGuarded(Millis t) {
+void advanceGuarded(std::int64_t t) {
     try {
         loop::advanceTo(t);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
-#include "data/Documento.h"
-#include "data/Estado.h"
+#include "data/Lectores.h"
+#include "data/LectorDocumento.h"
+#include "data/ModeloEstado.h"
 #include "engine/core/Log.h"
 
 namespace cargarData {
