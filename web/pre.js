@@ -28,7 +28,10 @@
       else if (host.synced) host.synced();
     });
   };
-  host.afterFrame = function () {
+  // workMs: what the frame took the app (events, timers, drawing), for a benchmark that sets
+  // host.frameTimes to an array.
+  host.afterFrame = function (workMs) {
+    if (host.frameTimes) host.frameTimes.push(workMs);
     if (changed) host.sync();
   };
   host.pendingWrites = () => changed || syncing;

@@ -16,7 +16,7 @@ namespace engine::platform {
 namespace {
 
 // The page's part, in web/pre.js.
-EM_JS(void, pageAfterFrame, (), { Module.golmundo.afterFrame(); });
+EM_JS(void, pageAfterFrame, (double workMs), { Module.golmundo.afterFrame(workMs); });
 EM_JS(void, pageRunEnded, (int code), { Module.golmundo.runEnded(code); });
 
 struct Loop {
@@ -42,12 +42,13 @@ void end(int code) {
 void frame(void*) {
     Loop& l = loopState();
     if (detail::quitRequested()) return end(detail::quitCode());
+    const double began = emscripten_get_now();
     l.platform->pumpEvents();
     const auto now = std::chrono::steady_clock::now();
     detail::advanceGuarded(std::chrono::duration_cast<std::chrono::milliseconds>(now - l.start).count());
     if (detail::quitRequested()) return end(detail::quitCode());
     l.platform->renderFrame(true);
-    pageAfterFrame();
+    pageAfterFrame(emscripten_get_now() - began);
 }
 
 }  // namespace

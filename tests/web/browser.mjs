@@ -37,6 +37,13 @@ async function touchScenario(browser, feed) {
     args: ["--documents", "/documents", "--feed", feed.url, "--platform", "android", "--now", t.now],
     env: { GOLMUNDO_ADS: "off" },
   });
+  await page.addInitScript(() => {
+    window.golmundoPermissionAsks = 0;
+    Notification.requestPermission = () => {
+      window.golmundoPermissionAsks++;
+      return Promise.resolve("default");
+    };
+  });
   await page.goto(feed.url + "/");
   await listShown(page);
   let d = await t.settled(page);
@@ -48,7 +55,27 @@ async function touchScenario(browser, feed) {
   if (canvas[0] !== Math.floor(412 * 2.625) || canvas[1] !== Math.floor(915 * 2.625))
     t.fail(`the canvas is ${canvas} pixels, not the viewport at the device's pixel ratio`, log);
 
+  // Reminders are scheduled at the load: the notification permission was asked for, once.
+  const asked = await page.evaluate(() => window.golmundoPermissionAsks);
+  if (asked !== 1) t.fail(`the notification permission was asked for ${asked} times, not once`, log);
+
   const row = t.touchableOnScreen(d, inList);
+  // A second finger is ignored: one finger down on the list's heading, a second on the row and
+  // lifted, then the first lifted where it was: no detail opens.
+  {
+    const heading = d.tree.objects.find(x => x.onScreen && x.path === "stage/scenes/Partidos/content" && x.text);
+    const at = x => [((x.x + x.width / 2 - d.area[0]) * d.scale) / 2.625, ((x.y + x.height / 2 - d.area[1]) * d.scale) / 2.625];
+    const [hx, hy] = at(heading), [rx, ry] = at(row);
+    const cdp = await context.newCDPSession(page);
+    const first = { x: hx, y: hy, id: 1 }, second = { x: rx, y: ry, id: 2 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [first] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [first, second] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [first] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await new Promise(r => setTimeout(r, 700));
+    if ((await t.dump(page)).tree.objects.some(inDetail)) t.fail("a second finger's tap opened the detail", log);
+  }
+
   const teams = d.tree.objects.filter(x => x.path === row.path && x.text && /^[A-ZÁÉÍÓÚÑ ]+$/.test(x.text));
   if (teams.length < 2) t.fail(`no team names in the row ${row.path}`, log);
   await t.touch(page, d, row);

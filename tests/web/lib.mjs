@@ -42,10 +42,10 @@ export function requireSite(site) {
   }
 }
 
-// golmundo-feed --web SITE on a free port; resolves to {url, stop}.
-export function startFeed(feedBinary, site, extra = []) {
+// golmundo-feed --web SITE on a free port, its clock at `at`; resolves to {url, stop}.
+export function startFeed(feedBinary, site, at = now) {
   return new Promise((resolve, reject) => {
-    const args = ["--port", "0", "--web", site, "--today", day, "--now", now, ...extra];
+    const args = ["--port", "0", "--web", site, "--today", day, "--now", at];
     const child = spawn(feedBinary, args, { stdio: ["ignore", "pipe", "pipe"] });
     let out = "";
     const timer = setTimeout(() => reject(new Error("the feed server did not start: " + out)), 10000);
