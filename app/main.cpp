@@ -281,6 +281,8 @@ void interface() {
     cargarData::obtenerDatos();
 }
 
+void terminar() { fileSqlite::terminar(); }
+
 void reiniciar() {
     auto& e = estado();
     if (e.tecla_atras) engine::removeKeyListener(e.tecla_atras);

@@ -178,8 +178,7 @@ bool mostrarGuardado() {
     op.ahora_utc = engine::utcNowMs() / 1000;
     std::optional<Guardados::TorneoGuardado> guardado = Guardados::cargarTorneo(op);
     if (!guardado) return false;
-    engine::notifications::cancelAll();
-    engine::notifications::scheduleAll(guardado->recordatorios);
+    engine::notifications::replaceAll(guardado->recordatorios);
     e.completa = true;
     fileSqlite::updateTablaParametros(1, 1);
     avisar({.aviso = Aviso::lista, .datos_utc = guardado->descargado_utc});
@@ -266,8 +265,7 @@ void insertPartidos(const engine::http::Response& event) {
         avisar(Aviso::fallo);  // cargarPartidos wrote the reason
         return;
     }
-    engine::notifications::cancelAll();
-    engine::notifications::scheduleAll(r.recordatorios);
+    engine::notifications::replaceAll(r.recordatorios);
     const auto [dias, partidos] = retornarPartidos();
     engine::log("Partidos cargados: " + std::to_string(partidos.size()) + " en " + std::to_string(dias.size()) +
                 " días; posiciones: " + std::to_string(retornarPosiciones().size()) +

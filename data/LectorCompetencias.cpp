@@ -18,6 +18,8 @@ inline constexpr const char* clave_goleadores_champions = "topScorersChampions";
 inline constexpr const char* clave_posiciones_libertadores = "standingsLibertadores";
 inline constexpr const char* clave_goleadores_libertadores = "topScorersLibertadores";
 inline constexpr const char* clave_goleadores_sudamericana = "topScorersSudamericana";
+inline constexpr const char* clave_posiciones_colombia = "standingsColombia";
+inline constexpr const char* clave_goleadores_colombia = "topScorersColombia";
 inline constexpr const char* clave_reclasificacion = "reclassificationColombia";
 inline constexpr const char* clave_cociente = "quotientColombia";
 inline constexpr const char* clave_playoffs = "playoffsColombia";
@@ -114,6 +116,8 @@ void cargarCompetencias(json& documento, Estado& estado) {
     c.posiciones_libertadores = posiciones(documento, clave_posiciones_libertadores, omitidos);
     c.goleadores_libertadores = goleadores(documento, clave_goleadores_libertadores, omitidos);
     c.goleadores_sudamericana = goleadores(documento, clave_goleadores_sudamericana, omitidos);
+    c.posiciones_colombia = posiciones(documento, clave_posiciones_colombia, omitidos);
+    c.goleadores_colombia = goleadores(documento, clave_goleadores_colombia, omitidos);
     c.reclasificacion = reclasificacion(valorDe(documento, clave_reclasificacion), omitidos);
     c.cociente = cociente(valorDe(documento, clave_cociente), omitidos);
     estado.competencias = std::move(c);

@@ -34,6 +34,10 @@ std::vector<std::vector<FilaPosicion>>& retornarPosicionesLibertadores() {
 }
 std::vector<Goleador>& retornarGoleadoresLibertadores() { return estado().competencias.goleadores_libertadores; }
 std::vector<Goleador>& retornarGoleadoresSudamericana() { return estado().competencias.goleadores_sudamericana; }
+std::vector<std::vector<FilaPosicion>>& retornarPosicionesColombia() {
+    return estado().competencias.posiciones_colombia;
+}
+std::vector<Goleador>& retornarGoleadoresColombia() { return estado().competencias.goleadores_colombia; }
 std::vector<FilaReclasificacion>& retornarReclasificacion() { return estado().competencias.reclasificacion; }
 std::vector<FilaCociente>& retornarCociente() { return estado().competencias.cociente; }
 

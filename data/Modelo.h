@@ -118,6 +118,9 @@ std::vector<Goleador>& retornarGoleadoresChampions();
 std::vector<std::vector<FilaPosicion>>& retornarPosicionesLibertadores();
 std::vector<Goleador>& retornarGoleadoresLibertadores();
 std::vector<Goleador>& retornarGoleadoresSudamericana();
+// The league's general table (one group) and scorers.
+std::vector<std::vector<FilaPosicion>>& retornarPosicionesColombia();
+std::vector<Goleador>& retornarGoleadoresColombia();
 std::vector<FilaReclasificacion>& retornarReclasificacion();
 std::vector<FilaCociente>& retornarCociente();
 

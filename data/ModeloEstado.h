@@ -13,6 +13,8 @@ struct Competencias {
     std::vector<std::vector<FilaPosicion>> posiciones_libertadores;
     std::vector<Goleador> goleadores_libertadores;
     std::vector<Goleador> goleadores_sudamericana;
+    std::vector<std::vector<FilaPosicion>> posiciones_colombia;
+    std::vector<Goleador> goleadores_colombia;
     std::vector<FilaReclasificacion> reclasificacion;
     std::vector<FilaCociente> cociente;
 };

@@ -186,8 +186,7 @@ void aplicar(const std::string& cuerpo) {
     e.fallos = 0;
     cambiarConexion(false);
     Guardados::guardar(Guardados::Documento::partidos, cuerpo, op.ahora_utc);
-    engine::notifications::cancelAll();
-    engine::notifications::scheduleAll(r.recordatorios);
+    engine::notifications::replaceAll(r.recordatorios);
 
     const std::vector<cargarData::Partido>& ahora_ = cargarData::retornarPartidos().second;
     CambiosModelo c;

@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Opciones.h"
 #include "app/main.h"
 #include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
-#include "engine/core/App.h"
+#include "engine/harness/App.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Commands.h"
@@ -112,7 +113,7 @@ void registrarLineas() {
 int hijo(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
-    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
     registrarLineas();
     const int codigo = engine::runApp(opciones, app::main::arrancar);
     std::printf("%s %f", kResultado, tiempos().primero);

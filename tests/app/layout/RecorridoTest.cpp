@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -300,10 +301,11 @@ std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const 
 // ---- The runs
 
 apptest::FeedLocal& servidor(Feed f) {
-    static std::unique_ptr<apptest::FeedLocal> servidores[2];
+    static std::unique_ptr<apptest::FeedLocal> servidores[3];
     std::unique_ptr<apptest::FeedLocal>& s = servidores[static_cast<int>(f)];
     if (!s) {
-        feed::Options o{.dataDir = feed::edgeDir(), .bracket = feed::builtBracketFor(feed::edgeDir())};
+        const std::filesystem::path dir = f == Feed::muestra ? feed::sampleDir() : feed::edgeDir();
+        feed::Options o{.dataDir = dir, .bracket = feed::builtBracketFor(dir)};
         if (f == Feed::fallo) o.faults = {feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}};
         s = std::make_unique<apptest::FeedLocal>(std::move(o));
     }
@@ -328,7 +330,8 @@ struct Caso {
 };
 
 std::string nombreCaso(const Caso& c) {
-    return std::string(c.feed == Feed::torneo ? "Tournament" : "FailingFeed") + "_" +
+    const char* feed = c.feed == Feed::torneo ? "Tournament" : c.feed == Feed::muestra ? "Sample" : "FailingFeed";
+    return std::string(feed) + "_" +
            std::to_string(c.pantalla.ancho) + "x" + std::to_string(c.pantalla.alto) + "_" + c.idioma;
 }
 
@@ -387,7 +390,7 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
 
 std::vector<Caso> casos() {
     std::vector<Caso> v;
-    for (Feed f : {Feed::torneo, Feed::fallo})
+    for (Feed f : {Feed::torneo, Feed::muestra, Feed::fallo})
         for (const Pantalla& p : pantallas)
             for (const char* i : idiomas) v.push_back({p, i, f});
     return v;

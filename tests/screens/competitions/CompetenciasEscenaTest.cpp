@@ -192,7 +192,9 @@ TEST_F(CompetenciasEscena, ABracketNameOutsideTheDocumentsFolderDrawsNothing) {
 }
 
 TEST_F(CompetenciasEscena, TheLeagueHandsItsTeamAStandingWithAnUnroundedAverage) {
-    cargar({});
+    // The league's own table: the same row as the tournament's.
+    cargar({{"standingsColombia", json::array({json::array({{{"teamName", "Perú"}, {"playedGames", 4},
+                                                             {"goals", 10}, {"goalsAgainst", 2}, {"points", 12}}})})}});
     ASSERT_TRUE(Competencias::crearTabla("TablaColombia", "Liga Colombiana", "img_colombia"));
     EXPECT_FALSE(Competencias::abrirEquipo("chile"));
     ASSERT_TRUE(Competencias::abrirEquipo("perú"));
