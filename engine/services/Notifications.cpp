@@ -185,6 +185,11 @@ std::string runHarnessLine(const harness::Command& c) {
 
 const harness::CommandRegistration notificationsLine("notifications", runHarnessLine);
 
+// A host that must ask the user before it shows notifications asks when there are some to show.
+void askLeaveFor(const std::vector<Scheduled>& items) {
+    if (!items.empty() && desktopWanted()) system::scheduled();
+}
+
 }  // namespace
 
 void start() { load(); }
@@ -196,11 +201,11 @@ void schedule(std::int64_t utcEpochSeconds, const std::string& alert, int badge)
 void scheduleAll(const std::vector<Scheduled>& items) {
     load();
     State& s = state();
+    askLeaveFor(items);
     if (items.empty() && s.fileInStep) return;
     s.items.insert(s.items.end(), items.begin(), items.end());
     save();
     arm();
-    if (!items.empty() && desktopWanted()) system::scheduled();
 }
 
 void cancelAll() { replaceAll({}); }
@@ -208,6 +213,7 @@ void cancelAll() { replaceAll({}); }
 void replaceAll(const std::vector<Scheduled>& items) {
     load();
     State& s = state();
+    askLeaveFor(items);
     if (items == s.items && s.fileInStep) return;
     s.items = items;
     save();

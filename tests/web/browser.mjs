@@ -56,6 +56,8 @@ async function touchScenario(browser, feed) {
     t.fail(`the canvas is ${canvas} pixels, not the viewport at the device's pixel ratio`, log);
 
   // Reminders are scheduled at the load: the notification permission was asked for, once.
+  await t.waitFor("the notification permission asked for", () => page.evaluate(() => window.golmundoPermissionAsks > 0),
+                  { timeout: 10000 }).catch(() => {});
   const asked = await page.evaluate(() => window.golmundoPermissionAsks);
   if (asked !== 1) t.fail(`the notification permission was asked for ${asked} times, not once`, log);
 
