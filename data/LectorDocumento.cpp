@@ -7,7 +7,6 @@
 
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
-#include "engine/core/Numbers.h"
 
 namespace cargarData::detalle {
 namespace {
@@ -194,21 +193,6 @@ std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* l
     if (!it->is_array())
         return fallo(linea_log, std::string("Datos inválidos: ") + lista + " no es una lista");
     return doc;
-}
-
-std::optional<double> numeroDe(const nlohmann::json& v) {
-    double x;
-    if (v.is_number()) {
-        x = v.get<double>();
-    } else if (v.is_string()) {
-        const auto leido = engine::parseDecimal(v.get_ref<const std::string&>());
-        if (!leido) return std::nullopt;
-        x = *leido;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(x)) return std::nullopt;
-    return x;
 }
 
 std::string textoDe(nlohmann::json&& v) {

@@ -8,7 +8,7 @@
 #include "core/traductor.h"
 #include "data/Lectores.h"
 #include "data/LectorDocumento.h"
-#include "data/ModeloEstado.h"
+#include "data/Modelo.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 
@@ -53,6 +53,60 @@ class Nombres {
     std::array<std::optional<std::string>, 12> meses_;
 };
 
+// One fixture as the model's record, in local time; the reason when it cannot enter the model.
+// dia_largo is the heading of its day ("Jueves 20, Junio 2019").
+const char* leerPartido(json& f, const std::string& torneo, const OpcionesCarga& op, Nombres& nombres, Partido& p,
+                        std::string& dia_largo) {
+    if (!f.is_object()) return "no es un objeto";
+    const auto stage = f.find("stage");
+    if (stage == f.end() || !stage->is_string()) return "stage no es un texto";
+    if (stage->get_ref<const std::string&>().find(torneo) == std::string::npos) return "de otra competición";
+    const auto date = f.find("date");
+    const auto inicio =
+        date != f.end() && date->is_string() ? leerFechaFeed(date->get_ref<const std::string&>()) : std::nullopt;
+    if (!inicio) return "date inválida";
+
+    const MomentoLocal local = aHoraLocal(*inicio, op.desfase);
+    const std::string& mes = nombres.mes(local.mes);
+    const std::string dia_mes = dosDigitos(local.dia);
+    const std::string anio = cuatroDigitos(local.anio);
+
+    p.eq_local = mayusculasAscii(tomarTexto(f, "homeTeamName"));
+    p.eq_visitante = mayusculasAscii(tomarTexto(f, "awayTeamName"));
+    if (const auto res = f.find("result"); res != f.end() && res->is_object()) {
+        p.resul_local = tomar(*res, "goalsHomeTeam");
+        p.resul_visit = tomar(*res, "goalsAwayTeam");
+    }
+    p.fecha = local.fecha;
+    p.hora = local.hora;
+    p.estado = tomarTexto(f, "status");
+    p.estadio = tomar(f, "stadium");
+    p.mensaje = tomar(f, "message");
+    p.siguiente_ronda = tomar(f, "nextRound");
+    p.eventos = tomar(f, "events");
+    p.fase = detalle::textoDe(std::move(*stage));
+    p.fecha_detalles = " " + dia_mes + " " + mes + " " + anio;
+    p.posesion = tomar(f, "posession");
+    p.formacion_local = tomar(f, "localSquad");
+    p.formacion_visitante = tomar(f, "visitorSquad");
+    p.tv = tomar(f, "tv");
+    p.penalties = tomar(f, "penalties");
+    p.inicio_utc = *inicio;
+    dia_largo = nombres.dia(local.dia_semana) + " " + dia_mes + ", " + mes + " " + anio;
+    return nullptr;
+}
+
+// The match's day (new days in the order they come) and its stage in that day.
+void anotarDia(const Partido& p, const std::string& dia_largo, std::vector<DiaPartidos>& dias,
+               std::unordered_map<std::string, std::size_t>& dia_de_fecha) {
+    auto [pos_dia, nuevo_dia] = dia_de_fecha.try_emplace(p.fecha, dias.size());
+    if (nuevo_dia) dias.push_back({p.fecha, dia_largo, p.hora, {}});
+    auto& fases = dias[pos_dia->second].fase;
+    if (std::none_of(fases.begin(), fases.end(), [&](const FaseDia& fd) { return fd.stage == p.fase; })) {
+        fases.push_back({p.fase, p.fecha, p.hora, {}, {}});
+    }
+}
+
 }  // namespace
 
 ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
@@ -79,77 +133,16 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
 
     json& fixtures = (*doc)["fixtures"];
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
-        json& f = fixtures[i];
-        const auto omitir = [&](const char* motivo) { omitidos.contar(std::string("partido, ") + motivo); };
-        if (!f.is_object()) {
-            omitir("no es un objeto");
-            continue;
-        }
-        const auto stage = f.find("stage");
-        if (stage == f.end() || !stage->is_string()) {
-            omitir("stage no es un texto");
-            continue;
-        }
-        if (stage->get_ref<const std::string&>().find(torneo) == std::string::npos) {
-            omitir("de otra competición");
-            continue;
-        }
-        const auto date = f.find("date");
-        const auto inicio = date != f.end() && date->is_string()
-                                ? leerFechaFeed(date->get_ref<const std::string&>())
-                                : std::nullopt;
-        if (!inicio) {
-            omitir("date inválida");
-            continue;
-        }
-
-        const MomentoLocal local = aHoraLocal(*inicio, op.desfase);
-        const std::string& mes = nombres.mes(local.mes);
-        const std::string dia_mes = dosDigitos(local.dia);
-        const std::string anio = cuatroDigitos(local.anio);
-
         Partido p;
-        p.eq_local = mayusculasAscii(tomarTexto(f, "homeTeamName"));
-        p.eq_visitante = mayusculasAscii(tomarTexto(f, "awayTeamName"));
-        if (const auto res = f.find("result"); res != f.end() && res->is_object()) {
-            p.resul_local = tomar(*res, "goalsHomeTeam");
-            p.resul_visit = tomar(*res, "goalsAwayTeam");
+        std::string dia_largo;
+        if (const char* motivo = leerPartido(fixtures[i], torneo, op, nombres, p, dia_largo)) {
+            omitidos.contar(std::string("partido, ") + motivo);
+            continue;
         }
-        p.fecha = local.fecha;
-        p.hora = local.hora;
-        p.estado = tomarTexto(f, "status");
-        p.estadio = tomar(f, "stadium");
-        p.mensaje = tomar(f, "message");
-        p.siguiente_ronda = tomar(f, "nextRound");
-        p.eventos = tomar(f, "events");
-        p.fase = detalle::textoDe(std::move(*stage));
-        p.fecha_detalles = " " + dia_mes + " " + mes + " " + anio;
-        p.posesion = tomar(f, "posession");
-        p.formacion_local = tomar(f, "localSquad");
-        p.formacion_visitante = tomar(f, "visitorSquad");
-        p.tv = tomar(f, "tv");
-        p.penalties = tomar(f, "penalties");
-        p.inicio_utc = *inicio;
-
-        auto [pos_dia, nuevo_dia] = dia_de_fecha.try_emplace(p.fecha, dias.size());
-        if (nuevo_dia) {
-            dias.push_back({p.fecha,
-                            nombres.dia(local.dia_semana) + " " + dia_mes + ", " + mes + " " + anio,
-                            p.hora,
-                            {}});
+        anotarDia(p, dia_largo, dias, dia_de_fecha);
+        if (op.recordatorios && p.estado != "POSTPONED" && p.estado != "FINISHED" && op.ahora_utc <= p.inicio_utc) {
+            r.recordatorios.push_back({p.inicio_utc - 60, aviso + "\n" + p.eq_local + " VS. " + p.eq_visitante, 1});
         }
-
-        if (op.recordatorios && p.estado != "POSTPONED" && p.estado != "FINISHED" &&
-            op.ahora_utc <= *inicio) {
-            r.recordatorios.push_back(
-                {*inicio - 60, aviso + "\n" + p.eq_local + " VS. " + p.eq_visitante, 1});
-        }
-
-        auto& fases = dias[pos_dia->second].fase;
-        if (std::none_of(fases.begin(), fases.end(), [&](const FaseDia& fd) { return fd.stage == p.fase; })) {
-            fases.push_back({p.fase, p.fecha, p.hora, {}, {}});
-        }
-
         partidos.push_back(std::move(p));
     }
 
@@ -167,12 +160,12 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
         doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr, omitidos);
     omitidos.registrar("Documento de partidos");
 
-    auto& e = detalle::estado();
-    e.dias = std::move(dias);
-    e.partidos = std::move(partidos);
-    e.posiciones = std::move(posiciones);
-    e.goleadores = std::move(goleadores);
-    detalle::cargarCompetencias(*doc, e);
+    auto [dias_modelo, partidos_modelo] = retornarPartidos();
+    dias_modelo = std::move(dias);
+    partidos_modelo = std::move(partidos);
+    retornarPosiciones() = std::move(posiciones);
+    retornarGoleadores() = std::move(goleadores);
+    detalle::cargarCompetencias(*doc);
     r.ok = true;
     return r;
 }

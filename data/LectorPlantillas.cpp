@@ -1,6 +1,6 @@
 #include "data/Lectores.h"
 #include "data/LectorDocumento.h"
-#include "data/ModeloEstado.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 
 namespace cargarData {
@@ -47,7 +47,7 @@ ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
         equipos.push_back(std::move(e));
     }
     omitidos.registrar("Documento de plantillas");
-    detalle::estado().equipos = std::move(equipos);
+    retornarEquipos() = std::move(equipos);
     r.ok = true;
     return r;
 }

@@ -1,9 +1,30 @@
 #include "data/ValorFeed.h"
 
-#include "data/LectorDocumento.h"
+#include <cmath>
+
 #include "data/NodoFeed.h"
+#include "engine/core/Numbers.h"
 
 namespace cargarData {
+
+namespace detalle {
+
+std::optional<double> numeroDe(const nlohmann::json& v) {
+    double x;
+    if (v.is_number()) {
+        x = v.get<double>();
+    } else if (v.is_string()) {
+        const auto leido = engine::parseDecimal(v.get_ref<const std::string&>());
+        if (!leido) return std::nullopt;
+        x = *leido;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
+}  // namespace detalle
 
 bool ValorFeed::presente() const { return nodo_ && !nodo_->valor.is_null(); }
 

@@ -80,9 +80,9 @@ double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
 
-    const double ancho = s.ctx.visible.width / static_cast<double>(sub.etiquetas.size());
+    const double ancho = s.ctx.visible.ancho() / static_cast<double>(sub.etiquetas.size());
     Pestanas::Opciones o{
-        .izquierda = s.ctx.visible.left,
+        .izquierda = s.ctx.visible.izquierda,
         .ancho = ancho,
         .alto_tira = alto_tira,
         .alto_boton = sub.alto_de_imagen ? kit::tamanoNatural("images/tab.png", {256, alto_tab}).height : alto_tab,
@@ -149,7 +149,7 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
     Estado& s = st();
     const R::Miembro& m = *s.miembro;
     const kit::Caja& v = s.ctx.visible;
-    paginas::Contexto c{&m, s.ctx, imagen, {v.left, arriba, v.width, v.bottom() - arriba}};
+    paginas::Contexto c{&m, s.ctx, imagen, {v.izquierda, arriba, v.derecha, v.abajo}};
     s.contexto = c;
     switch (m.clase) {
         case R::Clase::copa:
@@ -182,7 +182,7 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
                                                         .y = arriba + alto / 2, .fontSize = Tema::titulo::m,
                                                         .color = Tema::color::acento_suave});
                 edicion->name = "competencia.edicion";
-                c.caja.top = arriba + alto;
+                c.caja.arriba = arriba + alto;
                 paginas::cuadro(pagina, c, arriba_cuadro_solo);
             }
             break;

@@ -175,7 +175,7 @@ engine::Handle<engine::List> grupos(engine::Group& pagina, const Contexto& c, Al
 engine::Handle<engine::ScrollView> cuadro(engine::Group& pagina, const Contexto& c, double arriba) {
     // A name that would leave the documents folder draws nothing, as a missing file does.
     const std::string archivo = R::nombreImagenValido(c.imagen) ? c.imagen + ".png" : std::string();
-    return kit::vistaCuadro(pagina, "competencia.cuadro", c.caja.top, archivo, arriba);
+    return kit::vistaCuadro(pagina, "competencia.cuadro", c.caja.arriba, archivo, arriba);
 }
 
 engine::Handle<engine::List> goleadores(engine::Group& pagina, const Contexto& c, TamanosGoleadores tam) {

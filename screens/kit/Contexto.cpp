@@ -12,7 +12,7 @@ Contexto contexto(const Textos::Copia& copia) {
     const engine::Point br = limites::bottomRight();
     return {.idioma = traductor::consultarIdioma(),
             .copia = &copia,
-            .visible = {.left = tl.x, .top = tl.y, .width = br.x - tl.x, .height = br.y - tl.y}};
+            .visible = {tl.x, tl.y, br.x, br.y}};
 }
 
 Contexto contexto(Textos::Modulo modulo) { return contexto(Textos::para(modulo)); }

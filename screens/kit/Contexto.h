@@ -10,13 +10,13 @@
 
 namespace kit {
 
-// A box in content units.
+// A box in content units, by its edges.
 struct Caja {
-    double left = 0, top = 0, width = engine::contentWidth, height = engine::contentHeight;
-    double right() const { return left + width; }
-    double bottom() const { return top + height; }
-    double centroX() const { return left + width / 2; }
-    double centroY() const { return top + height / 2; }
+    double izquierda = 0, arriba = 0, derecha = engine::contentWidth, abajo = engine::contentHeight;
+    double ancho() const { return derecha - izquierda; }
+    double alto() const { return abajo - arriba; }
+    double centroX() const { return (izquierda + derecha) / 2; }
+    double centroY() const { return (arriba + abajo) / 2; }
 };
 
 struct Contexto {

@@ -173,10 +173,10 @@ void enmarcar(OpcionesLista& o, const Contexto& c, const std::string& nombre, co
     o.nombre = nombre;
     o.copia = c.copia;
     o.idioma = c.idioma;
-    o.left = caja.left;
-    o.top = caja.top;
-    o.width = caja.width;
-    o.height = caja.height;
+    o.left = caja.izquierda;
+    o.top = caja.arriba;
+    o.width = caja.ancho();
+    o.height = caja.alto();
 }
 
 engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla opciones) {

@@ -157,20 +157,20 @@ void escudos(engine::Group& g) {
     const Estado& e = estado();
     const kit::Caja& v = e.ctx.visible;
     constexpr double ancho_nombre = 150, borde_nombre = 4, hueco_nombre = 6, medio_dial = 61;
-    const double inset = v.width > 512 ? 50 : 25;
+    const double inset = v.ancho() > 512 ? 50 : 25;
     const Textos::Copia& copia = e.ctx.textos();
     const auto escudo = [&](const std::string& equipo, bool local) {
         engine::Handle<engine::Image> img = kit::escudo(g, copia, equipo);
         if (!img) return;
         const double natural = img->width;
         img->xScale = img->yScale = escala_escudo;
-        img->x = local ? v.left + natural + inset : v.right() - natural - inset;
+        img->x = local ? v.izquierda + natural + inset : v.derecha - natural - inset;
         img->y = linea_marcador;
         img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
         // Under its crest as far as the room between the screen's edge and the dial allows: on
         // narrow screens the crests stand close to the dial.
-        const double lo = local ? v.left + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
-        const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : v.right() - borde_nombre;
+        const double lo = local ? v.izquierda + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
+        const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : v.derecha - borde_nombre;
         auto n = engine::newText(g, {.text = e.ctx.t(copia.replaceChars(equipo)),
                                      .x = img->x,
                                      .y = img->y + alto(*img) / 2 + 14,
@@ -226,8 +226,8 @@ void botonVolver(engine::Group& g) {
     Estado& e = estado();
     e.volver = kit::botonVolver(g, "detalles.volver", [] { cerrarPlantilla(); });
     const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
-    e.volver->x = e.ctx.visible.left + tam.width / 2;
-    e.volver->y = e.ctx.visible.top + barra_superior + tam.height / 2;
+    e.volver->x = e.ctx.visible.izquierda + tam.width / 2;
+    e.volver->y = e.ctx.visible.arriba + barra_superior + tam.height / 2;
 }
 
 // The header over the two panels: background, stage, score and its state, crests, the back button.
@@ -252,7 +252,7 @@ void encabezado(engine::Group& g, double& abajo) {
 
 void subTabs(engine::Group& g, double arriba, double& abajo) {
     Estado& e = estado();
-    const double ancho_visible = e.ctx.visible.width;
+    const double ancho_visible = e.ctx.visible.ancho();
     engine::Handle<engine::Image> barra = engine::newImage(g, "images/fondo_tabs_partido.png");
     double alto_barra = 80;
     if (barra) {
@@ -298,7 +298,7 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
         alto_sep = separador->height;
     }
     engine::newText(*e.encabezado_eventos, {.text = e.ctx.t("Eventos"),
-                                            .x = e.ctx.visible.left + 30,
+                                            .x = e.ctx.visible.izquierda + 30,
                                             .y = abajo + alto_sep / 2,
                                             .fontSize = Tema::titulo::m,
                                             .color = Tema::color::acento,

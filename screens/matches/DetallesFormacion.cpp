@@ -194,7 +194,7 @@ Cancha cancha(engine::Group& campo, double arriba_cancha) {
         r.abajo = imagen->y + r.tamano.height;
     }
     f.esquina_cancha = {centro - r.tamano.width / 2, arriba_cancha};
-    const double ancho_visible = estado().ctx.visible.width;
+    const double ancho_visible = estado().ctx.visible.ancho();
     const double escala =
         r.tamano.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / r.tamano.width) : 1;
     campo.xScale = campo.yScale = escala;

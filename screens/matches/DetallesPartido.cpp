@@ -348,7 +348,7 @@ void crearMatch() {
     e.panel_match = kit::panelVertical(*estado().grupo, arriba, "detalles.panelMatch");
 
     const double alto_separador = kit::tamanoNatural("images/partido_separador.png", {768, 56}).height;
-    Lienzo l{e.panel_match->content(), e.ctx.visible.left, e.ctx.visible.right(), alto_separador};
+    Lienzo l{e.panel_match->content(), e.ctx.visible.izquierda, e.ctx.visible.derecha, alto_separador};
     const double linea_superior = alto_separador / 2;
 
     double y_informacion = 0;

@@ -93,8 +93,8 @@ void estadisticas(engine::Group& g, const PartidosEquipo::ArregloPosicion& p, do
     // "Pos. " reads the same in every language.
     engine::newText(g, {.text = "Pos. " + std::to_string(p.posicion), .x = cx, .y = caja->y, .fontSize = Tema::fila::s});
 
-    const double izq = st().ctx.visible.left;
-    const double ancho = st().ctx.visible.width / 3;
+    const double izq = st().ctx.visible.izquierda;
+    const double ancho = st().ctx.visible.ancho() / 3;
     const double tope = caja->y + 16 + 10;
     const std::array<std::pair<const char*, std::string>, 3> columnas{{
         {"GF : GC", ReglasTabla::textoNumero(p.goles_favor) + " : " + ReglasTabla::textoNumero(p.goles_contra)},
@@ -173,10 +173,10 @@ void listaPartidos(engine::Group& g, double arriba) {
     const double alto_tira = kit::tamanoNatural("images/fondo_header.png", {768, 50}).height;
     const std::size_t n = s.partidos.size();
     engine::ListOptions o;
-    o.left = s.ctx.visible.left;
+    o.left = s.ctx.visible.izquierda;
     o.top = arriba;
-    o.width = s.ctx.visible.width;
-    o.height = s.ctx.visible.bottom() - arriba;
+    o.width = s.ctx.visible.ancho();
+    o.height = s.ctx.visible.abajo - arriba;
     o.bounce = false;
     // An empty list stays empty: no band and nothing to scroll.
     if (n > 0) {
@@ -221,18 +221,18 @@ void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::Partido
     const double alto_cabecera = kit::tamanoNatural("images/partido_fondo_resultado.png", {768, 360}).height;
     cabecera->anchorY = 0;
     cabecera->x = engine::contentWidth / 2;
-    cabecera->y = v.top;
-    const double centro_cabecera = v.top + alto_cabecera / 2;
+    cabecera->y = v.arriba;
+    const double centro_cabecera = v.arriba + alto_cabecera / 2;
 
     const double abajo = encabezado(g, clave, arreglo_posicion.has_value(), centro_cabecera);
     if (arreglo_posicion) estadisticas(g, *arreglo_posicion, abajo);
 
     s.volver = kit::botonVolver(g, "detalle_equipo.volver", [] { cerrarPlantilla(); });
     const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
-    s.volver->x = v.left + tam.width / 2;
-    s.volver->y = v.top + tam.height / 2;
+    s.volver->x = v.izquierda + tam.width / 2;
+    s.volver->y = v.arriba + tam.height / 2;
 
-    listaPartidos(g, v.top + alto_cabecera - 5);
+    listaPartidos(g, v.arriba + alto_cabecera - 5);
 
     g.x = engine::contentWidth;
     engine::TweenOptions entrada;

@@ -56,14 +56,14 @@ Estado& st() {
 }
 
 const kit::Caja& visible() { return st().ctx.visible; }
-double arribaVistas() { return visible().top + alto_barra + alto_fondo_tabs; }
+double arribaVistas() { return visible().arriba + alto_barra + alto_fondo_tabs; }
 
 void barra(engine::Group& g, const std::string& equipo) {
     st().volver = kit::barraConVolver(g, "detalleplantilla.volver", [] { cerrarPlantilla(); });
     const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
     auto titulo = engine::newText(g, {.text = ReglasEquipos::tituloDetalle(st().ctx.idioma, equipo),
                                       .x = visible().centroX(),
-                                      .y = visible().top + alto_barra / 2,
+                                      .y = visible().arriba + alto_barra / 2,
                                       .font = Tema::fuente_negrita,
                                       .fontSize = Tema::titulo::m,
                                       .color = Tema::color::texto});
@@ -73,7 +73,7 @@ void barra(engine::Group& g, const std::string& equipo) {
 
 void subTabs(engine::Group& g) {
     Estado& s = st();
-    const double arriba = visible().top + alto_barra;
+    const double arriba = visible().arriba + alto_barra;
     auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_fondo_tabs);
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
@@ -81,7 +81,7 @@ void subTabs(engine::Group& g) {
 
     s.franja = Pestanas::franja(g, "detalleplantilla.tabs", 0, arriba, engine::contentWidth, false);
     const double ancho = engine::visibleArea().width / 2;
-    Pestanas::Opciones o{.izquierda = visible().left,
+    Pestanas::Opciones o{.izquierda = visible().izquierda,
                          .ancho = ancho,
                          .alto_boton = alto_boton_tab,
                          .ancho_etiqueta = std::min(ancho_etiqueta, ancho - 10),
@@ -112,7 +112,7 @@ double franjaTexto(engine::Group& c, const char* fondo, const std::string& texto
     f->x = engine::contentWidth / 2;
     f->y = tope;
     auto etiqueta = engine::newText(c, {.text = texto,
-                                        .x = visible().left + sangria,
+                                        .x = visible().izquierda + sangria,
                                         .y = tope + alto / 2,
                                         .font = Tema::fuente,
                                         .fontSize = tamano,
@@ -138,16 +138,16 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
 
     auto local = escudo(g, p.equipo_local);
     local->anchorX = 0;
-    local->x = visible().left + 10;
+    local->x = visible().izquierda + 10;
     local->y = cy;
     auto visitante = escudo(g, p.equipo_visitante);
     visitante->anchorX = 1;
-    visitante->x = visible().right() - 10;
+    visitante->x = visible().derecha - 10;
     visitante->y = cy;
     const double ancho_escudo = local ? local->width * escala_escudo : 45;
 
     // The names keep clear of the centre on narrow screens.
-    const double x_local = visible().left + 10 + ancho_escudo + 8;
+    const double x_local = visible().izquierda + 10 + ancho_escudo + 8;
     const double ancho = std::min(ancho_nombre, visible().centroX() - ancho_centro / 2 - x_local - 4);
     engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_local),
                         .x = x_local,
@@ -159,7 +159,7 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .anchorX = 0})
         ->name = "detalleplantilla.local";
     engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_visitante),
-                        .x = visible().right() - 10 - ancho_escudo - 8,
+                        .x = visible().derecha - 10 - ancho_escudo - 8,
                         .y = cy,
                         .width = ancho,
                         .font = Tema::fuente,

@@ -48,7 +48,7 @@ void encabezado(engine::ListCell& c) {
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
     auto titulo = engine::newText(c.group, {.text = st().ctx.t("Equipos"),
-                                            .x = st().ctx.visible.left + margen,
+                                            .x = st().ctx.visible.izquierda + margen,
                                             .y = c.height / 2,
                                             .font = Tema::fuente,
                                             .fontSize = Tema::titulo::m,
@@ -59,7 +59,7 @@ void encabezado(engine::ListCell& c) {
 
 void fila(engine::ListCell& c) {
     const std::string& equipo = st().equipos[c.row];
-    const double izquierda = st().ctx.visible.left;
+    const double izquierda = st().ctx.visible.izquierda;
     c.group.name = "equipo";
 
     engine::ButtonOptions o;
@@ -83,7 +83,7 @@ void fila(engine::ListCell& c) {
     auto nombre = engine::newText(c.group, {.text = ReglasEquipos::nombreEquipo(st().ctx.idioma, equipo),
                                             .x = x,
                                             .y = c.height / 2,
-                                            .width = std::min(ancho_nombre, st().ctx.visible.right() - margen - x),
+                                            .width = std::min(ancho_nombre, st().ctx.visible.derecha - margen - x),
                                             .font = Tema::fuente,
                                             .fontSize = Tema::fila::l,
                                             .color = Tema::color::texto,

@@ -65,8 +65,8 @@ void crear(engine::Group& escena) {
     Estado& s = st();
     s.ctx = kit::contexto(Textos::Modulo::Goleadores);
     const kit::Contexto& c = s.ctx;
-    const double izq = c.visible.left;
-    const double ancho = c.visible.width;
+    const double izq = c.visible.izquierda;
+    const double ancho = c.visible.ancho();
     const double arriba = tabs::getHeight();
     const double inicio_texto = 20 + lado_sin_escudo + 12;
 
@@ -87,7 +87,7 @@ void crear(engine::Group& escena) {
     o.left = izq;
     o.top = arriba + bajo_tabs;
     o.width = ancho;
-    o.height = std::max(alto_fila, c.visible.height - recorte);
+    o.height = std::max(alto_fila, c.visible.alto() - recorte);
     o.bounce = false;
     o.columns = {{.width = inicio_texto}, {.width = ancho - inicio_texto - ancho_goles},
                  {.width = ancho_goles, .align = engine::Align::center}};

@@ -55,7 +55,7 @@ ReglasPlantilla::Azar& azar() {
 }
 
 void barra(engine::Group& g, const kit::Contexto& ctx) {
-    const double arriba = ctx.visible.top;
+    const double arriba = ctx.visible.arriba;
     st().volver = kit::barraConVolver(g, "plantilla.volver", [] { cerrarPlantilla(); });
     engine::newText(g, {.text = ctx.t("Jugadores"),
                         .x = ctx.visible.centroX(),
@@ -142,7 +142,7 @@ bool crearPlantilla(std::size_t indice) {
         alto_cabecera + ReglasPlantilla::estilo(variante).aviso_desfase);
     engine::ListOptions o;
     o.left = 0;
-    o.top = ctx.visible.top + alto_barra;
+    o.top = ctx.visible.arriba + alto_barra;
     o.width = engine::contentWidth;
     o.height = engine::visibleArea().height - alto_barra + 5;
     o.sections = std::move(l.secciones);

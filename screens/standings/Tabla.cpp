@@ -107,7 +107,7 @@ std::vector<kit::BloqueTabla> bloquesGrupos() {
 // A list of the scene, across the visible width from arriba to the bottom.
 void enmarcar(kit::OpcionesLista& o, const char* nombre, double arriba) {
     const kit::Caja& v = st().ctx.visible;
-    kit::enmarcar(o, st().ctx, nombre, {v.left, arriba, v.width, v.bottom() - arriba});
+    kit::enmarcar(o, st().ctx, nombre, {v.izquierda, arriba, v.derecha, v.abajo});
 }
 
 engine::Handle<engine::List> tablaGrupos(engine::Group& escena, double arriba) {
@@ -145,11 +145,11 @@ void cambiarTab(engine::Button& boton, const engine::TouchEvent&) {
 void crearSubTabs(engine::Group& escena, double arriba) {
     Estado& s = st();
     const kit::Caja& v = s.ctx.visible;
-    const double ancho = v.width / 3;
+    const double ancho = v.ancho() / 3;
     const double cy = arriba + alto_subtab / 2;
     for (const SubTab& sub : subtabs) {
         Pestana& p = s.pestanas[sub.id];
-        const double x = v.left + ancho * (static_cast<int>(sub.lado) + 0.5);
+        const double x = v.izquierda + ancho * (static_cast<int>(sub.lado) + 0.5);
         p.segmento = kit::segmentoTres(escena, sub.lado, std::to_string(sub.id), s.ctx.t(sub.etiqueta), x, cy, ancho,
                                        alto_subtab, cambiarTab);
         p.segmento.boton->name = std::string("subtab ") + sub.etiqueta;
