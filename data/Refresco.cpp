@@ -278,9 +278,10 @@ void seguirSinConexion(std::optional<std::int64_t> datos_utc) {
     e.fallos = std::max(e.fallos, 1);
     e.etag.clear();
     e.ultima_modificacion.clear();
-    e.completar = datos_utc.has_value();
+    // The stored tournament may still be what shows after a failed reload: its moment stays.
+    e.completar = e.completar || datos_utc.has_value();
     e.conexion.sin_conexion = true;
-    e.conexion.datos_utc = datos_utc;
+    if (datos_utc) e.conexion.datos_utc = datos_utc;
     avisarConexion();
     programar();
 }
