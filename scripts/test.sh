@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 build=${GOLMUNDO_TEST_BUILD:-build-test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGOLMUNDO_SANITIZE=ON -DGOLMUNDO_BENCHMARKS=OFF
+# The benchmarks are built, not run: a change that breaks one fails here rather than on the next timing.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGOLMUNDO_SANITIZE=ON -DGOLMUNDO_BENCHMARKS=ON
 cmake --build "$build" -j "$(nproc)"
 # The browser build for the browser tests (they skip where emscripten or chromium is missing).
 if command -v emcc >/dev/null && command -v chromium >/dev/null; then
