@@ -32,6 +32,7 @@ constexpr double alto_tab = 85;
 constexpr double ancho_etiqueta = 163;
 constexpr double arriba_cuadro = 10;
 constexpr double arriba_cuadro_solo = 1;
+constexpr double arrastre_subtab = 10;
 
 struct Pestana {
     engine::Handle<engine::Button> boton;
@@ -79,6 +80,16 @@ void habilitarSubTabs(bool si) {
     for (Pestana& p : st().pestanas) p.boton->setEnabled(si);
 }
 
+// A sideways drag that begins on a sub-tab chooses nothing, as the squad detail's tabs: once the
+// finger has gone past the slop the button lets the touch go (disabling drops its press).
+bool soltarAlArrastrar(engine::Button& boton, const engine::TouchEvent& t) {
+    if (t.phase != engine::TouchPhase::moved || !engine::movedBeyond(t, engine::Axis::horizontal, arrastre_subtab))
+        return false;
+    boton.setEnabled(false);
+    boton.setEnabled(true);
+    return true;
+}
+
 // The strip of sub-tabs under the bar; returns its bottom.
 double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
     Estado& s = st();
@@ -105,6 +116,7 @@ double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
         b.y = alto / 2;
         b.width = ancho;
         b.height = alto;
+        b.onEvent = soltarAlArrastrar;
         b.onRelease = [](engine::Button& boton, const engine::TouchEvent&) {
             habilitarSubTabs(false);
             mostrarTabla(std::stoi(boton.id));

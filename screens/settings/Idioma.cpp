@@ -33,6 +33,23 @@ Estado& estado() {
     return e;
 }
 
+// A tap on the label chooses its language as the radio button does; a touch that ends off the
+// label chooses nothing.
+void elegirAlTocar(engine::Text& etiqueta, engine::Handle<engine::Switch> radio) {
+    etiqueta.setTouchHandler([radio](engine::DisplayObject& self, const engine::TouchEvent& t) {
+        if (t.phase == engine::TouchPhase::began) {
+            engine::setFocus(self, t.id);
+        } else if (t.phase == engine::TouchPhase::ended || t.phase == engine::TouchPhase::cancelled) {
+            if (engine::focusOf(t.id) != &self) return false;
+            engine::releaseFocus(t.id);
+            auto r = radio.lock();
+            if (t.phase == engine::TouchPhase::ended && r && r->touchEnabled && self.contentBounds().contains(t.pos))
+                r->setState(true, true);
+        }
+        return true;
+    });
+}
+
 }  // namespace
 
 void crearIdioma() {
@@ -60,7 +77,7 @@ void crearIdioma() {
             fila->x = engine::contentWidth / 2;
             fila->y = centroY;
         }
-        engine::newText(*e.grupo, {.text = std::string(opciones[i].etiqueta),
+        auto etiqueta = engine::newText(*e.grupo, {.text = std::string(opciones[i].etiqueta),
                                    .x = tl.x + margen,
                                    .y = centroY,
                                    .font = Tema::fuente,
@@ -78,6 +95,7 @@ void crearIdioma() {
         radio->xScale = radio->yScale = escala_radio;
         radio->x = br.x - margen - lado_radio * escala_radio / 2;
         radio->y = centroY;
+        elegirAlTocar(*etiqueta, radio);
     }
     e.grupo->toFront(*radios);
     kit::deslizarDesdeDerecha(e.grupo, entrada_ms);

@@ -1,7 +1,8 @@
 #pragma once
 // The layout walk: every state the app has, on every phone shape, in every language, checked for
-// texts over texts, pictures over texts, texts cut by the screen's edge and, in English and
-// Portuguese, texts left in Spanish or dates with another language's month names.
+// texts over texts, pictures over texts, texts running into a picture drawn before them, words
+// broken across lines, texts cut by the screen's edge and, in English and Portuguese, texts left in
+// Spanish or dates with another language's month names.
 //
 // To add a state, register it from any .cpp file in this folder (the folder's files are all built
 // into the walk), e.g.
@@ -26,6 +27,7 @@ struct Contexto {
     std::string idioma;       // es, en, pt
     int ancho = 0, alto = 0;  // screen pixels
     apptest::Box visible;     // the visible part of the content area
+    std::string documentos;   // the run's documents folder (downloaded pictures)
     std::string traducir(const std::string& texto) const;
 };
 
@@ -46,6 +48,7 @@ struct Fijo {
 enum class Feed {
     torneo,  // the edge-case tournament served as stored, clock at 2019-06-20 19:30 UTC
     fallo,   // every fixtures request fails
+    mundial,  // the imported World Cup 2026 at 2026-06-24 20:00 UTC, followed with `torneo = World Cup`
 };
 
 struct Estado {

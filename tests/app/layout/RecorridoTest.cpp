@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -17,6 +19,7 @@
 #include "core/traductor.h"
 #include "tests/support/FeedLocal.h"
 #include "tests/support/IdiomaGuardado.h"
+#include "tests/support/ImageCompare.h"
 #include "tools/feed/Server.h"
 
 namespace recorrido {
@@ -30,7 +33,7 @@ std::vector<Estado>& tabla() {
 struct Pantalla {
     int ancho, alto;
 };
-constexpr Pantalla pantallas[] = {{768, 1024}, {1080, 1920}, {1080, 2340}, {540, 960}};
+constexpr Pantalla pantallas[] = {{768, 1024}, {1080, 1920}, {1080, 2340}, {540, 960}, {720, 1280}, {1440, 3200}};
 const char* const idiomas[] = {"es", "en", "pt"};
 
 apptest::Box visibleDe(int ancho, int alto) {
@@ -255,6 +258,75 @@ std::vector<std::string> sinTraducir(const apptest::Dump& d, const std::string& 
     return fallos;
 }
 
+// ---- Words broken across lines and texts running into a picture below them
+
+// A boxed text breaks a word wider than its box inside it ("SWITZERLAN" / "D").
+std::vector<std::string> palabrasPartidas(const apptest::Dump& d) {
+    std::vector<std::string> fallos;
+    for (const apptest::DumpObject& o : d.objects) {
+        if (o.kind != "text" || !o.onScreen || !o.text) continue;
+        const auto j = nlohmann::json::parse(o.json, nullptr, false);
+        const double caja_w = j.value("boxWidth", 0.0), palabra = j.value("widestWord", 0.0);
+        if (caja_w > 0 && palabra > caja_w + roce) {
+            std::ostringstream s;
+            s.precision(1);
+            s << std::fixed << nombreDe(o) << " breaks a word of " << palabra << " units inside it (box " << caja_w
+              << ")";
+            fallos.push_back(s.str());
+        }
+    }
+    return fallos;
+}
+
+const apptest::AlphaMask* mascara(const std::string& archivo) {
+    static std::map<std::string, std::optional<apptest::AlphaMask>> cache;
+    auto it = cache.find(archivo);
+    if (it == cache.end()) it = cache.emplace(archivo, apptest::AlphaMask::load(archivo)).first;
+    return it->second ? &*it->second : nullptr;
+}
+
+// How much of the area (square content units) a picture paints: its pixels at least half opaque.
+// A picture that cannot be read counts as painting all of its box.
+double pintadoEn(const apptest::DumpObject& p, const apptest::Box& zona, const Contexto& c) {
+    const auto j = nlohmann::json::parse(p.json, nullptr, false);
+    const std::string carpeta = j.value("source", "") == "documents" ? c.documentos : GOLMUNDO_RESOURCE_DIR;
+    const apptest::AlphaMask* m = mascara(carpeta + "/" + *p.image);
+    if (!m || p.width <= 0 || p.height <= 0) return zona.width * zona.height;
+    const double sx = m->width() / p.width, sy = m->height() / p.height;
+    const int x0 = static_cast<int>(std::floor((zona.x - p.x) * sx));
+    const int x1 = static_cast<int>(std::ceil((zona.right() - p.x) * sx));
+    const int y0 = static_cast<int>(std::floor((zona.y - p.y) * sy));
+    const int y1 = static_cast<int>(std::ceil((zona.bottom() - p.y) * sy));
+    long pintados = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) pintados += m->at(x, y) >= 128;
+    return static_cast<double>(pintados) / (sx * sy);
+}
+
+bool dentro(const apptest::Box& a, const apptest::Box& b) {
+    return a.x >= b.x - roce && a.y >= b.y - roce && a.right() <= b.right() + roce && a.bottom() <= b.bottom() + roce;
+}
+
+// A text drawn after a picture of its own scene whose painted pixels lie under the text's ink: a
+// name run into the crest beside it, a note out of its pill. A text that lies wholly on the
+// picture is its label (a row's background, a button).
+std::vector<std::string> sobreDibujos(const Estado& e, const apptest::Dump& d,
+                                      const std::vector<std::pair<std::size_t, Texto>>& textos, const Contexto& c) {
+    std::vector<std::string> fallos;
+    for (const auto& [lugar, t] : textos)
+        for (std::size_t i = 0; i < lugar; ++i) {
+            const apptest::DumpObject& p = d.objects[i];
+            if (p.kind != "image" || !p.image || !p.onScreen || !pinta(p) || grupoDe(p) != grupoDe(*t.o)) continue;
+            auto caja_p = aLaVista({p.x, p.y, p.width, p.height}, p, c.visible);
+            if (!caja_p || dentro(t.tinta, *caja_p) || permitido(e, p, *t.o)) continue;
+            auto bajo = cortar(*caja_p, t.tinta);
+            if (!bajo || pintadoEn(p, *bajo, c) <= roce * roce * 4) continue;
+            fallos.push_back(nombreDe(*t.o) + " ink " + caja(t.tinta) + " runs into " + nombreDe(p) + " " +
+                             caja(*caja_p) + " drawn before it");
+        }
+    return fallos;
+}
+
 std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const Contexto& c) {
     std::vector<std::string> fallos = sinTraducir(d, c.idioma, e.fijos);
     const apptest::Box& vis = c.visible;
@@ -294,17 +366,24 @@ std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const 
             fallos.push_back(nombreDe(p) + " " + caja(*caja_p) + " is drawn over " + nombreDe(*t.o) +
                              " ink " + caja(t.tinta));
         }
+    for (std::string& f : sobreDibujos(e, d, textos, c)) fallos.push_back(std::move(f));
+    for (std::string& f : palabrasPartidas(d)) fallos.push_back(std::move(f));
     return fallos;
 }
 
 // ---- The runs
 
+constexpr const char* ahora_mundial = "2026-06-24T20:00:00Z";
+
+const char* ahoraDe(Feed f) { return f == Feed::mundial ? ahora_mundial : "2019-06-20T19:30:00Z"; }
+
 apptest::FeedLocal& servidor(Feed f) {
-    static std::unique_ptr<apptest::FeedLocal> servidores[2];
+    static std::unique_ptr<apptest::FeedLocal> servidores[3];
     std::unique_ptr<apptest::FeedLocal>& s = servidores[static_cast<int>(f)];
     if (!s) {
         feed::Options o{.dataDir = feed::edgeDir(), .bracket = feed::builtBracketFor(feed::edgeDir())};
         if (f == Feed::fallo) o.faults = {feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}};
+        if (f == Feed::mundial) o = {.now = ahora_mundial, .importSource = GOLMUNDO_OPEN_DATA "/worldcup-2026"};
         s = std::make_unique<apptest::FeedLocal>(std::move(o));
     }
     return *s;
@@ -328,7 +407,8 @@ struct Caso {
 };
 
 std::string nombreCaso(const Caso& c) {
-    return std::string(c.feed == Feed::torneo ? "Tournament" : "FailingFeed") + "_" +
+    const char* feed = c.feed == Feed::torneo ? "Tournament" : c.feed == Feed::mundial ? "WorldCup" : "FailingFeed";
+    return std::string(feed) + "_" +
            std::to_string(c.pantalla.ancho) + "x" + std::to_string(c.pantalla.alto) + "_" + c.idioma;
 }
 
@@ -351,10 +431,15 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
     const std::string locale = c.idioma == std::string("es") ? "es-CO" : "en-US";
 
     apptest::AppRunner app;
+    c.documentos = app.path("documents");
     // Portuguese is only ever chosen by the user: the stored language says so.
     if (c.idioma == std::string("pt")) apptest::sembrarIdioma(app, "pt");
+    if (caso.feed == Feed::mundial) {
+        std::ofstream(app.path("golmundo.conf")) << "torneo = World Cup\n";
+        app.flag("--settings", app.path("golmundo.conf"));
+    }
     app.flag("--feed", s.url())
-        .flag("--now", "2019-06-20T19:30:00Z")
+        .flag("--now", ahoraDe(caso.feed))
         .flag("--locale", locale)
         .flag("--platform", "android")
         .flag("--screen", std::to_string(c.ancho) + "x" + std::to_string(c.alto))
@@ -387,7 +472,7 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
 
 std::vector<Caso> casos() {
     std::vector<Caso> v;
-    for (Feed f : {Feed::torneo, Feed::fallo})
+    for (Feed f : {Feed::torneo, Feed::fallo, Feed::mundial})
         for (const Pantalla& p : pantallas)
             for (const char* i : idiomas) v.push_back({p, i, f});
     return v;
