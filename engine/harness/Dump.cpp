@@ -1,8 +1,6 @@
 #include "engine/harness/Dump.h"
 
-#include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -95,26 +93,6 @@ nlohmann::ordered_json box(const Bounds& b) {
     return nlohmann::ordered_json::array({rounded(b.x), rounded(b.y), rounded(b.width), rounded(b.height)});
 }
 
-// The widest word of a boxed text laid out alone, in the text's own units: a word wider than the
-// box is broken inside it, which the layout checks look for.
-double widestWord(const Text& t) {
-    auto word = std::make_shared<Text>();
-    word->font = t.font;
-    word->fontSize = t.fontSize;
-    double widest = 0;
-    std::size_t from = 0;
-    while (from < t.text.size()) {
-        std::size_t to = t.text.find_first_of(" \n", from);
-        if (to == std::string::npos) to = t.text.size();
-        if (to > from) {
-            word->text = t.text.substr(from, to - from);
-            widest = std::max(widest, word->size().width);
-        }
-        from = to + 1;
-    }
-    return widest;
-}
-
 nlohmann::ordered_json orNull(const std::string& s) { return s.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(s); }
 
 }  // namespace
@@ -154,6 +132,7 @@ std::string dumpJson() {
                 j["fontSize"] = rounded(t.fontSize);
                 j["align"] = t.align == Align::center ? "center" : t.align == Align::right ? "right" : "left";
                 j["boxWidth"] = rounded(t.boxWidth);
+                // A word wider than the box is broken inside it, which the layout checks look for.
                 if (t.boxWidth > 0) j["widestWord"] = rounded(widestWord(t));
                 j["color"] = colour(t.color);
                 if (s.ink) j["ink"] = box(*s.ink);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr double lado_leyenda = 30;
 constexpr double alto_vacio = 150;
+constexpr double margen_cuadro = 4;  // beside the bracket picture at the visible area's sides
 
 double altoTira() { return tamanoNatural("images/fondo_header.png", {768, 50}).height; }
 
@@ -302,11 +303,15 @@ engine::Handle<engine::ScrollView> vistaCuadro(engine::Group& padre, const std::
         engine::log("Sin imagen " + archivo);
         return vista;
     }
+    // Whole across the visible width: a narrow phone shows it smaller rather than cut at both sides.
+    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x - 2 * margen_cuadro;
+    const double escala = std::min(1.0, ancho_visible / cuadro->width);
     cuadro->anchorY = 0;
     cuadro->x = engine::contentWidth / 2;
     cuadro->y = arriba;
+    cuadro->xScale = cuadro->yScale = escala;
     cuadro->touchEnabled = false;
-    vista->setScrollHeight(cuadro->height + arriba);
+    vista->setScrollHeight(cuadro->height * escala + arriba);
     return vista;
 }
 

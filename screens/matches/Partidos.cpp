@@ -1,5 +1,6 @@
 #include "screens/matches/Partidos.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
@@ -24,6 +25,7 @@
 #include "screens/kit/Escudo.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Reloj.h"
+#include "screens/kit/Textos.h"
 #include "screens/matches/Competencia.h"
 #include "screens/matches/Detalles.h"
 #include "screens/matches/ReglasPartidos.h"
@@ -40,6 +42,8 @@ constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
 constexpr double ancho_mensaje = 136;  // the message plate's band
+constexpr double aire_nombre = 4;
+constexpr double borde_placa = 3;      // the score plate's frame, which no text covers      // between a team's name and the crest or plate beside it
 constexpr double deslizamiento_toque = 10;
 
 using Tema::fuente;
@@ -151,16 +155,24 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
 
     const ReglasPartidos::EstiloNombre estilo = ReglasPartidos::estiloNombreEquipo(ancho);
     const double ancho_escudo = escudo_local ? escudo_local->width * escala : 0;
-    const double nombre_local_x = (izquierda + margen + ancho_escudo + centro_x - medio_panel) / 2;
-    const double nombre_visit_x = (derecha - margen - ancho_escudo + centro_x + medio_panel) / 2;
+    // A name keeps clear of its crest and of the score's plate (the message's, wider, when shown).
+    const double medio_centro =
+        p.extra == ReglasPartidos::ExtraFila::Mensaje
+            ? std::max(medio_panel, kit::tamanoNatural("images/partido_message.png", {160, 90}).width / 2)
+            : medio_panel;
+    const double hueco = centro_x - medio_centro - (izquierda + margen + ancho_escudo) - 2 * aire_nombre;
+    const double nombre_local_x = (izquierda + margen + ancho_escudo + centro_x - medio_centro) / 2;
+    const double nombre_visit_x = (derecha - margen - ancho_escudo + centro_x + medio_centro) / 2;
     const auto nombre = [&](const std::string& equipo, double x) {
-        return engine::newText(*grupo, {.text = traductor::traducir(s.idioma, copia().replaceChars(equipo)),
-                                        .x = x,
-                                        .y = cy,
-                                        .width = estilo.ancho_caja,
-                                        .fontSize = static_cast<double>(estilo.tamano),
-                                        .align = engine::Align::center,
-                                        .color = Tema::color::texto});
+        auto t = engine::newText(*grupo, {.text = traductor::traducir(s.idioma, copia().replaceChars(equipo)),
+                                          .x = x,
+                                          .y = cy,
+                                          .width = std::min(estilo.ancho_caja, hueco),
+                                          .fontSize = static_cast<double>(estilo.tamano),
+                                          .align = engine::Align::center,
+                                          .color = Tema::color::texto});
+        kit::ajustarEnCaja(*t, Tema::minimo::xs, 2);
+        return t;
     };
     auto nombre_local = nombre(partido.eq_local, nombre_local_x);
     auto nombre_visit = nombre(partido.eq_visitante, nombre_visit_x);
@@ -201,6 +213,12 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
                                               .color = Tema::color::acento_suave,
                                               .anchorY = 0});
         if (!engine::shrinkToFit(*linea, Tema::minimo::s, 1)) engine::shrinkToFit(*linea, Tema::minimo::xs, 2);
+        // Centred in the band between the score and the plate's bottom edge, so a second line
+        // stays inside the plate.
+        const double techo = centro->y + centro->size().height / 2;
+        const double suelo = panel->y + panel->height / 2 - borde_placa;
+        linea->anchorY = 0.5;
+        linea->y = (techo + suelo) / 2;
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
         // 28 below the centre rather than 32: lower, the minute's digits sat on the panel's frame.
         auto minuto = engine::newText(*grupo, {.text = std::string(ReglasPartidos::minuto_inicial),

@@ -55,87 +55,80 @@ auto nombre(std::string etiqueta, std::string texto) {
     };
 }
 
-recorrido::Estado mundial(recorrido::Estado e) {
-    e.feed = Feed::mundial;
-    return e;
-}
-
 }  // namespace
 
-GOLMUNDO_ESTADO_RECORRIDO(mundial_lista, mundial({.nombre = "World Cup: matches list today", .orden = 10,
+GOLMUNDO_ESTADO_RECORRIDO(mundial_lista, {.nombre = "World Cup: matches list today", .feed = Feed::mundial, .orden = 10,
                                                  .entrar = [](const Contexto&) { return std::string(); },
-                                                 .comprobar = conTextoEn("scenes/Partidos", "SUIZA")}));
-GOLMUNDO_ESTADO_RECORRIDO(mundial_ayer, mundial({.nombre = "World Cup: the days before", .orden = 11,
+                                                 .comprobar = conTextoEn("scenes/Partidos", "SUIZA")});
+GOLMUNDO_ESTADO_RECORRIDO(mundial_ayer, {.nombre = "World Cup: the days before", .feed = Feed::mundial, .orden = 11,
                                                 .entrar = [](const Contexto&) { return arrastres(3, 300, 1000); },
                                                 .salir = [](const Contexto&) { return arrastres(3, 900, 200); },
-                                                .comprobar = conTextoEn("scenes/Partidos", "- ")}));
-GOLMUNDO_ESTADO_RECORRIDO(mundial_manana, mundial({.nombre = "World Cup: the days after", .orden = 12,
+                                                .comprobar = conTextoEn("scenes/Partidos", "- ")});
+GOLMUNDO_ESTADO_RECORRIDO(mundial_manana, {.nombre = "World Cup: the days after", .feed = Feed::mundial, .orden = 12,
                                                   .entrar = [](const Contexto&) { return arrastres(3, 900, 250); },
                                                   .salir = [](const Contexto&) { return arrastres(3, 300, 1000); },
-                                                  .comprobar = conTextoEn("scenes/Partidos", "- ")}));
-GOLMUNDO_ESTADO_RECORRIDO(mundial_vivo, mundial({.nombre = "World Cup: detail at half-time", .orden = 20,
+                                                  .comprobar = conTextoEn("scenes/Partidos", "- ")});
+GOLMUNDO_ESTADO_RECORRIDO(mundial_vivo, {.nombre = "World Cup: detail at half-time", .feed = Feed::mundial, .orden = 20,
                                                 .entrar = [](const Contexto&) { return abrir(49); },
                                                 .salir = cerrar,
-                                                .comprobar = detalleDe("SUIZA")}));
+                                                .comprobar = detalleDe("SUIZA")});
 GOLMUNDO_ESTADO_RECORRIDO(mundial_nombre_largo,
-                          mundial({.nombre = "World Cup: detail with a long name", .orden = 21,
+                          {.nombre = "World Cup: detail with a long name", .feed = Feed::mundial, .orden = 21,
                                    .entrar = [](const Contexto&) { return abrir(50); },
                                    .salir = cerrar,
-                                   .comprobar = detalleDe("BOSNIA Y HERZEGOVINA")}));
-GOLMUNDO_ESTADO_RECORRIDO(mundial_terminado, mundial({.nombre = "World Cup: detail of a finished match", .orden = 22,
+                                   .comprobar = detalleDe("BOSNIA Y HERZEGOVINA")});
+GOLMUNDO_ESTADO_RECORRIDO(mundial_terminado, {.nombre = "World Cup: detail of a finished match", .feed = Feed::mundial, .orden = 22,
                                                      .entrar = [](const Contexto&) { return abrir(48); },
                                                      .salir = cerrar,
-                                                     .comprobar = detalleDe("COLOMBIA")}));
-GOLMUNDO_ESTADO_RECORRIDO(mundial_grupos, mundial({.nombre = "World Cup: group tables", .orden = 50,
+                                                     .comprobar = detalleDe("COLOMBIA")});
+GOLMUNDO_ESTADO_RECORRIDO(mundial_grupos, {.nombre = "World Cup: group tables", .feed = Feed::mundial, .orden = 50,
                                                   .entrar = [](const Contexto&) { return tabla; },
                                                   .salir = [](const Contexto&) { return partidos; },
-                                                  .comprobar = conTextoEn("tabla.grupos", "Grupo ")}));
+                                                  .comprobar = conTextoEn("tabla.grupos", "Grupo ")});
 GOLMUNDO_ESTADO_RECORRIDO(mundial_grupos_fin,
-                          mundial({.nombre = "World Cup: end of the group tables", .orden = 51,
+                          {.nombre = "World Cup: end of the group tables", .feed = Feed::mundial, .orden = 51,
                                    .entrar = [](const Contexto&) { return tabla + arrastres(12, 900, 200); },
                                    .salir = [](const Contexto&) { return arrastres(12, 200, 900) + partidos; },
-                                   .comprobar = conTextoEn("tabla.grupos", "Grupo ")}));
-GOLMUNDO_ESTADO_RECORRIDO(mundial_cuadro, mundial({.nombre = "World Cup: bracket", .orden = 52,
+                                   .comprobar = conTextoEn("tabla.grupos", "Grupo ")});
+GOLMUNDO_ESTADO_RECORRIDO(mundial_cuadro, {.nombre = "World Cup: bracket", .feed = Feed::mundial, .orden = 52,
                                                   .entrar = [](const Contexto&) { return tabla + "tap-id 1 Tabla\nwait 500\n"; },
                                                   .salir = [](const Contexto&) { return a_grupos + partidos; },
-                                                  .comprobar = [](const Dump& d, const Contexto&) -> std::string {
-                                                      return d.findImage("img_copaamerica.png") ? "" : "no bracket";
-                                                  }}));
+                                           .comprobar = recorrido::imagenEntera("img_copaamerica.png")});
 GOLMUNDO_ESTADO_RECORRIDO(mundial_goleadores,
-                          mundial({.nombre = "World Cup: top scorers", .orden = 53,
+                          {.nombre = "World Cup: top scorers", .feed = Feed::mundial, .orden = 53,
                                    .entrar = [](const Contexto&) { return tabla + "tap-id 3 Tabla\nwait 500\n"; },
                                    .salir = [](const Contexto&) { return a_grupos + partidos; },
-                                   .comprobar = conTextoEn("tabla.goleadores", "1. ")}));
+                                   .comprobar = conTextoEn("tabla.goleadores", "1. ")});
 GOLMUNDO_ESTADO_RECORRIDO(mundial_equipo,
-                          mundial({.nombre = "World Cup: team detail", .orden = 54,
+                          {.nombre = "World Cup: team detail", .feed = Feed::mundial, .orden = 54,
                                    .entrar = [](const Contexto&) {
                                        return tabla + "open DetalleEquipo \"bosnia y herzegovina\"\nwait 1500\n";
                                    },
                                    .salir = [](const Contexto&) { return "tap-id volver\nwait 1500\n" + partidos; },
-                                   .comprobar = nombre("detalle_equipo.nombre", "BOSNIA Y HERZEGOVINA")}));
+                                   .comprobar = nombre("detalle_equipo.nombre", "BOSNIA Y HERZEGOVINA")});
 GOLMUNDO_ESTADO_RECORRIDO(mundial_escena_goleadores,
-                          mundial({.nombre = "World Cup: top-scorers scene", .orden = 58,
+                          {.nombre = "World Cup: top-scorers scene", .feed = Feed::mundial, .orden = 58,
                                    .entrar = [](const Contexto&) { return std::string("open Goleadores\nwait 1000\n"); },
                                    .salir = [](const Contexto&) { return partidos; },
-                                   .comprobar = conTextoEn("scenes/Goleadores", "1. ")}));
-GOLMUNDO_ESTADO_RECORRIDO(mundial_equipos, mundial({.nombre = "World Cup: teams list", .orden = 70,
+                                   .comprobar = conTextoEn("scenes/Goleadores", "1. ")});
+GOLMUNDO_ESTADO_RECORRIDO(mundial_equipos, {.nombre = "World Cup: teams list", .feed = Feed::mundial, .orden = 70,
                                                    .entrar = [](const Contexto&) { return std::string("open Equipos\nwait 600\n"); },
                                                    .salir = [](const Contexto&) { return partidos; },
-                                                   .comprobar = recorrido::conTexto("Equipos")}));
+                                                   .comprobar = recorrido::conTexto("Equipos")});
 GOLMUNDO_ESTADO_RECORRIDO(
     mundial_plantilla_partidos,
-    mundial({.nombre = "World Cup: squad detail, matches", .orden = 71,
+    {.nombre = "World Cup: squad detail, matches", .feed = Feed::mundial, .orden = 71,
              .entrar = [](const Contexto&) {
                  return std::string("open Equipos\nwait 600\nopen DetallePlantilla \"Bosnia y Herzegovina\"\nwait 1200\n");
              },
              .salir = [](const Contexto&) { return "tap-id volver\nwait 1000\n" + partidos; },
-             .comprobar = nombre("detalleplantilla.titulo", "BOSNIA Y HERZEGOVINA")}));
+             .comprobar = nombre("detalleplantilla.titulo", "BOSNIA Y HERZEGOVINA")});
 GOLMUNDO_ESTADO_RECORRIDO(
     mundial_plantilla,
-    mundial({.nombre = "World Cup: squad detail, squad", .orden = 72,
+    {.nombre = "World Cup: squad detail, squad", .feed = Feed::mundial, .orden = 72,
              .entrar = [](const Contexto& c) {
                  return "open Equipos\nwait 600\nopen DetallePlantilla \"Bosnia y Herzegovina\"\nwait 1200\ntap-text " +
                         c.traducir("Plantilla") + "\nwait 600\n";
              },
              .salir = [](const Contexto&) { return "tap-id volver\nwait 1000\n" + partidos; },
-             .comprobar = nombre("detalleplantilla.titulo", "BOSNIA Y HERZEGOVINA")}));
+             .comprobar = nombre("detalleplantilla.titulo", "BOSNIA Y HERZEGOVINA")});

@@ -70,6 +70,10 @@ const std::vector<Estado>& estados();
 // Some shown object has this text (translated into the run's language).
 std::function<std::string(const apptest::Dump&, const Contexto&)> conTexto(std::string texto);
 
+// This picture is on screen whole across the visible width, its top inside the view that shows
+// it (not hidden under a bar above).
+std::function<std::string(const apptest::Dump&, const Contexto&)> imagenEntera(std::string imagen);
+
 }  // namespace recorrido
 
 #define GOLMUNDO_ESTADO_RECORRIDO(id, ...)              \

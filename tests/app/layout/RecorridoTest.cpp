@@ -567,4 +567,17 @@ std::function<std::string(const apptest::Dump&, const Contexto&)> conTexto(std::
     };
 }
 
+std::function<std::string(const apptest::Dump&, const Contexto&)> imagenEntera(std::string imagen) {
+    return [imagen](const apptest::Dump& d, const Contexto& c) -> std::string {
+        const apptest::DumpObject* o = d.findImage(imagen);
+        if (!o || !o->onScreen) return "no " + imagen + " on screen";
+        const apptest::Box& v = c.visible;
+        if (o->x < v.x - roce || o->x + o->width > v.right() + roce)
+            return imagen + " " + caja({o->x, o->y, o->width, o->height}) + " is cut by the sides " + caja(v);
+        if (o->clip && o->y < o->clip->y - roce)
+            return imagen + " begins " + std::to_string(o->clip->y - o->y) + " units above its view";
+        return {};
+    };
+}
+
 }  // namespace recorrido
