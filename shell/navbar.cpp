@@ -343,11 +343,14 @@ void mostrarMenu() {
     m.panel->name = "menu";
     engine::Group& contenido = m.panel->content();
 
-    auto fondoMenu = engine::newImage(contenido, "images/fondo_menu.png");
+    // Narrower than its picture on a narrow phone: the picture is cut at its right, its logo kept whole.
+    auto recorte = engine::newGroup(contenido);
+    auto fondoMenu = engine::newImage(*recorte, "images/fondo_menu.png");
     engine::Size tamFondo = fondoMenu->size();
-    tamFondo.width = std::min(tamFondo.width, ancho * parte_visible_menu);
-    fondoMenu->width = tamFondo.width;
     fondoMenu->x = tamFondo.width / 2;
+    tamFondo.width = std::min(tamFondo.width, ancho * parte_visible_menu);
+    recorte->clip = true;
+    recorte->clipSize = {tamFondo.width, alto_panel};
     fondoMenu->y = alto_panel / 2;
 
     auto complemento = engine::newImage(contenido, "images/menu_complemento.png");
