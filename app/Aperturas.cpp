@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Escenas.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/Scene.h"
 #include "engine/harness/Commands.h"
 #include "screens/competitions/Competencias.h"

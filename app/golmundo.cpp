@@ -7,5 +7,7 @@ int main(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
     if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
-    return engine::runApp(opciones, app::main::arrancar);
+    const int codigo = engine::runApp(opciones, app::main::arrancar);
+    app::main::terminar();
+    return codigo;
 }

@@ -13,7 +13,8 @@
 #include "core/Tema.h"
 #include "core/traductor.h"
 #include "data/Refresco.h"
-#include "data/cargarData.h"
+#include "data/Cadena.h"
+#include "data/Modelo.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -284,6 +285,8 @@ void interface() {
     Refresco::conectar();
     cargarData::obtenerDatos();
 }
+
+void terminar() { fileSqlite::terminar(); }
 
 void reiniciar() {
     auto& e = estado();

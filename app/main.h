@@ -25,6 +25,9 @@ void alertButton();  // the exit alert
 void DidReceiveRemoteNotification(const std::string& message, const engine::push::AdditionalData& data,
                                   bool isActive);
 
+// After the event loop: what the run still owes the disk (held settings writes).
+void terminar();
+
 // Keeps limites in step with the engine's visible area.
 void actualizarLimites();
 

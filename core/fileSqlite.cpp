@@ -4,11 +4,12 @@
 
 #include <ctime>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -25,19 +26,34 @@ struct FinalizarSentencia {
 using Conexion = std::unique_ptr<sqlite3, CerrarConexion>;
 using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
 using Valor = std::variant<int, std::string_view>;
+using ValorGuardado = std::variant<int, std::string>;
 
 // Long enough to wait out another connection's short write, short enough not to freeze a frame.
+// Only the start and the end wait: during the session a busy file never holds up a frame.
 constexpr int espera_ocupada_ms = 250;
+// How often writes that met a busy file are tried again.
+constexpr engine::Millis reintento_ms = 500;
+
+// A write the run made that the file has not taken yet.
+struct Pendiente {
+    std::string sql;
+    std::vector<ValorGuardado> valores;
+};
 
 struct Estado {
     std::filesystem::path directorio;
-    Conexion db;
+    // What the run reads and writes first: a copy of the file's tables taken at the start, so a
+    // write the file cannot take yet still counts for the rest of the session.
+    Conexion copia;
+    // The file, when it can be written; its writes follow the copy's, in order.
+    Conexion archivo;
     bool memoria = false;
-    // PARAMETROS is rewritten at every start and read by nothing but this run, so this copy is
-    // what the run goes by: a write that does not reach the disk still counts.
-    std::map<int, int> parametros;
     // The file was there but could not be read: its reminder setting is unknown until written.
     bool notificaciones_desconocidas = false;
+    std::vector<Pendiente> pendientes;
+    int lotes = 0;  // open batches: their writes go to the file when the outermost one ends
+    engine::TimerId reintento = 0;
+    bool en_espera = false;  // the held writes were logged
 };
 
 Estado& estado() {
@@ -45,15 +61,20 @@ Estado& estado() {
     return e;
 }
 
+bool esOcupada(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
 std::string mensaje(sqlite3* db) { return db ? sqlite3_errmsg(db) : "sin conexión"; }
 
 void registrarFallo(std::string_view sql, const std::string& motivo) {
     engine::log("fileSqlite: " + motivo + " en: " + std::string(sql));
 }
 
-// Prepares sql and binds the values in order; null on failure (already logged).
-Sentencia preparar(std::string_view sql, std::initializer_list<Valor> valores) {
-    sqlite3* db = estado().db.get();
+std::string_view textoDe(const Valor& v) { return std::get<std::string_view>(v); }
+std::string_view textoDe(const ValorGuardado& v) { return std::get<std::string>(v); }
+
+// Prepares sql on db and binds the values in order; null on failure (already logged).
+template <typename Valores>
+Sentencia preparar(sqlite3* db, std::string_view sql, const Valores& valores) {
     if (!db) {
         registrarFallo(sql, "base no abierta");
         return nullptr;
@@ -66,12 +87,12 @@ Sentencia preparar(std::string_view sql, std::initializer_list<Valor> valores) {
     }
     Sentencia st(crudo);
     int indice = 1;
-    for (const Valor& v : valores) {
+    for (const auto& v : valores) {
         int rc;
         if (const int* entero = std::get_if<int>(&v)) {
             rc = sqlite3_bind_int(st.get(), indice, *entero);
         } else {
-            std::string_view texto = std::get<std::string_view>(v);
+            const std::string_view texto = textoDe(v);
             rc = sqlite3_bind_text(st.get(), indice, texto.data(), static_cast<int>(texto.size()),
                                    SQLITE_TRANSIENT);
         }
@@ -84,17 +105,86 @@ Sentencia preparar(std::string_view sql, std::initializer_list<Valor> valores) {
     return st;
 }
 
+void guardar();
+
+// The copy takes the write at once; the file in turn, unless a batch is open.
 void ejecutar(std::string_view sql, std::initializer_list<Valor> valores = {}) {
-    Sentencia st = preparar(sql, valores);
+    Estado& e = estado();
+    Sentencia st = preparar(e.copia.get(), sql, valores);
     if (!st) return;
-    int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) registrarFallo(sql, mensaje(estado().db.get()));
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        registrarFallo(sql, mensaje(e.copia.get()));
+        return;
+    }
+    if (!e.archivo) return;
+    Pendiente p{std::string(sql), {}};
+    for (const Valor& v : valores) {
+        if (const int* entero = std::get_if<int>(&v))
+            p.valores.emplace_back(*entero);
+        else
+            p.valores.emplace_back(std::string(std::get<std::string_view>(v)));
+    }
+    e.pendientes.push_back(std::move(p));
+    if (e.lotes == 0) guardar();
 }
 
-// Runs sql and hands each result row to leer; false when the statement failed.
+void programarReintento() {
+    Estado& e = estado();
+    // Made anew at each failed try: an engine reset between test cases drops the old one.
+    if (e.reintento) engine::cancelTimer(e.reintento);
+    e.reintento = engine::timerAfter(reintento_ms, [](int) { guardar(); }, 0);
+}
+
+void esperarArchivo(std::string_view paso, const std::string& motivo) {
+    Estado& e = estado();
+    if (!e.en_espera) {
+        e.en_espera = true;
+        engine::log("fileSqlite: " + (e.directorio / "db.sqlite").string() + " no acepta escrituras ahora (" +
+                    std::string(paso) + ": " + motivo + "), " + std::to_string(e.pendientes.size()) +
+                    " cambios esperan y se guardarán en cuanto se pueda");
+    }
+    programarReintento();
+}
+
+// Hands the held writes to the file as one transaction; a busy file keeps them all for the next
+// try. A statement the file refuses for good is logged and left out.
+void guardar() {
+    Estado& e = estado();
+    sqlite3* db = e.archivo.get();
+    if (!db || e.pendientes.empty()) return;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return esperarArchivo("BEGIN", mensaje(db));
+    for (const Pendiente& p : e.pendientes) {
+        Sentencia st = preparar(db, p.sql, p.valores);
+        int rc = st ? sqlite3_step(st.get()) : sqlite3_errcode(db);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) continue;
+        if (esOcupada(rc)) {
+            const std::string motivo = mensaje(db);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return esperarArchivo(p.sql, motivo);
+        }
+        if (st) registrarFallo(p.sql, mensaje(db));
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string motivo = mensaje(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return esperarArchivo("COMMIT", motivo);
+    }
+    if (e.en_espera)
+        engine::log("fileSqlite: los " + std::to_string(e.pendientes.size()) + " cambios que esperaban ya están en " +
+                    (e.directorio / "db.sqlite").string());
+    e.pendientes.clear();
+    e.en_espera = false;
+    if (e.reintento) engine::cancelTimer(e.reintento);
+    e.reintento = 0;
+}
+
+// Runs sql on the copy and hands each result row to leer; false when the statement failed.
 template <typename Leer>
 bool consultar(std::string_view sql, std::initializer_list<Valor> valores, Leer leer) {
-    Sentencia st = preparar(sql, valores);
+    sqlite3* db = estado().copia.get();
+    Sentencia st = preparar(db, sql, valores);
     if (!st) return false;
     for (;;) {
         int rc = sqlite3_step(st.get());
@@ -103,7 +193,7 @@ bool consultar(std::string_view sql, std::initializer_list<Valor> valores, Leer 
         } else if (rc == SQLITE_DONE) {
             return true;
         } else {
-            registrarFallo(sql, mensaje(estado().db.get()));
+            registrarFallo(sql, mensaje(db));
             return false;
         }
     }
@@ -147,34 +237,41 @@ constexpr const char* sql_favoritos =
 constexpr const char* sql_instrucciones =
     "CREATE TABLE IF NOT EXISTS INSTRUCCIONESFAVORITOS (ID INTEGER PRIMARY KEY, INGRESO INTEGER NOT NULL)";
 
-// The tables a file that cannot be written is read from, and how.
+// The tables the run's copy takes from the file, and how.
 struct Copia {
+    const char* tabla;
     const char* crear;
     const char* copiar;
 };
 constexpr Copia kCopias[] = {
-    {sql_notificaciones,
+    {"PARAMETROS", sql_parametros,
+     "INSERT OR IGNORE INTO main.PARAMETROS (idPARAM, DESCRIPCION, ESTADO) "
+     "SELECT idPARAM, DESCRIPCION, ESTADO FROM origen.PARAMETROS"},
+    {"NOTIFICACIONES", sql_notificaciones,
      "INSERT OR IGNORE INTO main.NOTIFICACIONES (idNOT, ESTADO) SELECT idNOT, ESTADO FROM "
      "origen.NOTIFICACIONES"},
-    {sql_idioma,
+    {"IDIOMA", sql_idioma,
      "INSERT OR IGNORE INTO main.IDIOMA (idIDIOMA, IDIOMA) SELECT idIDIOMA, IDIOMA FROM origen.IDIOMA"},
-    {sql_favoritos,
+    {"FAVORITOS", sql_favoritos,
      "INSERT OR IGNORE INTO main.FAVORITOS (NOMBRE, PAIS, MODULO, IMAGEN, VERSION, ESTADO) "
      "SELECT NOMBRE, PAIS, MODULO, IMAGEN, VERSION, ESTADO FROM origen.FAVORITOS"},
-    {sql_instrucciones,
+    {"INSTRUCCIONESFAVORITOS", sql_instrucciones,
      "INSERT OR IGNORE INTO main.INSTRUCCIONESFAVORITOS (ID, INGRESO) "
      "SELECT ID, INGRESO FROM origen.INSTRUCCIONESFAVORITOS"},
 };
 
-enum class Apertura { usable, ilegible, soloLectura, danada };
+// ocupada: another connection holds the file; it is kept, and the writes wait for it.
+enum class Apertura { usable, ocupada, ilegible, soloLectura, danada };
 
 struct ResultadoApertura {
     Conexion db;
     Apertura tipo = Apertura::ilegible;
+    bool legible = true;  // what the file holds could be read
     std::string motivo;
 };
 
-bool esDano(int rc) { return (rc & 0xff) == SQLITE_CORRUPT; }
+// "file is not a database" is damage too: nothing in it can be read back.
+bool esDano(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 // "ok" from SQLite's quick check; anything else names the damage.
 std::optional<std::string> revisar(sqlite3* db) {
@@ -189,6 +286,21 @@ std::optional<std::string> revisar(sqlite3* db) {
     const std::string resultado = texto ? reinterpret_cast<const char*>(texto) : "";
     if (resultado == "ok") return std::nullopt;
     return resultado;
+}
+
+// Whether a write would go through: one is tried and rolled back. SQLITE_OK when it would, else
+// why not in motivo.
+int sondearEscritura(sqlite3* db, std::string& motivo) {
+    // A write needs the journal beside the file.
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "CREATE TABLE main.sonda_escritura_golmundo(x INTEGER)", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) motivo = mensaje(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        motivo = mensaje(db);
+    }
+    return rc;
 }
 
 // Opens the file and finds out what it is good for, without changing a byte of it.
@@ -207,6 +319,11 @@ ResultadoApertura abrirArchivo(const std::filesystem::path& ruta) {
     if (rc != SQLITE_OK) {
         r.motivo = mensaje(db.get());
         if (esDano(rc)) r.tipo = Apertura::danada;
+        if (esOcupada(rc)) {
+            r.tipo = Apertura::ocupada;
+            r.legible = false;
+            r.db = std::move(db);
+        }
         return r;
     }
     if (auto dano = revisar(db.get())) {
@@ -219,17 +336,9 @@ ResultadoApertura abrirArchivo(const std::filesystem::path& ruta) {
         r.motivo = "archivo de solo lectura";
         return r;
     }
-    // A write needs the journal beside the file: try one and roll it back.
-    if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        r.motivo = mensaje(db.get());
-        return r;
-    }
-    rc = sqlite3_exec(db.get(), "CREATE TABLE main.sonda_escritura_golmundo(x INTEGER)", nullptr, nullptr,
-                      nullptr);
-    if (rc != SQLITE_OK) r.motivo = mensaje(db.get());
-    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return r;
-    r.tipo = Apertura::usable;
+    rc = sondearEscritura(db.get(), r.motivo);
+    if (rc != SQLITE_OK && !esOcupada(rc)) return r;
+    r.tipo = rc == SQLITE_OK ? Apertura::usable : Apertura::ocupada;
     r.db = std::move(db);
     return r;
 }
@@ -239,13 +348,28 @@ Conexion abrirMemoria() {
     int rc = sqlite3_open_v2(":memory:", &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Conexion db(crudo);
     if (rc != SQLITE_OK) return nullptr;
+    // The run's own table, read before the start writes it (quietly absent, not an error).
+    sqlite3_exec(db.get(), sql_parametros, nullptr, nullptr, nullptr);
     return db;
+}
+
+bool tieneTabla(sqlite3* db, const char* tabla) {
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM origen.sqlite_master WHERE type = 'table' AND name = ?", -1, &crudo,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(crudo);
+        return false;
+    }
+    Sentencia st(crudo);
+    sqlite3_bind_text(st.get(), 1, tabla, -1, SQLITE_STATIC);
+    return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
 // An in-memory store holding what the file has of our tables; the file is only read.
 Conexion copiarEnMemoria(const std::filesystem::path& ruta) {
     Conexion db = abrirMemoria();
     if (!db) return nullptr;
+    sqlite3_busy_timeout(db.get(), espera_ocupada_ms);
     const std::string nombre = ruta.string();
     sqlite3_stmt* crudo = nullptr;
     if (sqlite3_prepare_v2(db.get(), "ATTACH DATABASE ? AS origen", -1, &crudo, nullptr) != SQLITE_OK) {
@@ -257,10 +381,13 @@ Conexion copiarEnMemoria(const std::filesystem::path& ruta) {
     if (sqlite3_step(adjuntar.get()) != SQLITE_DONE) return nullptr;
     adjuntar.reset();
     for (const Copia& c : kCopias) {
+        // A table the file lacks is left to its own crearTabla, as it would be in the file.
+        if (!tieneTabla(db.get(), c.tabla)) continue;
         sqlite3_exec(db.get(), c.crear, nullptr, nullptr, nullptr);
-        sqlite3_exec(db.get(), c.copiar, nullptr, nullptr, nullptr);  // a table the file lacks stays empty
+        sqlite3_exec(db.get(), c.copiar, nullptr, nullptr, nullptr);
     }
     sqlite3_exec(db.get(), "DETACH DATABASE origen", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db.get(), 0);
     return db;
 }
 
@@ -274,7 +401,7 @@ std::string marcaDeTiempo() {
 }
 
 // A damaged file is kept, untouched, under a dated name beside the fresh one.
-Conexion apartarYEmpezar(const std::filesystem::path& ruta, const std::string& dano) {
+ResultadoApertura apartarYEmpezar(const std::filesystem::path& ruta, const std::string& dano) {
     std::filesystem::path apartada = ruta;
     apartada += ".danada-" + marcaDeTiempo();
     std::error_code ec;
@@ -286,29 +413,26 @@ Conexion apartarYEmpezar(const std::filesystem::path& ruta, const std::string& d
     if (ec) {
         engine::log("fileSqlite: " + ruta.string() + " está dañada (" + dano + ") y no se pudo apartar (" +
                     ec.message() + "), esta sesión usa una base en memoria");
-        return nullptr;
+        return {};
     }
     ResultadoApertura nueva = abrirArchivo(ruta);
     engine::log("fileSqlite: " + ruta.string() + " estaba dañada (" + dano + "), se apartó como " +
                 apartada.filename().string() + " y se empieza una base nueva" +
                 (nueva.db ? "" : ", en memoria: " + nueva.motivo));
-    return std::move(nueva.db);
+    return nueva;
 }
 
-void cargarParametros() {
+void reiniciarEstado() {
     Estado& e = estado();
-    e.parametros.clear();
-    if (!e.db) return;
-    sqlite3_stmt* crudo = nullptr;
-    // Quietly: on a first start the table is not there yet.
-    if (sqlite3_prepare_v2(e.db.get(), "SELECT idPARAM, ESTADO FROM PARAMETROS", -1, &crudo, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(crudo);
-        return;
-    }
-    Sentencia st(crudo);
-    while (sqlite3_step(st.get()) == SQLITE_ROW)
-        e.parametros.emplace(sqlite3_column_int(st.get(), 0), sqlite3_column_int(st.get(), 1));
+    if (e.reintento) engine::cancelTimer(e.reintento);
+    e.reintento = 0;
+    e.archivo.reset();
+    e.copia.reset();
+    e.memoria = false;
+    e.notificaciones_desconocidas = false;
+    e.pendientes.clear();
+    e.lotes = 0;
+    e.en_espera = false;
 }
 
 }  // namespace
@@ -321,66 +445,77 @@ const std::filesystem::path& directorioDocumentos() { return estado().directorio
 
 void crearBD() {
     Estado& e = estado();
-    e.db.reset();
-    e.memoria = false;
-    e.notificaciones_desconocidas = false;
+    reiniciarEstado();
     const std::filesystem::path ruta = e.directorio / "db.sqlite";
     ResultadoApertura r = abrirArchivo(ruta);
+    const Apertura tipo = r.tipo;
+    if (tipo == Apertura::danada) r = apartarYEmpezar(ruta, r.motivo);
     switch (r.tipo) {
         case Apertura::usable:
-            e.db = std::move(r.db);
-            break;
-        case Apertura::danada:
-            e.db = apartarYEmpezar(ruta, r.motivo);
+        case Apertura::ocupada:
+            e.archivo = std::move(r.db);
+            // A file that could not be read at all is written to as it is; the run starts from nothing.
+            e.copia = r.legible ? copiarEnMemoria(ruta) : abrirMemoria();
+            e.notificaciones_desconocidas = !r.legible;
+            if (!e.copia) {
+                e.archivo.reset();
+                break;
+            }
+            // From here on a busy file never makes a frame wait: the writes are held instead.
+            sqlite3_busy_timeout(e.archivo.get(), 0);
+            if (r.tipo == Apertura::ocupada)
+                engine::log("fileSqlite: " + ruta.string() + " está ocupada (" + r.motivo +
+                            "), los cambios de esta sesión se guardarán en cuanto se libere");
             break;
         case Apertura::soloLectura:
-            e.db = copiarEnMemoria(ruta);
+            e.copia = copiarEnMemoria(ruta);
             e.memoria = true;
-            if (e.db) {
+            if (e.copia) {
                 engine::log("fileSqlite: " + ruta.string() + " solo se puede leer (" + r.motivo +
                             "), los cambios de esta sesión no se guardarán");
             }
             break;
         case Apertura::ilegible:
+        case Apertura::danada:
             break;
     }
-    if (!e.db) {
+    if (!e.copia) {
         std::error_code ec;
         e.notificaciones_desconocidas = std::filesystem::is_regular_file(ruta, ec);
-        e.db = abrirMemoria();
+        e.copia = abrirMemoria();
         e.memoria = true;
-        if (r.tipo != Apertura::danada)
+        if (tipo != Apertura::danada)
             engine::log("fileSqlite: no se pudo usar " + ruta.string() + " (" + r.motivo +
                         "), esta sesión usa una base en memoria");
     }
-    cargarParametros();
 }
 
-void cerrarBD() {
-    estado().db.reset();
-    estado().memoria = false;
-    estado().parametros.clear();
-    estado().notificaciones_desconocidas = false;
+void cerrarBD() { reiniciarEstado(); }
+
+void terminar() {
+    Estado& e = estado();
+    if (e.archivo && !e.pendientes.empty()) {
+        sqlite3_busy_timeout(e.archivo.get(), espera_ocupada_ms);
+        guardar();
+        if (!e.pendientes.empty())
+            engine::log("fileSqlite: " + (e.directorio / "db.sqlite").string() + " siguió ocupada: " +
+                        std::to_string(e.pendientes.size()) + " cambios de esta sesión no se guardaron");
+    }
+    reiniciarEstado();
 }
 
 bool enMemoria() { return estado().memoria; }
 
 Lote::Lote() {
-    sqlite3* db = estado().db.get();
-    if (!db || !sqlite3_get_autocommit(db)) return;
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
-        propio_ = true;
-    else
-        registrarFallo("BEGIN", mensaje(db));
+    if (!estado().copia) return;
+    ++estado().lotes;
+    propio_ = true;
 }
 
 Lote::~Lote() {
-    sqlite3* db = estado().db.get();
-    if (!propio_ || !db) return;
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        registrarFallo("COMMIT", mensaje(db));
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    if (!propio_) return;
+    Estado& e = estado();
+    if (e.lotes > 0 && --e.lotes == 0) guardar();
 }
 
 void crearTablaParametros() { ejecutar(sql_parametros); }
@@ -388,29 +523,16 @@ void crearTablaParametros() { ejecutar(sql_parametros); }
 void insertDatosParametros(int id, std::string_view descripcion, int estado) {
     ejecutar("INSERT OR IGNORE INTO PARAMETROS (idPARAM, DESCRIPCION, ESTADO) VALUES (?, ?, ?)",
              {id, descripcion, estado});
-    if (fileSqlite::estado().db) fileSqlite::estado().parametros.emplace(id, estado);
 }
 
 void updateTablaParametros(int estado, int id) {
     ejecutar("UPDATE PARAMETROS SET ESTADO = ? WHERE idPARAM = ?", {estado, id});
-    auto& parametros = fileSqlite::estado().parametros;
-    if (auto it = parametros.find(id); it != parametros.end()) it->second = estado;
 }
 
-void deleteTablaParametros() {
-    ejecutar("DELETE FROM PARAMETROS");
-    fileSqlite::estado().parametros.clear();
-}
+void deleteTablaParametros() { ejecutar("DELETE FROM PARAMETROS"); }
 
 std::optional<int> consultarTablaParametros(int id) {
-    const Estado& e = estado();
-    if (!e.db) {
-        registrarFallo("SELECT ESTADO FROM PARAMETROS", "base no abierta");
-        return std::nullopt;
-    }
-    const auto it = e.parametros.find(id);
-    if (it == e.parametros.end()) return std::nullopt;
-    return it->second;
+    return consultarEntero("SELECT ESTADO FROM PARAMETROS WHERE idPARAM = ?", {id});
 }
 
 void crearTablaNotificaciones() { ejecutar(sql_notificaciones); }

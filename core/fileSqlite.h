@@ -22,15 +22,20 @@ struct Favorito {
 void setDirectorioDocumentos(std::filesystem::path directorio);
 const std::filesystem::path& directorioDocumentos();
 
-// Opens db.sqlite in the documents directory; when it cannot be opened,
-// written or read as a database, the run goes on with an in-memory store
-// and the file on disk is left as it is.
+// Opens db.sqlite in the documents directory. The run reads a copy of it taken here and writes
+// to both: a write the file cannot take yet (another connection holds it) is held, in order, and
+// tried again off the frame on the event thread's timers until it goes through; the run reads
+// it meanwhile. A file that is not a database, or is damaged, is set aside under a dated name
+// and a fresh one started. Only when the file cannot be written at all does the run go on in
+// memory, and then the file on disk is left as it is.
 void crearBD();
-// Closes the connection (a test's fresh start); the app itself never calls it.
+// Closes the connection (a test's fresh start); held writes are dropped.
 void cerrarBD();
+// The app's end: held writes get one last try, waiting out a short lock, then the store closes.
+void terminar();
 // The writes made while it lives go to disk as one transaction: one commit, one round of syncs.
-// Inside another, or with no store open, it adds nothing of its own. A commit that fails is
-// logged and rolled back; the in-memory copy of PARAMETROS keeps what the run wrote.
+// Inside another, or with no store open, it adds nothing of its own. A commit that fails keeps
+// the writes for the next try; the run reads them in the meantime.
 class Lote {
   public:
     Lote();

@@ -154,6 +154,7 @@ constexpr Par kFilasEn[] = {
     {"Las formaciones de los equipos aún no estan disponibles", "Team formations are not yet available"},
     // Rows the screens and the feed's notes need beyond the ones above.
     {"No", "No"},
+    {"General", "General"},
     {"El partido está en juego.", "The match is under way."},
     {"Partido inaugural", "Opening match"},
     {"En caso de empate, definición por penales", "If tied, a penalty shoot-out"},
@@ -413,6 +414,8 @@ constexpr Par kFilasPt[] = {
     {"Edición 2017", "Edição 2017"},
     {"Edición 2018", "Edição 2018"},
     {"Al inicio de los partidos", "No início dos jogos"},
+    {"General", "Geral"},
+    {"half-time", "intervalo"},  // the live clock at the break
     {"Descenso", "Rebaixamento"},
     {"Desciende a la Primera B Nacional", "Rebaixado para a Primera B Nacional"},
     {"Cociente", "Coeficiente"},

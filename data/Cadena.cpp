@@ -1,4 +1,7 @@
 // The download chain: three requests asked for together, their effects in the chain's order.
+#include "data/Cadena.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -6,14 +9,14 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/Configuracion.h"
-#include "core/Variables.h"
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
-#include "data/Estado.h"
 #include "data/Guardados.h"
-#include "data/Refresco.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +24,27 @@
 namespace cargarData {
 namespace {
 
-using detalle::estado;
+struct Estado {
+    bool cargando = false;
+    std::string idioma_carga;                         // read when the load started
+    engine::http::RequestId peticion = 0;             // the fixtures
+    engine::http::RequestId peticion_plantillas = 0;  // the squads
+    engine::http::RequestId descarga = 0;             // the bracket picture, which outlives its load
+    // The three are asked for together; what comes in early waits for its turn, so the effects
+    // keep the chain's order: fixtures, squads, picture.
+    bool partidos_listos = false, plantillas_listas = false;
+    std::optional<engine::http::Response> plantillas_en_espera;
+    std::optional<engine::http::DownloadEvent> imagen_en_espera;
+    engine::http::Headers cabeceras_partidos;  // of the fixtures answer: its validators
+    std::string cuerpo_partidos;  // kept once the whole load is in, so a stored copy is a whole tournament
+    bool completa = false;  // a load of this run completed: there is a model to go back to
+    std::vector<std::pair<std::string, OyenteCarga>> oyentes;
+};
+
+Estado& estado() {
+    static Estado e;
+    return e;
+}
 
 // The picture lands under this name first, so that a bad body never replaces the last good one.
 constexpr const char* archivo_descarga = "img_copaamerica.descarga.png";
@@ -32,9 +55,17 @@ std::string direccion(const char* ruta) {
     return engine::http::withQuery(base + ruta, "a", std::to_string(engine::utcNowMs() / 1000));
 }
 
+void avisar(EventoCarga evento) {
+    // A copy: a listener may add or remove listeners.
+    const auto oyentes = estado().oyentes;
+    for (const auto& [nombre, oyente] : oyentes) oyente(evento);
+}
+
+void avisar(Aviso aviso) { avisar(EventoCarga{.aviso = aviso}); }
+
 void fallo(const char* linea) {
     engine::log(linea);
-    alertaError();
+    avisar(Aviso::fallo);
 }
 
 std::uint32_t leer32(const unsigned char* p) {
@@ -72,10 +103,6 @@ bool imagenUtil(const std::filesystem::path& ruta) {
     if (engine::ResourceBackend* fondo = engine::resourceBackend())
         return fondo->imageSize(ruta.string()).has_value();
     return true;
-}
-
-void avisar(Aviso aviso) {
-    if (estado().oyente) estado().oyente(aviso);
 }
 
 // The squads answer waits for the fixtures to be in; the picture's for the squads.
@@ -122,8 +149,7 @@ void terminarCarga() {
     e.completa = true;
     engine::log("Carga completa");
     fileSqlite::updateTablaParametros(1, 1);
-    avisar(Aviso::lista);
-    Refresco::cargaCompleta(e.cabeceras_partidos);
+    avisar({.aviso = Aviso::lista, .cabeceras = e.cabeceras_partidos});
 }
 
 // Given up with nothing of this run to show: the tournament as it was last downloaded, when a
@@ -144,7 +170,6 @@ bool mostrarGuardado() {
         e.completa = true;
         fileSqlite::updateTablaParametros(1, 1);
         avisar(Aviso::lista);
-        Refresco::seguirSinConexion(std::nullopt);
         return true;
     }
     OpcionesCarga op;
@@ -153,35 +178,51 @@ bool mostrarGuardado() {
     op.ahora_utc = engine::utcNowMs() / 1000;
     std::optional<Guardados::TorneoGuardado> guardado = Guardados::cargarTorneo(op);
     if (!guardado) return false;
-    engine::notifications::cancelAll();
-    engine::notifications::scheduleAll(guardado->recordatorios);
+    engine::notifications::replaceAll(guardado->recordatorios);
     e.completa = true;
     fileSqlite::updateTablaParametros(1, 1);
-    avisar(Aviso::lista);
-    Refresco::seguirSinConexion(guardado->descargado_utc);
+    avisar({.aviso = Aviso::lista, .datos_utc = guardado->descargado_utc});
     return true;
+}
+
+// The failed load ends: its requests cancelled, whatever it still had running dropped.
+void terminarFallida() {
+    auto& e = estado();
+    engine::http::cancel(e.peticion);
+    e.peticion = 0;
+    descartarPendientes();
+    e.cargando = false;
 }
 
 }  // namespace
 
-void escucharCarga(OyenteCarga oyente) { estado().oyente = std::move(oyente); }
+void escucharCarga(const std::string& nombre, OyenteCarga oyente) {
+    auto& oyentes = estado().oyentes;
+    auto it = std::find_if(oyentes.begin(), oyentes.end(), [&](const auto& o) { return o.first == nombre; });
+    if (!oyente) {
+        if (it != oyentes.end()) oyentes.erase(it);
+    } else if (it != oyentes.end()) {
+        it->second = std::move(oyente);
+    } else {
+        oyentes.emplace_back(nombre, std::move(oyente));
+    }
+}
+
+const std::string& idiomaCarga() { return estado().idioma_carga; }
 
 bool cargando() { return estado().cargando; }
 
 void reiniciarCadena() {
-    Refresco::reiniciar();
     auto& e = estado();
     if (e.peticion) engine::http::cancel(e.peticion);
     if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
     if (e.descarga) engine::http::cancel(e.descarga);
-    if (e.alerta) engine::cancelAlert(e.alerta);
     e.cargando = false;
     e.completa = false;
     e.idioma_carga.clear();
     e.peticion = 0;
     e.peticion_plantillas = 0;
     e.descarga = 0;
-    e.alerta = 0;
     e.partidos_listos = e.plantillas_listas = false;
     e.plantillas_en_espera.reset();
     e.imagen_en_espera.reset();
@@ -196,7 +237,6 @@ void obtenerDatos() {
         return;
     }
     e.cargando = true;
-    Refresco::detener();
     e.cuerpo_partidos.clear();
     e.idioma_carga = traductor::consultarIdioma();
     // This load fetches its own picture.
@@ -222,14 +262,14 @@ void insertPartidos(const engine::http::Response& event) {
     op.ahora_utc = engine::utcNowMs() / 1000;
     ResultadoPartidos r = cargarPartidos(*event.body, op);
     if (!r.ok) {
-        alertaError();  // cargarPartidos wrote the reason
+        avisar(Aviso::fallo);  // cargarPartidos wrote the reason
         return;
     }
-    engine::notifications::cancelAll();
-    engine::notifications::scheduleAll(r.recordatorios);
-    engine::log("Partidos cargados: " + std::to_string(e.partidos.size()) + " en " +
-                std::to_string(e.dias.size()) + " días; posiciones: " + std::to_string(e.posiciones.size()) +
-                " grupos; goleadores: " + std::to_string(e.goleadores.size()) +
+    engine::notifications::replaceAll(r.recordatorios);
+    const auto [dias, partidos] = retornarPartidos();
+    engine::log("Partidos cargados: " + std::to_string(partidos.size()) + " en " + std::to_string(dias.size()) +
+                " días; posiciones: " + std::to_string(retornarPosiciones().size()) +
+                " grupos; goleadores: " + std::to_string(retornarGoleadores().size()) +
                 "; recordatorios: " + std::to_string(r.recordatorios.size()));
     e.cuerpo_partidos = *event.body;
     e.cabeceras_partidos = event.headers;
@@ -246,14 +286,14 @@ void insertPlantillas(const engine::http::Response& event) {
     if (event.isError) return fallo("Network error!");
     if (!event.body || *event.body == "null") return fallo("Datos nulos");
     if (!cargarPlantillas(*event.body).ok) {
-        alertaError();
+        avisar(Aviso::fallo);
         return;
     }
     auto& e = estado();
     const std::int64_t ahora = engine::utcNowMs() / 1000;
     Guardados::guardar(Guardados::Documento::partidos, std::exchange(e.cuerpo_partidos, {}), ahora);
     Guardados::guardar(Guardados::Documento::plantillas, *event.body, ahora);
-    engine::log("Plantillas cargadas: " + std::to_string(e.equipos.size()));
+    engine::log("Plantillas cargadas: " + std::to_string(retornarEquipos().size()));
     e.plantillas_listas = true;
     terminarCarga();
     if (auto imagen = std::exchange(e.imagen_en_espera, std::nullopt)) insertFinalesAmerica(*imagen);
@@ -292,33 +332,18 @@ void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
     }
 }
 
-void alertaError() {
-    auto& e = estado();
-    const std::string& idioma = e.idioma_carga;
-    e.alerta = engine::showAlert(
-        traductor::traducir(idioma, Variables::titulo_app),
-        traductor::traducir(idioma, "Necesitas conexión a internet para consultar la aplicación."),
-        {"OK", traductor::traducir(idioma, "Intentar de nuevo")}, updateApp);
+void reintentarCarga() {
+    terminarFallida();
+    // The model on show stays until the new documents are in.
+    fileSqlite::updateTablaParametros(0, 1);
+    obtenerDatos();
 }
 
-void updateApp(int boton) {
-    auto& e = estado();
-    if (boton != 1 && boton != 2) return;
-    e.alerta = 0;
-    engine::http::cancel(e.peticion);
-    e.peticion = 0;
-    descartarPendientes();
-    e.cargando = false;
-    if (boton == 2) {
-        // The model on show stays until the new documents are in.
-        fileSqlite::updateTablaParametros(0, 1);
-        obtenerDatos();
-        return;
-    }
-    if (e.completa) {
+void abandonarCarga() {
+    terminarFallida();
+    if (estado().completa) {
         fileSqlite::updateTablaParametros(1, 1);
         avisar(Aviso::lista);
-        Refresco::seguirSinConexion(std::nullopt);
     } else if (!mostrarGuardado()) {
         avisar(Aviso::sinDatos);
     }

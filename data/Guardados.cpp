@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 

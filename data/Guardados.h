@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/cargarData.h"
+#include "data/Lectores.h"
 
 namespace Guardados {
 

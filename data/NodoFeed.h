@@ -1,10 +1,12 @@
 #pragma once
-// The JSON side of ValorFeed, for the few modules that read a value's inner structure.
+// The JSON side of ValorFeed, for the few modules that read a value's inner structure; built with
+// it in ValorFeed.cpp.
 #include <nlohmann/json.hpp>
-
-#include "data/ValorFeed.h"
+#include <optional>
 
 namespace cargarData {
+
+class ValorFeed;
 
 struct NodoFeed {
     nlohmann::json valor;
@@ -15,5 +17,10 @@ const nlohmann::json& comoJson(const ValorFeed& v);
 
 // Takes the value over without copying it.
 ValorFeed crearValor(nlohmann::json&& valor);
+
+namespace detalle {
+// A number, or a text that is wholly a number; finite values only.
+std::optional<double> numeroDe(const nlohmann::json& v);
+}  // namespace detalle
 
 }  // namespace cargarData

@@ -9,7 +9,9 @@
 #include "core/traductor.h"
 #include "data/Guardados.h"
 #include "data/ReglasGoles.h"
-#include "data/cargarData.h"
+#include "data/Cadena.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "engine/services/Notifications.h"
 
@@ -184,8 +186,7 @@ void aplicar(const std::string& cuerpo) {
     e.fallos = 0;
     cambiarConexion(false);
     Guardados::guardar(Guardados::Documento::partidos, cuerpo, op.ahora_utc);
-    engine::notifications::cancelAll();
-    engine::notifications::scheduleAll(r.recordatorios);
+    engine::notifications::replaceAll(r.recordatorios);
 
     const std::vector<cargarData::Partido>& ahora_ = cargarData::retornarPartidos().second;
     CambiosModelo c;
@@ -288,6 +289,16 @@ void conectar() {
     Estado& e = st();
     if (e.fase) engine::removePhaseListener(e.fase);
     e.fase = engine::addPhaseListener(alCambiarFase);
+    cargarData::escucharCarga("refresco", [](const cargarData::EventoCarga& evento) {
+        if (evento.aviso == cargarData::Aviso::empieza) {
+            detener();
+        } else if (evento.aviso == cargarData::Aviso::lista) {
+            if (evento.cabeceras)
+                cargaCompleta(*evento.cabeceras);
+            else
+                seguirSinConexion(evento.datos_utc);
+        }
+    });
 }
 
 std::optional<engine::Millis> proxima() {

@@ -34,15 +34,16 @@ using OyenteConexion = std::function<void(const Conexion&)>;
 void escucharConexion(OyenteConexion oyente);
 const Conexion& conexion();
 
-// From the download chain. A load starts: it takes over, the refresh stops. A load completed:
-// the fixtures answer's validators make the next request conditional.
+// The download chain's turns, which conectar follows. A load starts: it takes over, the refresh
+// stops. A load completed: the fixtures answer's validators make the next request conditional.
 void detener();
 void cargaCompleta(const engine::http::Headers& cabeceras_partidos);
 // The chain failed and the user gave up: the model on show stays (the stored tournament with
 // the moment it was downloaded, or the earlier load's), and the refresh goes on trying.
 void seguirSinConexion(std::optional<std::int64_t> datos_utc);
 
-// Follows the device's pause and resume; the composition root calls it once per run.
+// Follows the download chain and the device's pause and resume; the composition root calls it
+// once per run, after the shell listens to the chain (the list is up before the refresh plans).
 void conectar();
 
 // The refresh timer's due time on the engine clock; none when no refresh is planned.

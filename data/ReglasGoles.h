@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 
 namespace ReglasGoles {
 

@@ -1,9 +1,32 @@
 #include "data/ValorFeed.h"
 
-#include "data/Documento.h"
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 #include "data/NodoFeed.h"
 
 namespace cargarData {
+
+namespace detalle {
+
+std::optional<double> numeroDe(const nlohmann::json& v) {
+    double x;
+    if (v.is_number()) {
+        x = v.get<double>();
+    } else if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        const char* fin = s.data() + s.size();
+        const auto [p, ec] = std::from_chars(s.data(), fin, x);
+        if (ec != std::errc() || p != fin || s.empty()) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
+}  // namespace detalle
 
 bool ValorFeed::presente() const { return nodo_ && !nodo_->valor.is_null(); }
 

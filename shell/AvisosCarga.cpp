@@ -1,14 +1,24 @@
 #include "shell/AvisosCarga.h"
 
+#include <string>
+
 #include "core/Escenas.h"
-#include "data/cargarData.h"
+#include "core/Variables.h"
+#include "core/traductor.h"
+#include "data/Cadena.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Widgets.h"
 #include "shell/navbar.h"
 #include "shell/spin.h"
 #include "shell/tabs.h"
 
 namespace AvisosCarga {
 namespace {
+
+engine::AlertId& alerta() {
+    static engine::AlertId a = 0;
+    return a;
+}
 
 void mostrarLista() {
     tabs::crearTabs();
@@ -24,8 +34,8 @@ void mostrarError() {
     engine::scenes::gotoScene(Escenas::error);
 }
 
-void atender(cargarData::Aviso aviso) {
-    switch (aviso) {
+void atender(const cargarData::EventoCarga& evento) {
+    switch (evento.aviso) {
         case cargarData::Aviso::empieza:
             spin::crearSpin();
             return;
@@ -35,11 +45,36 @@ void atender(cargarData::Aviso aviso) {
         case cargarData::Aviso::sinDatos:
             mostrarError();
             return;
+        case cargarData::Aviso::fallo:
+            alertaError();
+            return;
     }
 }
 
 }  // namespace
 
-void conectar() { cargarData::escucharCarga(atender); }
+void conectar() {
+    // A fresh run: an alert of an earlier one is not this run's.
+    if (alerta()) engine::cancelAlert(alerta());
+    alerta() = 0;
+    cargarData::escucharCarga("shell", atender);
+}
+
+void alertaError() {
+    const std::string& idioma = cargarData::idiomaCarga();
+    alerta() = engine::showAlert(
+        traductor::traducir(idioma, Variables::titulo_app),
+        traductor::traducir(idioma, "Necesitas conexión a internet para consultar la aplicación."),
+        {"OK", traductor::traducir(idioma, "Intentar de nuevo")}, updateApp);
+}
+
+void updateApp(int boton) {
+    if (boton != 1 && boton != 2) return;
+    alerta() = 0;
+    if (boton == 2)
+        cargarData::reintentarCarga();
+    else
+        cargarData::abandonarCarga();
+}
 
 }  // namespace AvisosCarga

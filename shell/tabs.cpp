@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
+#include "shell/Pestanas.h"
 #include "shell/Pila.h"
 #include "shell/publicidad.h"
 
@@ -19,20 +20,11 @@ namespace {
 
 constexpr double arriba = Tema::arriba_tabs;
 constexpr double alto = Tema::alto_tabs;
-constexpr double ancho_etiqueta = 163;
-constexpr double tamano_etiqueta = Tema::etiqueta::xs;
-constexpr double distancia_arrastre = 10;
-constexpr engine::Color color_fondo = Tema::color::panel;
-constexpr engine::Color color_seleccionado = Tema::color::tab_elegido;
-constexpr engine::Color color_normal = Tema::color::texto_tab;
 
 struct Estado {
     engine::Handle<engine::ScrollView> barra;
     std::vector<Tab> lista;
-    std::vector<engine::Handle<engine::Button>> botones;
-    std::vector<engine::Handle<engine::Text>> etiquetas;
-    engine::Handle<engine::Image> indicador;
-    double ancho = 0;
+    Pestanas::Tira tira;
     int seleccionado = 1;
 };
 
@@ -41,9 +33,7 @@ Estado& estado() {
     return e;
 }
 
-void habilitarTodos(bool habilitar) {
-    for (auto& b : estado().botones) b->setEnabled(habilitar);
-}
+void habilitarTodos(bool habilitar) { Pestanas::habilitar(estado().tira, habilitar); }
 
 // What a tab's press does, from 1.
 void abrirTab(int indice) {
@@ -61,8 +51,6 @@ void abrirTab(int indice) {
     publicidad::cancelarAds();
     engine::scenes::gotoScene(escena);
 }
-
-void cambiarPantalla(engine::Button& boton, const engine::TouchEvent&) { abrirTab(std::stoi(boton.id)); }
 
 }  // namespace
 
@@ -111,64 +99,23 @@ void crearTabs(const std::vector<Tab>& lista) {
 
     e.lista = lista;
     e.seleccionado = 1;
-    e.ancho = anchoTab(lista.size(), visible, engine::device::model());
+    const double ancho = anchoTab(lista.size(), visible, engine::device::model());
+    e.barra = Pestanas::franja(engine::overlayLayer(), "tabs", tl.x, arriba, visible, true);
+    e.barra->setScrollWidth(ancho * static_cast<double>(lista.size()));
 
-    engine::ScrollViewOptions o;
-    o.left = tl.x;
-    o.top = arriba;
-    o.width = visible;
-    o.height = alto;
-    o.verticalScrollDisabled = true;
-    o.bounce = false;
-    o.backgroundColor = color_fondo;
-    e.barra = engine::newScrollView(engine::overlayLayer(), o);
-    e.barra->name = "tabs";
-    e.barra->setScrollWidth(e.ancho * static_cast<double>(lista.size()));
-    engine::Group& contenido = e.barra->content();
-
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        engine::ButtonOptions b;
-        b.defaultFile = "images/tab.png";
-        b.overFile = "images/tab_over.png";
-        b.id = std::to_string(i + 1);
-        b.x = e.ancho * static_cast<double>(i) + e.ancho / 2;
-        b.y = alto / 2;
-        b.width = e.ancho;
-        b.height = alto;
-        b.onRelease = cambiarPantalla;
-        b.onEvent = engine::handOverTo(e.barra, engine::Axis::horizontal, distancia_arrastre);
-        auto boton = engine::newButton(contenido, b);
-        boton->name = "tab " + b.id;
-
-        engine::TextOptions t;
-        t.text = traductor::traducir(idioma, lista[i].etiqueta);
-        t.width = ancho_etiqueta;
-        t.font = Tema::fuente;
-        t.fontSize = tamano_etiqueta;
-        t.align = engine::Align::center;
-        t.color = i == 0 ? color_seleccionado : color_normal;
-        e.etiquetas.push_back(engine::newText(*boton, t));
-        e.botones.push_back(boton);
-    }
-
-    e.indicador = engine::newImage(contenido, "images/tab_barra_over.png");
-    if (engine::Image* barra = e.indicador.get()) {
-        barra->width = e.ancho;
-        barra->x = e.ancho / 2;
-        barra->y = alto - barra->height / 2;
-    }
-    habilitarTodos(false);
+    Pestanas::Opciones o{.ancho = ancho, .etiqueta_en_boton = true, .arrastre = e.barra, .alSoltar = abrirTab};
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        o.pestanas.push_back({traductor::traducir(idioma, lista[i].etiqueta), "tab " + std::to_string(i + 1)});
+    e.tira = Pestanas::crear(e.barra->content(), o);
     Pila::fijarTabs(removeListeners, removerListenerTab);
 }
 
 void removerListenerTab(const std::string& escena) {
     Estado& e = estado();
-    for (std::size_t i = 0; i < e.botones.size() && i < e.lista.size(); ++i) {
-        const bool suya = e.lista[i].escena == escena;
-        e.botones[i]->setEnabled(!suya);
-        e.etiquetas[i]->color = suya ? color_seleccionado : color_normal;
-        if (suya) e.indicador->x = e.ancho * static_cast<double>(i) + e.ancho / 2;
-    }
+    int suya = 0;
+    for (std::size_t i = 0; i < e.lista.size(); ++i)
+        if (e.lista[i].escena == escena) suya = static_cast<int>(i) + 1;
+    Pestanas::elegir(e.tira, suya);
 }
 
 void removeListeners() { habilitarTodos(false); }
@@ -182,9 +129,7 @@ void destroyTabs() {
     habilitarTodos(false);
     if (auto barra = e.barra.lock()) barra->removeSelf();
     e.barra.reset();
-    e.botones.clear();
-    e.etiquetas.clear();
-    e.indicador.reset();
+    e.tira = {};
     e.lista.clear();
 }
 
@@ -195,7 +140,7 @@ std::string abrir(const std::string& escena) {
     if (engine::scenes::currentName() == escena) return {};
     for (std::size_t i = 0; i < e.lista.size(); ++i) {
         if (e.lista[i].escena != escena) continue;
-        if (!e.botones[i]->enabled()) return "the tab of " + escena + " is disabled";
+        if (!e.tira.botones[i]->enabled()) return "the tab of " + escena + " is disabled";
         abrirTab(static_cast<int>(i) + 1);
         return {};
     }

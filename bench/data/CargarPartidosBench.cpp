@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 
 namespace {

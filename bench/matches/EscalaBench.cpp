@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Opciones.h"
 #include "app/main.h"
 #include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
-#include "engine/core/App.h"
+#include "engine/harness/App.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Commands.h"
 #include "engine/platform/Platform.h"
@@ -69,7 +70,7 @@ double& listaEn() {
 int hijo(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
-    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
     engine::harness::addCommand("bench-lista-dibujada", [](const engine::harness::Command&) -> std::string {
         const double limite = bench::monotonicoMs() + 60'000;
         while (bench::monotonicoMs() < limite) {

@@ -1,4 +1,5 @@
-// Frame times of every list screen, headless against the World Cup 2026 import on loopback, at
+// Frame times of every list screen, headless against the World Cup 2026 import on loopback (the
+// league table against the demo feed, since the import has no league), at
 // 1080x1920 and 1440x3200: the first frame after the screen opens, and the frames while a finger
 // drags its list up and down and lets it glide. Per screen and size it prints
 //   SCREEN@WxH first X ms                       (median over the runs)
@@ -16,10 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Opciones.h"
 #include "app/main.h"
 #include "bench/support/Demo.h"
 #include "bench/support/Proceso.h"
-#include "engine/core/App.h"
+#include "engine/harness/App.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Commands.h"
@@ -31,11 +33,13 @@ namespace {
 
 const char* const kHoy = "2026-07-19";
 const char* const kAhora = "2026-07-19T17:00:00Z";
+const char* const kAhoraDemo = "2019-06-28T19:30:00Z";
 const char* const kResultado = "bench-listas";
 
 struct Pantalla {
     const char* nombre;
     const char* abrir;  // script lines that open it over the drawn matches list
+    bool demo = false;  // on the demo feed: the import has no league, whose table shows empty
 };
 // Each screen as a fan reaches it; the matches list is the one the app starts on.
 const Pantalla kPantallas[] = {
@@ -45,7 +49,7 @@ const Pantalla kPantallas[] = {
     {"teams", "open Equipos\n"},
     {"squad", "open Equipos\nwait-idle 30000\nopen DetallePlantilla Argentina\n"},
     {"favourites", "open Favoritos\n"},
-    {"league", "open Tabla\nwait-idle 30000\nopen TablaColombia \"Liga Colombiana\" img_colombia\n"},
+    {"league", "open Tabla\nwait-idle 30000\nopen TablaColombia \"Liga Colombiana\" img_colombia\n", true},
 };
 
 double cuadro() {
@@ -112,7 +116,7 @@ void registrarLineas() {
 int hijo(int argc, char** argv) {
     engine::RunOptions opciones;
     int salida = 0;
-    if (!engine::parseRunOptions(argc, argv, opciones, salida)) return salida;
+    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
     registrarLineas();
     const int codigo = engine::runApp(opciones, app::main::arrancar);
     std::printf("%s %f", kResultado, tiempos().primero);
@@ -163,9 +167,13 @@ int padre(int corridas) {
         return 1;
     }
     const std::string url = "http://127.0.0.1:" + std::to_string(r.port);
+    feed::Server demo;
+    const std::string urlDemo = bench::arrancarFeedDemo(demo, "2019-06-28", kAhoraDemo);
+    if (urlDemo.empty()) return 1;
     const fs::path dir = fs::temp_directory_path() / ("golmundo-listas-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "ajustes.conf") << "torneo = World Cup\n";
+    const std::string ajustes = (dir / "ajustes.conf").string();
+    std::ofstream(ajustes) << "torneo = World Cup\n";
     const std::string yo = fs::read_symlink("/proc/self/exe").string();
     bool bien = true;
     std::printf("frames, headless, World Cup 2026 import on loopback, %d runs per screen and size\n",
@@ -179,9 +187,10 @@ int padre(int corridas) {
             for (int i = 0; i < corridas; ++i) {
                 bench::Proceso proceso;
                 proceso.argumentos = {yo, "--app", "--headless", "--screen", tamano, "--script", script,
-                                      "--now", kAhora, "--feed", url, "--locale", "es-CO", "--settings",
-                                      (dir / "ajustes.conf").string(), "--documents",
+                                      "--now", p.demo ? kAhoraDemo : kAhora, "--feed", p.demo ? urlDemo : url,
+                                      "--locale", "es-CO", "--documents",
                                       (dir / ("documents-" + std::to_string(i))).string()};
+                if (!p.demo) proceso.argumentos.insert(proceso.argumentos.end(), {"--settings", ajustes});
                 proceso.entorno = {"TZ=UTC0"};
                 proceso.salida = (dir / "salida.txt").string();
                 if (!bench::correr(proceso).ok || !leer(proceso.salida, primeros, desplazar)) {

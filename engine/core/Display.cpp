@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "engine/core/Internal.h"
-#include "engine/core/Loop.h"
 
 namespace engine {
 namespace {
@@ -20,8 +19,6 @@ struct DisplayState {
     Group* overlays = nullptr;
     Group* alerts = nullptr;
     double screenW = contentWidth, screenH = contentHeight;
-    ResourceBackend* backend = nullptr;
-    std::string resources, documents;
 };
 
 DisplayState& state() {
@@ -115,7 +112,7 @@ std::optional<Size> pngSize(const std::string& file) {
 // Natural size of a checked file. Without a backend: the file must exist; PNG headers give the size.
 std::optional<Size> imageSizeOf(const std::string& file) {
     if (file.empty()) return std::nullopt;
-    if (ResourceBackend* b = state().backend) return b->imageSize(file);
+    if (ResourceBackend* b = resourceBackend()) return b->imageSize(file);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     return pngSize(file);
@@ -293,15 +290,16 @@ Size LineShape::size() const {
 }
 
 Size Text::size() const {
-    Size s = state().backend ? state().backend->measureText(*this) : estimateText(*this);
+    ResourceBackend* backend = resourceBackend();
+    Size s = backend ? backend->measureText(*this) : estimateText(*this);
     if (boxWidth > 0) s.width = boxWidth;
     if (boxHeight > 0) s.height = boxHeight;
     return s;
 }
 
 Bounds Text::inkBox() const {
-    if (state().backend)
-        if (auto ink = state().backend->textInk(*this)) return *ink;
+    if (ResourceBackend* backend = resourceBackend())
+        if (auto ink = backend->textInk(*this)) return *ink;
     return localBox();
 }
 
@@ -498,33 +496,6 @@ bool takesTouches(const DisplayObject& object) {
     for (const DisplayObject* o = &object; o; o = o->parent())
         if (!o->isVisible || o->alpha <= 0 || !o->touchEnabled) return false;
     return true;
-}
-
-// ---- Resources
-
-void setResourceBackend(ResourceBackend* backend) { state().backend = backend; }
-ResourceBackend* resourceBackend() { return state().backend; }
-
-void setFolders(const std::string& resources, const std::string& documents) {
-    state().resources = resources;
-    state().documents = documents;
-}
-
-std::string resolveImagePath(const std::string& name, Source source) {
-    if (name.empty() || name.find('\0') != std::string::npos) return {};
-    if (name[0] == '/' || name[0] == '\\') return {};
-    if (name.size() >= 2 && name[1] == ':') return {};  // a drive letter
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return {};
-        start = end + 1;
-    }
-    const std::string& folder = source == Source::resources ? state().resources : state().documents;
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
 }
 
 namespace detail {

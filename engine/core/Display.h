@@ -9,6 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ResourceBackend.h"
 
 namespace engine {
 
@@ -29,9 +30,6 @@ struct TouchEvent {
 using TouchHandler = std::function<bool(DisplayObject& self, const TouchEvent& event)>;
 
 enum class Kind { group, image, sprite, rect, roundedRect, circle, polygon, line, text };
-
-// Where an image file is looked up. Names never leave these folders.
-enum class Source { resources, documents };
 
 enum class Align { left, center, right };
 

@@ -4,12 +4,16 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Display.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Time.h"
 
 namespace engine {
+class DisplayObject;
+class Group;
 class ScrollView;
 struct ScrollViewOptions;
+struct KeyEvent;
+enum class AppPhase;
 }  // namespace engine
 
 namespace engine::detail {

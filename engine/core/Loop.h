@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Display.h"
+#include "engine/core/ResourceBackend.h"
 #include "engine/core/Runtime.h"
 
 namespace engine::loop {
@@ -16,13 +17,7 @@ namespace engine::loop {
 // Tests call it between cases; runApp calls it once, before setScreenSize.
 void reset(std::int64_t utcStartMs = 0);
 
-// Advances the engine clock to t (ms since start): runs posted functions, due timers and transition
-// steps in time order. The real-time loop calls it each frame; the harness steps virtual time.
-void advanceTo(Millis t);
-// Earliest time at which something needs work (none when nothing is scheduled): now when a posted
-// function waits, a timer's due time, a delayed transition's start, a running transition's end, the
-// next frame of a scroll view in motion.
-std::optional<Millis> nextDeadline();
+// advanceTo and nextDeadline, the clock's side of the loop, come with Runtime.h.
 
 // Input, in content units. The touch goes to the focused object, else front-to-back hit testing
 // (see takesTouches) until a handler returns true; a group comes after its children. start and
@@ -43,28 +38,3 @@ double contentScale();  // pixels per content unit
 Size screenSize();      // pixels
 
 }  // namespace engine::loop
-
-namespace engine {
-
-// Measurement and image metadata come from the platform layer (fonts, image decoding). Tests may
-// install a fake.
-class ResourceBackend {
-public:
-    virtual ~ResourceBackend() = default;
-    // Natural size of an image file, none when it cannot be loaded. The path is already resolved
-    // and checked to lie inside its folder.
-    virtual std::optional<Size> imageSize(const std::string& resolvedPath) = 0;
-    // Size of a text object as it will be drawn (wrapping at boxWidth when set).
-    virtual Size measureText(const Text& text) = 0;
-    // Where its glyphs land, in the text's local box (content units); none when unknown.
-    virtual std::optional<Bounds> textInk(const Text&) { return std::nullopt; }
-};
-void setResourceBackend(ResourceBackend* backend);
-ResourceBackend* resourceBackend();
-
-// Resolves an image name inside the resource or documents folder; empty when the name would leave it
-// ("..", an absolute path, a NUL byte).
-std::string resolveImagePath(const std::string& name, Source source);
-void setFolders(const std::string& resources, const std::string& documents);
-
-}  // namespace engine

@@ -11,7 +11,6 @@
 
 #include "engine/core/Internal.h"
 #include "engine/core/Log.h"
-#include "engine/core/Loop.h"
 
 namespace engine {
 namespace {

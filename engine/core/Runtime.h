@@ -6,10 +6,9 @@
 #include <string>
 
 #include "engine/core/Display.h"
+#include "engine/core/Time.h"
 
 namespace engine {
-
-using Millis = std::int64_t;
 
 // Milliseconds since the run started: real time in normal runs, virtual under the harness and in tests.
 Millis nowMs();
@@ -20,7 +19,6 @@ std::int64_t utcNowMs();
 void post(std::function<void()> fn);
 
 // Timers. iterations: 1 = one-shot, 0 = repeat until cancelled. The callback gets the 1-based count.
-using TimerId = std::uint64_t;
 TimerId timerAfter(Millis delay, std::function<void(int count)> fn, int iterations = 1);
 // A timer bound to an object is cancelled when the object, or a group it lies in, is removed; a stale
 // owner schedules nothing and returns 0.
@@ -38,7 +36,6 @@ struct TweenOptions {
     Easing easing = Easing::linear;
     std::function<void()> onComplete;  // not called when cancelled
 };
-using TransitionId = std::uint64_t;
 // Animates from the current values to the given ones. Removed targets cancel their transitions.
 TransitionId transitionTo(const Handle<DisplayObject>& target, TweenOptions options);
 // Same, but the target's values are first set to the given ones and animate back to the current ones.
@@ -87,3 +84,16 @@ void setEventWaiter(std::function<bool(Millis maxRealMs)> waiter);
 bool waitForEvents(Millis maxRealMs);
 
 }  // namespace engine
+
+// The clock as a platform backend drives it (see Loop.h).
+namespace engine::loop {
+
+// Advances the engine clock to t (ms since start): runs posted functions, due timers and transition
+// steps in time order. The real-time loop calls it each frame; the harness steps virtual time.
+void advanceTo(Millis t);
+// Earliest time at which something needs work (none when nothing is scheduled): now when a posted
+// function waits, a timer's due time, a delayed transition's start, a running transition's end, the
+// next frame of a scroll view in motion.
+std::optional<Millis> nextDeadline();
+
+}  // namespace engine::loop

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "engine/core/Loop.h"
 #include "engine/core/Run.h"
@@ -40,6 +42,16 @@ int runApp(const RunOptions& given, std::function<void()> appStart) {
         std::fprintf(stderr, "%s: --resources %s is not a folder\n", name, o.resources.c_str());
         return 2;
     }
+    std::string script;
+    if (!o.script.empty()) {
+        std::string reason;
+        auto text = harness::readScriptFile(o.script, reason);
+        if (!text) {
+            std::fprintf(stderr, "script: %s\n", reason.c_str());
+            return 2;
+        }
+        script = std::move(*text);
+    }
     std::filesystem::create_directories(o.documents, ec);
     if (!std::filesystem::is_directory(o.documents, ec)) {
         std::fprintf(stderr, "%s: cannot use %s as the documents directory\n", name, o.documents.c_str());
@@ -67,7 +79,7 @@ int runApp(const RunOptions& given, std::function<void()> appStart) {
     if (appStart) post(std::move(appStart));
     int code = 0;
     if (!o.script.empty()) {
-        code = harness::runScript(o.script, *platform);
+        code = harness::runScript(script, *platform);
     } else {
         platform->runRealTime();
         code = detail::quitRequested() ? detail::quitCode() : 0;

@@ -56,9 +56,8 @@ std::vector<Point> ring(double inner, double outer, double fromDeg, double toDeg
     return v;
 }
 
-void build(Group& view) {
-    DemoState& d = demo();
-    d.taps = 0;
+// The background, the program's title fading in and a row of pictures.
+void buildHeader(Group& view) {
     auto bg = newRect(view, contentWidth / 2, contentHeight / 2, contentWidth, contentHeight);
     bg->fillColor = {0.07f, 0.11f, 0.2f, 1};
     bg->name = "background";
@@ -91,7 +90,10 @@ void build(Group& view) {
         box->name = "missing-image";
         newText(view, {.text = "sin imagen", .x = x, .y = y, .fontSize = 18, .align = Align::center});
     }
+}
 
+// Wrapped and centred texts with accents, the dial with its ring and minute, a panel and a line.
+void buildTextsAndShapes(Group& view) {
     auto wrapped = newText(
         view,
         {.text = "Río de Janeiro — Ñandú, Pequeño sábado, canción y corazón: ¡el árbitro pitó el final!",
@@ -134,8 +136,10 @@ void build(Group& view) {
     auto line = newLine(view, 40, 640, 728, 640);
     line->strokeWidth = 2;
     line->strokeColor = {0.6f, 0.7f, 0.9f, 1};
+}
 
-    // A drawn button: a touch that ends on it counts.
+// A drawn button: a touch that ends on it counts.
+void buildTapButton(Group& view) {
     auto button = newGroup(view);
     button->name = "tap-button";
     auto face = newRoundedRect(*button, 580, 560, 220, 80, 16);
@@ -154,9 +158,12 @@ void build(Group& view) {
         }
         return true;
     });
-    d.counter =
+    demo().counter =
         newText(view, {.text = "Toques: 0", .x = 580, .y = 615, .fontSize = 20, .align = Align::center});
+}
 
+// Thirty striped rows in a view that scrolls up and down.
+void buildList(Group& view) {
     ScrollViewOptions so;
     so.left = 40;
     so.top = 670;
@@ -175,7 +182,15 @@ void build(Group& view) {
                     {.text = "Fila " + std::to_string(i + 1), .x = 24, .y = 24 + i * 50.0, .fontSize = 24});
         t->anchorX = 0;
     }
+}
 
+void build(Group& view) {
+    DemoState& d = demo();
+    d.taps = 0;
+    buildHeader(view);
+    buildTextsAndShapes(view);
+    buildTapButton(view);
+    buildList(view);
     d.backKey = addKeyListener([](const KeyEvent& e) {
         if (e.key != "back" || e.phase != "up") return false;
         showAlert("Demo", "¿Salir?", {"Si", "No"}, [](int button) {

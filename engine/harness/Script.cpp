@@ -45,6 +45,7 @@ bool isBuiltIn(const std::string& name) {
 }
 
 constexpr int scriptErrorCode = 3;
+constexpr std::size_t maxScriptBytes = 1 << 20;
 constexpr Millis defaultIdleWait = 10000;
 constexpr Millis defaultDragTime = 300;
 const auto realFrame = std::chrono::microseconds(16667);
@@ -336,7 +337,42 @@ void advance(Millis ms) {
     while (nowMs() < end && !detail::quitRequested()) stepTo(std::min(end, nextFrameAfter(nowMs())));
 }
 
-int runScript(const std::string& file, platform::Platform& platform) {
+std::optional<std::string> readScriptFile(const std::string& file, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        error = file + " is a folder, not a script";
+        return std::nullopt;
+    }
+    if (!std::filesystem::exists(status)) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = file + " is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    // Read up to one byte past the limit: a file that grew since the check is caught too.
+    std::string text(maxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    if (text.size() > maxScriptBytes) {
+        error = file + " is larger than 1 MiB, not a script";
+        return std::nullopt;
+    }
+    return text;
+}
+
+int runScript(const std::string& script, platform::Platform& platform) {
     HarnessState& s = hs();
     s.platform = &platform;
     s.lastStep = Clock::now();
@@ -344,16 +380,7 @@ int runScript(const std::string& file, platform::Platform& platform) {
         ~Reset() { hs().platform = nullptr; }
     } reset;
 
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        std::fprintf(stderr, "script: %s is a folder, not a script\n", file.c_str());
-        return scriptErrorCode;
-    }
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "script: cannot read %s\n", file.c_str());
-        return scriptErrorCode;
-    }
+    std::istringstream in(script);
     std::vector<Command> lines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {

@@ -35,6 +35,9 @@ constexpr Millis checkPeriodMs = 1000;
 struct State {
     bool loaded = false;
     std::vector<Scheduled> items;
+    // The file holds what items hold, apart from entries already due, which every start drops
+    // unseen: so a delivery needs no write, and neither does a schedule set to what it was.
+    bool fileInStep = false;
     std::vector<Scheduled> shown;  // this run's, in the order they were shown
     TimerId checkTimer = 0;
     std::optional<bool> desktop;
@@ -213,9 +216,9 @@ bool writeJson(const std::string& path, const nlohmann::json& doc) {
 }
 
 void save() {
-    std::string path = schedulePath();
-    if (!writeJson(path, toJson(state().items)))
-        log("Notifications: cannot write " + std::string(scheduleFileName));
+    State& s = state();
+    s.fileInStep = writeJson(schedulePath(), toJson(s.items));
+    if (!s.fileInStep) log("Notifications: cannot write " + std::string(scheduleFileName));
 }
 
 std::int64_t nowSeconds() { return utcNowMs() / 1000; }
@@ -240,10 +243,12 @@ void load() {
     std::ifstream in(schedulePath(), std::ios::binary);
     if (in) {
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded())
+        if (doc.is_discarded()) {
             log("Notifications: unreadable " + std::string(scheduleFileName) + ", starting empty");
-        else
+        } else {
             s.items = fromJson(doc);
+            s.fileInStep = true;
+        }
     }
     // Those that fell due while the app wasn't running are past; showing them now would be stale.
     std::int64_t start = runStartSeconds();
@@ -277,7 +282,6 @@ void check() {
     for (Scheduled& n : s.items) (n.utcEpochSeconds <= now ? due : later).push_back(std::move(n));
     s.items = std::move(later);
     if (due.empty()) return;
-    save();
     if (s.items.empty()) arm();
     std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
         return a.utcEpochSeconds < b.utcEpochSeconds;
@@ -307,15 +311,19 @@ void schedule(std::int64_t utcEpochSeconds, const std::string& alert, int badge)
 void scheduleAll(const std::vector<Scheduled>& items) {
     load();
     State& s = state();
+    if (items.empty() && s.fileInStep) return;
     s.items.insert(s.items.end(), items.begin(), items.end());
     save();
     arm();
 }
 
-void cancelAll() {
+void cancelAll() { replaceAll({}); }
+
+void replaceAll(const std::vector<Scheduled>& items) {
     load();
     State& s = state();
-    s.items.clear();
+    if (items == s.items && s.fileInStep) return;
+    s.items = items;
     save();
     arm();
 }

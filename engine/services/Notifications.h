@@ -11,11 +11,13 @@ struct Scheduled {
     std::int64_t utcEpochSeconds = 0;
     std::string alert;
     int badge = 0;
+    bool operator==(const Scheduled&) const = default;
 };
 
 // The schedule lives in "notifications.json" of the documents directory. Every call below reads it
 // on first use; start() only does that early, so what an earlier run scheduled is delivered too.
-// Entries that fell due before this run started are dropped unseen.
+// Entries that fell due before this run started are dropped unseen. The file is written only when
+// the schedule changes: a delivery leaves it as it is (the next start drops what fell due).
 void start();
 
 // A due notification (checked about once a second on the engine clock) leaves the schedule, is
@@ -26,6 +28,9 @@ void schedule(std::int64_t utcEpochSeconds, const std::string& alert, int badge)
 // Several at once with one write of the schedule file.
 void scheduleAll(const std::vector<Scheduled>& items);
 void cancelAll();
+// cancelAll, then scheduleAll(items), with one write of the file, or none when they are what is
+// scheduled already.
+void replaceAll(const std::vector<Scheduled>& items);
 // In the order they were scheduled.
 std::vector<Scheduled> pending();
 // Shows one at once, as a due one is shown (log line, desktop, badge), without touching the

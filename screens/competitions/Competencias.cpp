@@ -4,10 +4,8 @@
 
 #include "core/Variables.h"
 #include "core/Escenas.h"
-#include "core/limites.h"
 #include "core/Tema.h"
-#include "core/traductor.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +16,7 @@
 #include "screens/kit/Marco.h"
 #include "screens/standings/DetalleEquipo.h"
 #include "screens/standings/PartidosEquipo.h"
+#include "shell/Pestanas.h"
 #include "shell/Pila.h"
 #include "shell/publicidad.h"
 
@@ -34,19 +33,13 @@ constexpr double arriba_cuadro = 10;
 constexpr double arriba_cuadro_solo = 1;
 constexpr double arrastre_subtab = 10;
 
-struct Pestana {
-    engine::Handle<engine::Button> boton;
-    engine::Handle<engine::Text> etiqueta;
-    engine::Handle<engine::Group> pagina;
-};
-
 struct Estado {
     const R::Miembro* miembro = nullptr;
-    std::string idioma = "es";
+    kit::Contexto ctx;  // the language and the member's copy
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
-    engine::Handle<engine::Image> indicador;
-    std::vector<Pestana> pestanas;
+    Pestanas::Tira pestanas;
+    std::vector<engine::Handle<engine::Group>> paginas;  // one a sub-tab, or the one page
     engine::Handle<engine::List> tabla;  // the first page's table, the one whose rows open a team
     paginas::Contexto contexto;          // of the first page
     paginas::Selector selector;
@@ -59,9 +52,6 @@ Estado& st() {
     return e;
 }
 
-std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
-double izquierda() { return limites::topLeft().x; }
-double anchoVisible() { return limites::bottomRight().x - izquierda(); }
 
 // The sub-tabs of a member, left to right; none for the knock-out cups with the bracket alone.
 struct SubTabs {
@@ -76,12 +66,11 @@ SubTabs subTabsDe(const R::Miembro& m) {
     return {};
 }
 
-void habilitarSubTabs(bool si) {
-    for (Pestana& p : st().pestanas) p.boton->setEnabled(si);
-}
+void habilitarSubTabs(bool si) { Pestanas::habilitar(st().pestanas, si); }
 
-// A sideways drag that begins on a sub-tab chooses nothing, as the squad detail's tabs: once the
-// finger has gone past the slop the button lets the touch go (disabling drops its press).
+// A sideways drag that begins on a sub-tab chooses nothing, as the squad detail's tabs: past the
+// slop the button lets the touch go (disabling drops its press). The strip has no view to hand the
+// drag to: it never scrolls.
 bool soltarAlArrastrar(engine::Button& boton, const engine::TouchEvent& t) {
     if (t.phase != engine::TouchPhase::moved || !engine::movedBeyond(t, engine::Axis::horizontal, arrastre_subtab))
         return false;
@@ -103,42 +92,29 @@ double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
 
-    const double n = static_cast<double>(sub.etiquetas.size());
-    const double ancho = anchoVisible() / n;
-    const double alto = sub.alto_de_imagen ? kit::tamanoNatural("images/tab.png", {256, alto_tab}).height : alto_tab;
-    for (std::size_t i = 0; i < sub.etiquetas.size(); ++i) {
-        const double x = izquierda() + ancho * (static_cast<double>(i) + 0.5);
-        engine::ButtonOptions b;
-        b.defaultFile = "images/tab.png";
-        b.overFile = "images/tab_over.png";
-        b.id = std::to_string(i + 1);
-        b.x = x;
-        b.y = alto / 2;
-        b.width = ancho;
-        b.height = alto;
-        b.onEvent = soltarAlArrastrar;
-        b.onRelease = [](engine::Button& boton, const engine::TouchEvent&) {
+    const double ancho = s.ctx.visible.ancho() / static_cast<double>(sub.etiquetas.size());
+    Pestanas::Opciones o{
+        .izquierda = s.ctx.visible.izquierda,
+        .ancho = ancho,
+        .alto_tira = alto_tira,
+        .alto_boton = sub.alto_de_imagen ? kit::tamanoNatural("images/tab.png", {256, alto_tab}).height : alto_tab,
+        .ancho_etiqueta = std::min(ancho_etiqueta, ancho - 6),
+        .tamano = sub.tamano,
+        .otra = Tema::color::tenue_tab,
+        .alSoltar = [](int indice) {
             habilitarSubTabs(false);
-            mostrarTabla(std::stoi(boton.id));
-        };
-        Pestana& p = s.pestanas.emplace_back();
-        p.boton = engine::newButton(*tira, b);
-        p.boton->name = std::string("subtab ") + sub.etiquetas[i];
-        p.etiqueta = engine::newText(*tira, {.text = t(sub.etiquetas[i]), .x = x, .y = alto_tira / 2,
-                                             .width = std::min(ancho_etiqueta, ancho - 6), .fontSize = sub.tamano,
-                                             .align = engine::Align::center, .color = Tema::color::tenue_tab});
-    }
-    const double alto_indicador = kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height;
-    s.indicador = engine::newImageRect(*tira, "images/tab_barra_over.png", ancho, alto_indicador);
-    s.indicador->y = alto_tira - alto_indicador / 2;
-    s.indicador->touchEnabled = false;
+            mostrarTabla(indice);
+        }};
+    for (const char* etiqueta : sub.etiquetas) o.pestanas.push_back({s.ctx.t(etiqueta), std::string("subtab ") + etiqueta});
+    s.pestanas = Pestanas::crear(*tira, o);
+    for (const auto& boton : s.pestanas.botones) boton->onEvent = soltarAlArrastrar;
     return arriba + alto_tira;
 }
 
 engine::Handle<engine::Group> nuevaPagina(engine::Group& g, std::size_t i) {
     engine::Handle<engine::Group> pagina = engine::newGroup(g);
     pagina->name = "pagina " + std::to_string(i + 1);
-    if (i < st().pestanas.size()) st().pestanas[i].pagina = pagina;
+    st().paginas.push_back(pagina);
     return pagina;
 }
 
@@ -179,13 +155,14 @@ void abrirClave(const std::string& clave) {
 void construirLiga() {
     Estado& s = st();
     if (auto vieja = s.tabla.lock()) vieja->removeSelf();
-    s.tabla = paginas::liga(*s.pestanas[0].pagina, s.contexto, s.selector, abrirClave);
+    s.tabla = paginas::liga(*s.paginas[0], s.contexto, s.selector, abrirClave);
 }
 
 void construirPaginas(engine::Group& g, const std::string& imagen, double arriba) {
     Estado& s = st();
     const R::Miembro& m = *s.miembro;
-    paginas::Contexto c{&m, s.idioma, imagen, izquierda(), arriba, anchoVisible(), limites::bottomRight().y - arriba};
+    const kit::Caja& v = s.ctx.visible;
+    paginas::Contexto c{&m, s.ctx, imagen, {v.izquierda, arriba, v.derecha, v.abajo}};
     s.contexto = c;
     switch (m.clase) {
         case R::Clase::copa:
@@ -214,11 +191,11 @@ void construirPaginas(engine::Group& g, const std::string& imagen, double arriba
                 tira->anchorY = 0;
                 tira->x = engine::contentWidth / 2;
                 tira->y = arriba;
-                auto edicion = engine::newText(pagina, {.text = t("Edición 2018"), .x = engine::contentWidth / 2,
+                auto edicion = engine::newText(pagina, {.text = s.ctx.t("Edición 2018"), .x = engine::contentWidth / 2,
                                                         .y = arriba + alto / 2, .fontSize = Tema::titulo::m,
                                                         .color = Tema::color::acento_suave});
                 edicion->name = "competencia.edicion";
-                c.top = arriba + alto;
+                c.caja.arriba = arriba + alto;
                 paginas::cuadro(pagina, c, arriba_cuadro_solo);
             }
             break;
@@ -243,10 +220,10 @@ bool crearTabla(std::string_view modulo, const std::string& titulo, const std::s
                  .abajo = {.seccion = Escenas::tabla, .aquietar = Pila::orden_fila}});
     Estado& s = st();
     s.miembro = m;
-    s.idioma = traductor::consultarIdioma();
+    s.ctx = kit::contexto(*Textos::para(std::string_view(m->modulo)));
     publicidad::crearBanner();
 
-    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.idioma, titulo), Tema::titulo::m, cerrarPlantilla);
+    kit::Marco marco = kit::marco(m->modulo, R::titulo(s.ctx.idioma, titulo), Tema::titulo::m, cerrarPlantilla);
     s.grupo = marco.grupo;
     s.volver = marco.volver;
     engine::Group& g = *s.grupo;
@@ -268,20 +245,15 @@ bool crearTabla(std::string_view modulo, const std::string& titulo, const std::s
 void mostrarTabla(int k) {
     Estado& s = st();
     if (!s.grupo) return;
-    if (s.pestanas.empty()) {
+    if (s.pestanas.botones.empty()) {
         s.seleccionado = 1;
         return;
     }
-    if (k < 1 || k > static_cast<int>(s.pestanas.size())) return;
+    if (k < 1 || k > static_cast<int>(s.pestanas.botones.size())) return;
     s.seleccionado = k;
-    for (std::size_t i = 0; i < s.pestanas.size(); ++i) {
-        Pestana& p = s.pestanas[i];
-        const bool elegido = static_cast<int>(i) + 1 == k;
-        p.boton->setEnabled(!elegido);
-        p.etiqueta->color = elegido ? Tema::color::tab_elegido : Tema::color::tenue_tab;
-        p.pagina->alpha = elegido ? 1 : 0;  // a hidden page stays built and takes no touches
-        if (elegido) s.indicador->x = p.boton->x;
-    }
+    Pestanas::elegir(s.pestanas, k);
+    // A hidden page stays built and takes no touches.
+    for (std::size_t i = 0; i < s.paginas.size(); ++i) s.paginas[i]->alpha = static_cast<int>(i) + 1 == k ? 1 : 0;
 }
 
 void addListenersTabla() {

@@ -4,7 +4,6 @@
 
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Segmentos.h"
 #include "screens/kit/Tablas.h"
@@ -19,23 +18,10 @@ constexpr double banda_final = 95;
 // The cups' first group without rows: the same words in every language.
 constexpr const char* texto_sorteo = "The draw wil be held on August 25.";
 
-const Textos::Copia& copia(const Contexto& c) { return *Textos::para(std::string_view(c.miembro->modulo)); }
-
-// A list of the page: its copy, language and box.
-void enmarcar(kit::OpcionesLista& o, const Contexto& c, const std::string& nombre) {
-    o.nombre = nombre;
-    o.copia = &copia(c);
-    o.idioma = c.idioma;
-    o.left = c.left;
-    o.top = c.top;
-    o.width = c.width;
-    o.height = c.height;
-}
-
 kit::OpcionesTabla base(const Contexto& c, const std::string& nombre) {
     kit::OpcionesTabla o;
-    enmarcar(o, c, nombre);
-    o.titulo_equipo = traductor::traducir(c.idioma, "#    EQUIPO");
+    kit::enmarcar(o, c.pantalla, nombre, c.caja);
+    o.titulo_equipo = c.pantalla.t("#    EQUIPO");
     o.banda_final = banda_final;
     return o;
 }
@@ -53,8 +39,8 @@ std::optional<kit::MarcadorFila> marcador(R::Marcador m) {
 // Played, goals for and against, the computed difference and points; "P" and "PTS" read the
 // same in every language.
 std::vector<kit::ColumnaTabla> columnasGrupo(const Contexto& c, bool puntos_negrita) {
-    const auto t = [&](const char* s) { return traductor::traducir(c.idioma, s); };
-    return {{"P", 50}, {t("Goles"), 70}, {t("DG"), 50}, {"PTS", 50, puntos_negrita}};
+    const kit::Contexto& p = c.pantalla;
+    return {{"P", 50}, {p.t("Goles"), 70}, {p.t("DG"), 50}, {"PTS", 50, puntos_negrita}};
 }
 
 template <typename Fila>
@@ -66,11 +52,11 @@ std::vector<std::string> valoresGrupo(const Fila& f) {
 }
 
 std::string grupo(const Contexto& c, std::size_t g) {
-    return traductor::traducir(c.idioma, "Grupo ") + ReglasTabla::letraGrupo(g);
+    return c.pantalla.t("Grupo ") + ReglasTabla::letraGrupo(g);
 }
 
 kit::LineaLeyenda linea(engine::Color color, const Contexto& c, const char* texto) {
-    return {color, traductor::traducir(c.idioma, texto)};
+    return {color, c.pantalla.t(texto)};
 }
 
 // The league's general table: the first group of the tournament's standings, eight places through.
@@ -93,7 +79,7 @@ void tablaGeneral(kit::OpcionesTabla& o, const Contexto& c, AlSoltar alSoltar) {
 }
 
 void tablaReclasificacion(kit::OpcionesTabla& o, const Contexto& c) {
-    o.columnas = {{"P", 50}, {traductor::traducir(c.idioma, "DG"), 50}, {"PTS", 50, true}};
+    o.columnas = {{"P", 50}, {c.pantalla.t("DG"), 50}, {"PTS", 50, true}};
     o.imagen_fila = "images/tabla_fondo.png";
     o.ancho_nombre = 159;
     o.bloques_sin_filas = true;
@@ -108,9 +94,9 @@ void tablaReclasificacion(kit::OpcionesTabla& o, const Contexto& c) {
 }
 
 void tablaDescenso(kit::OpcionesTabla& o, const Contexto& c) {
-    const auto t = [&](const char* s) { return traductor::traducir(c.idioma, s); };
+    const kit::Contexto& p = c.pantalla;
     // "TPTS" reads the same in every language.
-    o.columnas = {{"TPTS", 60}, {t("TJJ"), 60}, {t("C"), 100, true}};
+    o.columnas = {{"TPTS", 60}, {p.t("TJJ"), 60}, {p.t("C"), 100, true}};
     o.alpha_columnas = 1;
     o.ancho_nombre = 159;
     o.bloques_sin_filas = true;
@@ -123,9 +109,9 @@ void tablaDescenso(kit::OpcionesTabla& o, const Contexto& c) {
                            marcador(R::marcadorDescenso(i + 1))});
     }
     o.leyenda = {linea(Tema::color::descenso, c, "Desciende a la Primera B Nacional"),
-                 {std::nullopt, t("TPTS: Total de puntos")},
-                 {std::nullopt, t("TJJ: Total de juegos jugados")},
-                 {std::nullopt, t("C: Cociente")}};
+                 {std::nullopt, p.t("TPTS: Total de puntos")},
+                 {std::nullopt, p.t("TJJ: Total de juegos jugados")},
+                 {std::nullopt, p.t("C: Cociente")}};
     o.tamano_leyenda = Tema::etiqueta::xl;
     o.primera_linea = 100;
     o.entre_lineas = 40;
@@ -153,7 +139,7 @@ void selector(engine::ListCell& cell, const Contexto& c, Selector& s) {
     for (const Segmento& seg : segmentos) {
         const double x = ancho * (static_cast<int>(seg.lado) + 0.5);
         const kit::Segmento hecho = kit::segmentoTres(
-            cell.group, seg.lado, std::to_string(seg.numero), traductor::traducir(c.idioma, seg.etiqueta), x, cy,
+            cell.group, seg.lado, std::to_string(seg.numero), c.pantalla.t(seg.etiqueta), x, cy,
             ancho, alto,
             [elegir = s.elegir](engine::Button& boton, const engine::TouchEvent&) { elegir(std::stoi(boton.id)); });
         hecho.boton->name = std::string("segmento ") + seg.etiqueta;
@@ -189,12 +175,12 @@ engine::Handle<engine::List> grupos(engine::Group& pagina, const Contexto& c, Al
 engine::Handle<engine::ScrollView> cuadro(engine::Group& pagina, const Contexto& c, double arriba) {
     // A name that would leave the documents folder draws nothing, as a missing file does.
     const std::string archivo = R::nombreImagenValido(c.imagen) ? c.imagen + ".png" : std::string();
-    return kit::vistaCuadro(pagina, "competencia.cuadro", c.top, archivo, arriba);
+    return kit::vistaCuadro(pagina, "competencia.cuadro", c.caja.arriba, archivo, arriba);
 }
 
 engine::Handle<engine::List> goleadores(engine::Group& pagina, const Contexto& c, TamanosGoleadores tam) {
     kit::OpcionesGoleadores o;
-    enmarcar(o, c, "competencia.goleadores");
+    kit::enmarcar(o, c.pantalla, "competencia.goleadores", c.caja);
     o.bounce = false;
     o.encabezado_fijo = true;
     o.tamano_jugador = tam.jugador;

@@ -7,15 +7,16 @@
 
 #include "core/Tema.h"
 #include "engine/core/List.h"
+#include "screens/kit/Contexto.h"
 #include "screens/competitions/ReglasCompetencias.h"
 
 namespace Competencias::paginas {
 
 struct Contexto {
     const ReglasCompetencias::Miembro* miembro = nullptr;
-    std::string idioma = "es";
-    std::string imagen;  // the bracket's base name
-    double left = 0, top = 0, width = 768, height = 0;  // the page's box
+    kit::Contexto pantalla;  // the language and the member's copy
+    std::string imagen;      // the bracket's base name
+    kit::Caja caja;          // the page's
 };
 
 using AlSoltar = std::function<void(const std::string& clave)>;

@@ -19,7 +19,9 @@ constexpr std::array<Miembro, 7> kMiembros{{
      "Clasificado para la Europa League", "Champions League"},
     {Escenas::tabla_libertadores, Clase::copa, retornarPosicionesLibertadores, retornarGoleadoresLibertadores,
      "Clasificado para la Copa Sudamericana", "Copa Libertadores"},
-    {Escenas::tabla_colombia, Clase::liga, retornarPosiciones, retornarGoleadores, "", "Liga Águila"},
+    // The league's own lists: the tournament's would show its groups under the league's name.
+    {Escenas::tabla_colombia, Clase::liga, retornarPosicionesColombia, retornarGoleadoresColombia, "",
+     "Liga Águila"},
     {Escenas::tabla_sudamericana, Clase::eliminatoria, nullptr, retornarGoleadoresSudamericana, "", "",
      Cuadro::con_goleadores},
     {Escenas::tabla_copa_colombia, Clase::eliminatoria, nullptr, nullptr, "", "", Cuadro::solo},

@@ -40,10 +40,21 @@ void escudoEn(engine::Group& padre, const Textos::Copia& copia, const std::strin
     imagen->y = y;
 }
 
+constexpr double delante_nombre = ancho_marcador + 56;  // marker and crest
+constexpr double ancho_nombre_minimo = 100;
+
+// The name's box: as the screen asks, narrower where the number columns would not fit the width
+// otherwise (a narrow phone and two-digit places); a long name wraps onto a second line.
+double anchoNombre(const OpcionesTabla& o, double ancho_numero) {
+    double resto = o.width - delante_nombre - ancho_numero - 12;
+    for (const ColumnaTabla& c : o.columnas) resto -= c.ancho;
+    return std::clamp(resto, std::min(ancho_nombre_minimo, o.ancho_nombre), o.ancho_nombre);
+}
+
 // The marker and crest, the position and name, then each number column spread to the edge.
-std::vector<engine::ListColumn> columnasTabla(const OpcionesTabla& o, double ancho_numero) {
-    constexpr double delante = ancho_marcador + 56;
-    const double nombre = ancho_numero + o.ancho_nombre + 6;
+std::vector<engine::ListColumn> columnasTabla(const OpcionesTabla& o, double ancho_numero, double ancho_nombre) {
+    constexpr double delante = delante_nombre;
+    const double nombre = ancho_numero + ancho_nombre + 6;
     double libre = o.width - delante - nombre - 6;
     for (const ColumnaTabla& c : o.columnas) libre -= c.ancho;
     const double hueco = o.columnas.empty() ? 0 : std::max(0.0, libre / static_cast<double>(o.columnas.size()));
@@ -59,6 +70,7 @@ std::size_t columnaValor(std::size_t i) { return 3 + 2 * i; }
 struct Tabla {
     OpcionesTabla o;
     double ancho_numero = 27;  // from the position to the name: wider for two-digit places
+    double ancho_nombre = 140;
     std::size_t primer_bloque = 0;  // section of the first block: 1 with a head section
     double alto_tira = 0, alto_columnas = 0;
     bool vacia = false;
@@ -99,7 +111,7 @@ void fila(const Tabla& t, engine::ListCell& c) {
     engine::newText(*grupo, {.text = f.numero + ". ", .x = c.columnLeft(1), .y = cy, .font = Tema::fuente_negrita,
                              .fontSize = Variables::posicion_tabla, .anchorX = 0});
     engine::newText(*grupo, {.text = traductor::traducir(t.o.idioma, t.o.copia->replaceChars(f.clave)),
-                             .x = c.columnLeft(1) + t.ancho_numero, .y = cy, .width = t.o.ancho_nombre,
+                             .x = c.columnLeft(1) + t.ancho_numero, .y = cy, .width = t.ancho_nombre,
                              .font = Tema::fuente_negrita, .fontSize = Variables::nombre_equipo_tabla, .anchorX = 0});
     for (std::size_t i = 0; i < f.valores.size() && i < t.o.columnas.size(); ++i) {
         const bool ultimo = i + 1 == t.o.columnas.size();
@@ -158,6 +170,16 @@ void cabeza(const Tabla& t, engine::ListCell& c) {
 
 }  // namespace
 
+void enmarcar(OpcionesLista& o, const Contexto& c, const std::string& nombre, const Caja& caja) {
+    o.nombre = nombre;
+    o.copia = c.copia;
+    o.idioma = c.idioma;
+    o.left = caja.izquierda;
+    o.top = caja.arriba;
+    o.width = caja.ancho();
+    o.height = caja.alto();
+}
+
 engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla opciones) {
     auto t = std::make_shared<Tabla>();
     t->o = std::move(opciones);
@@ -168,6 +190,7 @@ engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla
     for (const BloqueTabla& b : o.bloques)
         for (const FilaTabla& f : b.filas) digitos = std::max(digitos, f.numero.size());
     t->ancho_numero = 27 + 12 * static_cast<double>(digitos - 1);
+    t->ancho_nombre = anchoNombre(o, t->ancho_numero);
     t->vacia = o.bloques.empty() || (o.bloques.front().filas.empty() && !o.bloques_sin_filas);
     const bool con_cabeza = o.alto_cabeza > 0 || (t->vacia && !o.texto_vacio.empty());
 
@@ -177,7 +200,7 @@ engine::Handle<engine::List> tablaPosiciones(engine::Group& padre, OpcionesTabla
     l.width = o.width;
     l.height = o.height;
     l.bounce = o.bounce;
-    l.columns = columnasTabla(o, t->ancho_numero);
+    l.columns = columnasTabla(o, t->ancho_numero, t->ancho_nombre);
     if (con_cabeza) {
         const double vacio = t->vacia && !o.texto_vacio.empty() ? alto_vacio : 0;
         l.sections.push_back({.headerHeight = o.alto_cabeza + vacio});

@@ -11,8 +11,9 @@
 
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
+#include "screens/kit/Contexto.h"
 
 namespace kit {
 
@@ -53,6 +54,9 @@ struct OpcionesLista {
     double left = 0, top = 0, width = 768, height = 0;
     bool bounce = true;
 };
+
+// A list named nombre over caja, in the screen's copy and language.
+void enmarcar(OpcionesLista& o, const Contexto& c, const std::string& nombre, const Caja& caja);
 
 struct OpcionesTabla : OpcionesLista {
     // Content above the first block that scrolls with it (a selector); 0: none.

@@ -4,10 +4,8 @@
 #include <charconv>
 
 #include "core/Escenas.h"
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
 #include "data/HoraLocal.h"
 #include "data/Refresco.h"
 #include "engine/core/Log.h"
@@ -32,8 +30,6 @@ Estado& estado() {
     static Estado e;
     return e;
 }
-
-std::string t(std::string_view texto) { return traductor::traducir(estado().idioma, texto); }
 
 double alto(const engine::DisplayObject& o) { return o.size().height * o.yScale; }
 double ancho(const engine::DisplayObject& o) { return o.size().width * o.xScale; }
@@ -108,7 +104,7 @@ engine::Handle<engine::Text> textoCentrado(engine::Group& g, const std::string& 
 
 // Two lines of the stage's name with the competition's logo before the first.
 void lineasDeFase(engine::Group& g) {
-    const std::string fase = t(estado().fase);
+    const std::string fase = estado().ctx.t(estado().fase);
     const DetallesTextos::LineasFase lineas = DetallesTextos::lineasFase(fase);
     auto competencia =
         textoCentrado(g, lineas.competencia, 50, Tema::etiqueta::s, 0, "detalles.competencia", engine::contentWidth / 2 + 12);
@@ -149,7 +145,7 @@ void horaYFecha(engine::Group& g, const engine::Text& score) {
     const std::int64_t ahora = engine::utcNowMs() / 1000;
     const std::string hoy = cargarData::aHoraLocal(ahora).fecha;
     const std::string manana = cargarData::aHoraLocal(ahora + 86400).fecha;
-    if (auto linea = DetallesTextos::lineaFecha(e.idioma, e.fecha, hoy, manana)) {
+    if (auto linea = DetallesTextos::lineaFecha(e.ctx.idioma, e.fecha, hoy, manana)) {
         textoCentrado(g, *linea, y_hora + alto(*hora), Tema::fila::s, 0, "detalles.fecha");
     } else {
         engine::log("Match date not read: " + e.fecha);
@@ -159,24 +155,23 @@ void horaYFecha(engine::Group& g, const engine::Text& score) {
 // Each team's crest beside the score, its name under it.
 void escudos(engine::Group& g) {
     const Estado& e = estado();
-    const engine::Point izq = limites::topLeft();
-    const engine::Point der = limites::bottomRight();
+    const kit::Caja& v = e.ctx.visible;
     constexpr double ancho_nombre = 150, borde_nombre = 4, hueco_nombre = 6, medio_dial = 61;
-    const double inset = der.x - izq.x > 512 ? 50 : 25;
-    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
+    const double inset = v.ancho() > 512 ? 50 : 25;
+    const Textos::Copia& copia = e.ctx.textos();
     const auto escudo = [&](const std::string& equipo, bool local) {
         engine::Handle<engine::Image> img = kit::escudo(g, copia, equipo);
         if (!img) return;
         const double natural = img->width;
         img->xScale = img->yScale = escala_escudo;
-        img->x = local ? izq.x + natural + inset : der.x - natural - inset;
+        img->x = local ? v.izquierda + natural + inset : v.derecha - natural - inset;
         img->y = linea_marcador;
         img->name = local ? "detalles.escudoLocal" : "detalles.escudoVisitante";
         // Under its crest as far as the room between the screen's edge and the dial allows: on
         // narrow screens the crests stand close to the dial.
-        const double lo = local ? izq.x + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
-        const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : der.x - borde_nombre;
-        auto n = engine::newText(g, {.text = t(copia.replaceChars(equipo)),
+        const double lo = local ? v.izquierda + borde_nombre : engine::contentWidth / 2 + medio_dial + hueco_nombre;
+        const double hi = local ? engine::contentWidth / 2 - medio_dial - hueco_nombre : v.derecha - borde_nombre;
+        auto n = engine::newText(g, {.text = e.ctx.t(copia.replaceChars(equipo)),
                                      .x = img->x,
                                      .y = img->y + alto(*img) / 2 + 14,
                                      .width = std::min(ancho_nombre, hi - lo),
@@ -229,11 +224,10 @@ void dialEnVivo(engine::Group& g, engine::Handle<engine::Text>& score) {
 
 void botonVolver(engine::Group& g) {
     Estado& e = estado();
-    const engine::Point izq = limites::topLeft();
     e.volver = kit::botonVolver(g, "detalles.volver", [] { cerrarPlantilla(); });
     const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
-    e.volver->x = izq.x + tam.width / 2;
-    e.volver->y = izq.y + barra_superior + tam.height / 2;
+    e.volver->x = e.ctx.visible.izquierda + tam.width / 2;
+    e.volver->y = e.ctx.visible.arriba + barra_superior + tam.height / 2;
 }
 
 // The header over the two panels: background, stage, score and its state, crests, the back button.
@@ -258,7 +252,7 @@ void encabezado(engine::Group& g, double& abajo) {
 
 void subTabs(engine::Group& g, double arriba, double& abajo) {
     Estado& e = estado();
-    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
+    const double ancho_visible = e.ctx.visible.ancho();
     engine::Handle<engine::Image> barra = engine::newImage(g, "images/fondo_tabs_partido.png");
     double alto_barra = 80;
     if (barra) {
@@ -303,8 +297,8 @@ void subTabs(engine::Group& g, double arriba, double& abajo) {
         separador->y = abajo;
         alto_sep = separador->height;
     }
-    engine::newText(*e.encabezado_eventos, {.text = t("Eventos"),
-                                            .x = limites::topLeft().x + 30,
+    engine::newText(*e.encabezado_eventos, {.text = e.ctx.t("Eventos"),
+                                            .x = e.ctx.visible.izquierda + 30,
                                             .y = abajo + alto_sep / 2,
                                             .fontSize = Tema::titulo::m,
                                             .color = Tema::color::acento,
@@ -341,7 +335,7 @@ void crearDetalles(const std::string& posicion) {
                  .cerrar = cerrarPlantilla,
                  .abajo = {.seccion = Escenas::partidos, .aquietar = Pila::orden_fila}});
 
-    e.idioma = traductor::consultarIdioma();
+    e.ctx = kit::contexto(Textos::Modulo::Detalles);
     publicidad::cargarAds();
     const cargarData::Partido& partido = partidos[*n - 1];
     copiar(partido);
@@ -383,7 +377,7 @@ void detalle::entrar() {
 void restarFechas(const cargarData::Partido& partido) {
     Estado& e = estado();
     if (e.reloj) engine::cancelTimer(e.reloj);
-    const std::string idioma = e.idioma;
+    const std::string idioma = e.ctx.idioma;
     const std::string estado_partido = partido.estado;
     e.reloj = kit::relojEnVivo(e.texto_reloj, partido.inicio_utc,
                                [idioma, estado_partido](std::int64_t transcurrido) {

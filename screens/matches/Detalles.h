@@ -2,7 +2,7 @@
 // The match-detail overlay with its match panel and line-up panel.
 #include <string>
 
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 
 namespace Detalles {
 

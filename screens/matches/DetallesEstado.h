@@ -11,6 +11,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
+#include "screens/kit/Contexto.h"
 
 namespace Detalles::detalle {
 
@@ -36,7 +37,7 @@ struct Estado {
     bool cerrando = false;
     // Bumped at every opening and closing, so a late callback of an earlier overlay is dropped.
     std::uint64_t generacion = 0;
-    std::string idioma;
+    kit::Contexto ctx;  // the language, the detail's copy and the visible box, read at opening
 
     // Copied from the match record.
     std::string eq_local, eq_visitante;
@@ -68,8 +69,6 @@ struct Estado {
 
 Estado& estado();
 
-// A text in the overlay's language.
-std::string t(std::string_view texto);
 double alto(const engine::DisplayObject& o);
 double ancho(const engine::DisplayObject& o);
 

@@ -3,10 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
 #include "engine/core/Run.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Capture.h"
@@ -36,7 +34,7 @@ engine::Handle<engine::Image> camiseta(engine::Group& g, const std::string& ruta
 }
 
 std::string rutaCamiseta(const std::string& equipo) {
-    return "images/shirts/F" + Textos::para(Textos::Modulo::Detalles).replaceCharsImage(equipo) + ".png";
+    return "images/shirts/F" + estado().ctx.textos().replaceCharsImage(equipo) + ".png";
 }
 
 // A name's box: the 170 units of the label, or less where the row's neighbours stand closer.
@@ -160,9 +158,9 @@ double selectorEquipos(engine::Group& c) {
     // Over the buttons, under their names.
     f.marcador = engine::newImage(c, "images/tab_formacion_over.png");
     f.marcador->name = "detalles.marcadorEquipo";
-    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
+    const Textos::Copia& copia = estado().ctx.textos();
     const auto nombre = [&](const std::string& equipo, const engine::Button& boton, const char* etiqueta) {
-        auto n = engine::newText(c, {.text = t(copia.replaceChars(equipo)),
+        auto n = engine::newText(c, {.text = estado().ctx.t(copia.replaceChars(equipo)),
                                      .x = boton.x,
                                      .y = boton.y,
                                      .width = 300,
@@ -196,7 +194,7 @@ Cancha cancha(engine::Group& campo, double arriba_cancha) {
         r.abajo = imagen->y + r.tamano.height;
     }
     f.esquina_cancha = {centro - r.tamano.width / 2, arriba_cancha};
-    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x;
+    const double ancho_visible = estado().ctx.visible.ancho();
     const double escala =
         r.tamano.width > 0 ? std::min(1.0, (ancho_visible - 2 * margen_cancha) / r.tamano.width) : 1;
     campo.xScale = campo.yScale = escala;
@@ -210,7 +208,7 @@ Cancha cancha(engine::Group& campo, double arriba_cancha) {
 void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
     const Estado& e = estado();
     PanelFormacion& f = estado().formacion;
-    const Textos::Copia& copia = Textos::para(Textos::Modulo::Detalles);
+    const Textos::Copia& copia = estado().ctx.textos();
     engine::Handle<engine::Image> escudo_local = kit::escudo(campo, copia, e.eq_local);
     const engine::Size natural = escudo_local ? escudo_local->size() : engine::Size{110, 110};
     const double y_decoracion = c.abajo - 5 - natural.height / 2;
@@ -243,7 +241,7 @@ void decoracionesCompartidas(engine::Group& campo, const Cancha& c) {
 // The share button under the pitch and a clear margin below it; the panel scrolls to its end.
 void botonCompartir(engine::Group& c, double abajo_cancha) {
     Estado& e = estado();
-    const std::string idioma = e.idioma;
+    const std::string idioma = e.ctx.idioma;
     engine::ButtonOptions b;
     b.defaultFile = "images/btn_compartir_formacion_" + idioma + ".png";
     b.overFile = "images/btn_compartir_formacion_over_" + idioma + ".png";
@@ -272,7 +270,7 @@ void crearFormacion() {
     engine::Group& c = e.panel_formacion->content();
 
     if (!e.formacion_local || e.formacion_local->empty()) {
-        auto aviso = engine::newText(c, {.text = t("Las formaciones de los equipos aún no estan disponibles"),
+        auto aviso = engine::newText(c, {.text = estado().ctx.t("Las formaciones de los equipos aún no estan disponibles"),
                                          .x = centro,
                                          .y = 100,
                                          .width = 400,

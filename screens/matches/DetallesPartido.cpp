@@ -1,9 +1,7 @@
 // The match panel of the match detail: shoot-out, possession, timeline and information.
 #include <algorithm>
 
-#include "core/limites.h"
 #include "core/Tema.h"
-#include "core/traductor.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 #include "screens/kit/Imagenes.h"
@@ -130,7 +128,7 @@ std::optional<double> tanda(Lienzo& l, double arriba) {
         return std::nullopt;
     }
 
-    auto titulo = tituloBloque(l, t("Penalties"), arriba + 10, "detalles.penales");
+    auto titulo = tituloBloque(l, estado().ctx.t("Penalties"), arriba + 10, "detalles.penales");
     double y_circulo = titulo->y + alto(*titulo) + 35 + 15;
     double fin_conector = y_circulo;
     for (std::size_t n = 1; n <= rondas; ++n) {
@@ -212,7 +210,7 @@ Entrada gol(Lienzo& l, const EventosPartido::Evento& ev, double linea) {
     if (ev.tipo_gol == EventosPartido::TipoGol::Autogol) ruta = "images/goles_contra.png";
     if (ev.tipo_gol == EventosPartido::TipoGol::Penal) ruta = "images/goles_penalty.png";
     const auto [minuto, jugador] = lineaEvento(l, ev, linea, ruta, 35, 18, 5, "detalles.gol");
-    const std::string etiqueta = EventosPartido::etiquetaGol(estado().idioma, ev.tipo_gol);
+    const std::string etiqueta = EventosPartido::etiquetaGol(estado().ctx.idioma, ev.tipo_gol);
     if (!etiqueta.empty()) {
         auto et = engine::newText(l.c, {.text = etiqueta,
                                         .x = centro + s * 65,
@@ -315,10 +313,10 @@ std::optional<double> lineaDeTiempo(Lienzo& l, const nlohmann::json& lista, doub
 
 void informacion(Lienzo& l, double y_separador) {
     const Estado& e = estado();
-    double y = separador(l, y_separador, t("Información"), true);
+    double y = separador(l, y_separador, estado().ctx.t("Información"), true);
     const auto tv = e.tv ? std::optional<std::string_view>(*e.tv) : std::nullopt;
     for (const std::string& linea :
-         DetallesTextos::lineasInformacion(e.idioma, e.estado, tv, e.fecha_detalles, e.hora, e.estadio)) {
+         DetallesTextos::lineasInformacion(e.ctx.idioma, e.estado, tv, e.fecha_detalles, e.hora, e.estadio)) {
         auto tx = engine::newText(
             l.c,
             {.text = linea, .x = l.izquierda + 30, .y = y + 5, .width = l.derecha - l.izquierda - 60,
@@ -336,7 +334,7 @@ void informacion(Lienzo& l, double y_separador) {
 // The panel's notice for a match without a list of events, 30 in from the visible left edge.
 engine::Handle<engine::Text> aviso(Lienzo& l, double y, double tamano, double anchorY) {
     const Estado& e = estado();
-    auto tx = engine::newText(l.c, {.text = DetallesTextos::avisoPartido(e.idioma, e.estado, false).value_or(""),
+    auto tx = engine::newText(l.c, {.text = DetallesTextos::avisoPartido(e.ctx.idioma, e.estado, false).value_or(""),
                                     .x = l.izquierda + 30,
                                     .y = y,
                                     .fontSize = tamano,
@@ -354,14 +352,14 @@ void crearMatch() {
     e.panel_match = kit::panelVertical(*estado().grupo, arriba, "detalles.panelMatch");
 
     const double alto_separador = kit::tamanoNatural("images/partido_separador.png", {768, 56}).height;
-    Lienzo l{e.panel_match->content(), limites::topLeft().x, limites::bottomRight().x, alto_separador};
+    Lienzo l{e.panel_match->content(), e.ctx.visible.izquierda, e.ctx.visible.derecha, alto_separador};
     const double linea_superior = alto_separador / 2;
 
     double y_informacion = 0;
     if (DetallesTextos::esIniciado(e.estado)) {
         const double arriba_posesion = tanda(l, linea_superior).value_or(linea_superior);
 
-        auto titulo = tituloBloque(l, t("Posesión"), arriba_posesion + 10, "detalles.posesion");
+        auto titulo = tituloBloque(l, estado().ctx.t("Posesión"), arriba_posesion + 10, "detalles.posesion");
         const double linea_posesion = titulo->y + alto(*titulo) / 2;
         const double linea_barras = linea_posesion + 40;
         const auto posesion = EventosPartido::leerPosesion(e.posesion);

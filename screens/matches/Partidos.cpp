@@ -15,6 +15,7 @@
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
+#include "data/Cadena.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
+#include "screens/kit/Contexto.h"
 #include "screens/kit/Escudo.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Reloj.h"
@@ -42,8 +44,8 @@ constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
 constexpr double ancho_mensaje = 136;  // the message plate's band
-constexpr double aire_nombre = 4;
-constexpr double borde_placa = 3;      // the score plate's frame, which no text covers      // between a team's name and the crest or plate beside it
+constexpr double aire_nombre = 4;      // between a team's name and the crest or plate beside it
+constexpr double borde_placa = 3;      // the score plate's frame, which no text covers
 constexpr double deslizamiento_toque = 10;
 
 using Tema::fuente;
@@ -65,7 +67,7 @@ struct Estado {
     std::map<int, engine::Handle<engine::Button>> filas;  // by place in the match list
     std::map<int, engine::Handle<engine::Text>> minutos;  // live rows only
     std::vector<engine::TimerId> relojes;
-    std::string idioma = "es";
+    kit::Contexto ctx;
     bool cargado = false;  // the flag read at creation was 1
     // Rows a refresh changed while a finger was on them: drawn again once it lifts.
     std::set<int> pendientes;
@@ -77,10 +79,7 @@ Estado& st() {
     return estado;
 }
 
-const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Partidos); }
 
-double anchoVisible() { return limites::bottomRight().x - limites::topLeft().x; }
-double altoVisible() { return limites::bottomRight().y - limites::topLeft().y; }
 
 std::optional<std::string_view> valorTexto(const cargarData::ValorFeed& valor, std::string& almacen) {
     if (!valor.presente()) return std::nullopt;
@@ -95,82 +94,69 @@ bool esUno(const cargarData::ValorFeed& valor) {
 
 void soltarPartido(engine::Button& fila, const engine::TouchEvent&) { abrirDetalles(fila.id); }
 
+// In from the visible edge: shirts stand further out than crests.
+double margenEscudo() {
+    return margen_escudo - (Escudo::estilo_escudo == Escudo::Estilo::Shirt ? margen_camisa : 0);
+}
+
 constexpr const char* fondo_fila = "images/fondo_partido.png";
 constexpr const char* fondo_encabezado = "images/fondo_fecha.png";
 
 double altoFila() { return kit::tamanoNatural(fondo_fila, {0, 96}).height; }
 double altoEncabezado() { return kit::tamanoNatural(fondo_encabezado, {0, 50}).height; }
 
-// One match row drawn in the row's group, whose origin is the row's top-left corner.
-void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int posicion) {
-    Estado& s = st();
-    engine::Group* grupo = &fila.group;
-    const double izquierda = limites::topLeft().x;
-    const double derecha = limites::bottomRight().x;
-    const double ancho = anchoVisible();
-    const double centro_x = (izquierda + derecha) / 2;
-    grupo->name = "partido " + std::to_string(posicion);
-
+// The row's button across the visible width: its press opens the match.
+void botonFila(engine::ListCell& fila, int posicion) {
+    const kit::Caja& v = st().ctx.visible;
     engine::ButtonOptions opciones;
     opciones.defaultFile = fondo_fila;
     opciones.overFile = "images/fondo_partido_over.png";
     opciones.id = std::to_string(posicion);
     opciones.onEvent = fila.list.handOver();
     opciones.onRelease = soltarPartido;
-    const double alto = fila.height;
-    opciones.width = ancho;
-    opciones.height = alto;
-    engine::Handle<engine::Button> boton = engine::newButton(*grupo, opciones);
-    const double cy = alto / 2;
-    boton->x = centro_x;
-    boton->y = cy;
-    s.filas[posicion] = boton;
+    opciones.width = v.ancho();
+    opciones.height = fila.height;
+    engine::Handle<engine::Button> boton = engine::newButton(fila.group, opciones);
+    boton->x = v.centroX();
+    boton->y = fila.height / 2;
+    st().filas[posicion] = boton;
+}
 
-    std::string local_txt, visit_txt, mensaje_txt;
-    const auto resul_local = valorTexto(partido.resul_local, local_txt);
-    const auto resul_visit = valorTexto(partido.resul_visit, visit_txt);
-    const auto mensaje = valorTexto(partido.mensaje, mensaje_txt);
-    const ReglasPartidos::PresentacionFila p = ReglasPartidos::presentacionFila(
-        s.idioma, partido.estado, resul_local, resul_visit, partido.hora, mensaje);
-
-    engine::Handle<engine::Image> panel = engine::newImage(
-        *grupo, p.panel_en_vivo ? "images/fondo_resultado_live.png" : "images/fondo_resultado.png");
-    panel->x = centro_x;
-    panel->y = cy;
-    const double medio_panel = panel ? panel->width / 2 : 75;
-
-    const double escala = Escudo::getSizeEscudo(ancho);
-    const double margen =
-        margen_escudo - (Escudo::estilo_escudo == Escudo::Estilo::Shirt ? margen_camisa : 0);
-    engine::Handle<engine::Image> escudo_local = kit::escudo(*grupo, copia(), partido.eq_local);
-    engine::Handle<engine::Image> escudo_visitante = kit::escudo(*grupo, copia(), partido.eq_visitante);
+// Both crests at the row's edges, centred on cy; gives the drawn width of one.
+double escudosFila(engine::Group& grupo, const cargarData::Partido& partido, double cy) {
+    const kit::Contexto& c = st().ctx;
+    const double escala = Escudo::getSizeEscudo(c.visible.ancho());
+    engine::Handle<engine::Image> escudo_local = kit::escudo(grupo, c.textos(), partido.eq_local);
+    engine::Handle<engine::Image> escudo_visitante = kit::escudo(grupo, c.textos(), partido.eq_visitante);
     escudo_local->anchorX = 0;
-    escudo_local->x = izquierda + margen;
+    escudo_local->x = c.visible.izquierda + margenEscudo();
     escudo_visitante->anchorX = 1;
-    escudo_visitante->x = derecha - margen;
+    escudo_visitante->x = c.visible.derecha - margenEscudo();
     for (auto* e : {&escudo_local, &escudo_visitante}) {
         (*e)->y = cy;
         (*e)->xScale = (*e)->yScale = escala;
     }
+    return escudo_local ? escudo_local->width * escala : 0;
+}
 
-    const ReglasPartidos::EstiloNombre estilo = ReglasPartidos::estiloNombreEquipo(ancho);
-    const double ancho_escudo = escudo_local ? escudo_local->width * escala : 0;
-    // A name keeps clear of its crest and of the score's plate (the message's, wider, when shown).
-    const double medio_centro =
-        p.extra == ReglasPartidos::ExtraFila::Mensaje
-            ? std::max(medio_panel, kit::tamanoNatural("images/partido_message.png", {160, 90}).width / 2)
-            : medio_panel;
-    const double hueco = centro_x - medio_centro - (izquierda + margen + ancho_escudo) - 2 * aire_nombre;
-    const double nombre_local_x = (izquierda + margen + ancho_escudo + centro_x - medio_centro) / 2;
-    const double nombre_visit_x = (derecha - margen - ancho_escudo + centro_x + medio_centro) / 2;
+// Each team's name between its crest and the score panel, clear of both (smaller, then on two
+// lines, never a word broken); the star over the one that goes through.
+void nombresFila(engine::Group& grupo, const cargarData::Partido& partido, double cy, double ancho_escudo,
+                 double medio_panel) {
+    const kit::Contexto& c = st().ctx;
+    const double centro_x = c.visible.centroX();
+    const ReglasPartidos::EstiloNombre estilo = ReglasPartidos::estiloNombreEquipo(c.visible.ancho());
+    const double nombre_local_x = (c.visible.izquierda + margenEscudo() + ancho_escudo + centro_x - medio_panel) / 2;
+    const double nombre_visit_x = (c.visible.derecha - margenEscudo() - ancho_escudo + centro_x + medio_panel) / 2;
+    const double hueco = centro_x - medio_panel - (c.visible.izquierda + margenEscudo() + ancho_escudo) - 2 * aire_nombre;
     const auto nombre = [&](const std::string& equipo, double x) {
-        auto t = engine::newText(*grupo, {.text = traductor::traducir(s.idioma, copia().replaceChars(equipo)),
-                                          .x = x,
-                                          .y = cy,
-                                          .width = std::min(estilo.ancho_caja, hueco),
-                                          .fontSize = static_cast<double>(estilo.tamano),
-                                          .align = engine::Align::center,
-                                          .color = Tema::color::texto});
+        auto t = engine::newText(grupo, {.text = c.t(c.textos().replaceChars(equipo)),
+                                         .x = x,
+                                         .y = cy,
+                                         .width = std::min(estilo.ancho_caja, hueco),
+                                         .fontSize = static_cast<double>(estilo.tamano),
+                                         .align = engine::Align::center,
+                                         .color = Tema::color::texto});
         kit::ajustarEnCaja(*t, Tema::minimo::xs, 2);
         return t;
     };
@@ -178,33 +164,39 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
     auto nombre_visit = nombre(partido.eq_visitante, nombre_visit_x);
 
     if (partido.siguiente_ronda.presente()) {
-        const auto& nombre = esUno(partido.siguiente_ronda) ? nombre_local : nombre_visit;
-        engine::Handle<engine::Image> estrella = engine::newImage(*grupo, "images/star.png");
-        estrella->x = nombre->x;
-        estrella->y = nombre->y - nombre->size().height / 2 - 17;
+        const auto& elegido = esUno(partido.siguiente_ronda) ? nombre_local : nombre_visit;
+        engine::Handle<engine::Image> estrella = engine::newImage(grupo, "images/star.png");
+        estrella->x = elegido->x;
+        estrella->y = elegido->y - elegido->size().height / 2 - 17;
     }
+}
 
+// The score panel with its centre text, and under it the message or the live minute.
+void centroFila(engine::Group& grupo, const cargarData::Partido& partido, int posicion, double cy,
+                const ReglasPartidos::PresentacionFila& p, engine::Handle<engine::Image> panel) {
+    Estado& s = st();
+    const double centro_x = s.ctx.visible.centroX();
     const ReglasPartidos::TextoCentro& c = p.centro;
     const char* familia = c.negrita ? fuente_negrita : c.oblicua ? fuente_oblicua : fuente;
-    auto centro = engine::newText(*grupo, {.text = c.texto,
-                                           .x = centro_x,
-                                           .y = cy,
-                                           .width = c.ancho_caja,
-                                           .font = familia,
-                                           .fontSize = static_cast<double>(c.tamano),
-                                           .align = engine::Align::center,
-                                           .color = c.color});
+    auto centro = engine::newText(grupo, {.text = c.texto,
+                                          .x = centro_x,
+                                          .y = cy,
+                                          .width = c.ancho_caja,
+                                          .font = familia,
+                                          .fontSize = static_cast<double>(c.tamano),
+                                          .align = engine::Align::center,
+                                          .color = c.color});
 
     if (p.extra == ReglasPartidos::ExtraFila::Mensaje) {
         centro->y -= 11;
         panel->y -= 5;
-        engine::Handle<engine::Image> fondo = engine::newImage(*grupo, "images/partido_message.png");
+        engine::Handle<engine::Image> fondo = engine::newImage(grupo, "images/partido_message.png");
         fondo->x = centro_x;
         fondo->y = panel->y + 5;
-        grupo->toFront(*centro);
+        grupo.toFront(*centro);
         // Inside the plate's band: smaller when it is long, and then on two small lines, which is
         // all the room the row has under the score.
-        auto linea = engine::newText(*grupo, {.text = p.mensaje,
+        auto linea = engine::newText(grupo, {.text = p.mensaje,
                                               .x = centro_x,
                                               .y = centro->y + centro->size().height / 2 + 15,
                                               .width = ancho_mensaje,
@@ -221,7 +213,7 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
         linea->y = (techo + suelo) / 2;
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
         // 28 below the centre rather than 32: lower, the minute's digits sat on the panel's frame.
-        auto minuto = engine::newText(*grupo, {.text = std::string(ReglasPartidos::minuto_inicial),
+        auto minuto = engine::newText(grupo, {.text = std::string(ReglasPartidos::minuto_inicial),
                                                .x = centro_x,
                                                .y = cy + 28,
                                                .fontSize = Tema::marcador::xs,
@@ -230,6 +222,36 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
         s.minutos[posicion] = minuto;
         restarFechas(partido, posicion);
     }
+}
+
+// One match row drawn in the row's group, whose origin is the row's top-left corner.
+void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int posicion) {
+    const Estado& s = st();
+    engine::Group& grupo = fila.group;
+    grupo.name = "partido " + std::to_string(posicion);
+    botonFila(fila, posicion);
+    const double cy = fila.height / 2;
+
+    std::string local_txt, visit_txt, mensaje_txt;
+    const auto resul_local = valorTexto(partido.resul_local, local_txt);
+    const auto resul_visit = valorTexto(partido.resul_visit, visit_txt);
+    const auto mensaje = valorTexto(partido.mensaje, mensaje_txt);
+    const ReglasPartidos::PresentacionFila p = ReglasPartidos::presentacionFila(
+        s.ctx.idioma, partido.estado, resul_local, resul_visit, partido.hora, mensaje);
+
+    engine::Handle<engine::Image> panel = engine::newImage(
+        grupo, p.panel_en_vivo ? "images/fondo_resultado_live.png" : "images/fondo_resultado.png");
+    panel->x = s.ctx.visible.centroX();
+    panel->y = cy;
+    // The names keep clear of the message's plate, wider than the panel, when it shows.
+    const double medio_panel = std::max(panel ? panel->width / 2 : 75,
+                                        p.extra == ReglasPartidos::ExtraFila::Mensaje
+                                            ? kit::tamanoNatural("images/partido_message.png", {160, 90}).width / 2
+                                            : 0.0);
+
+    const double ancho_escudo = escudosFila(grupo, partido, cy);
+    nombresFila(grupo, partido, cy, ancho_escudo, medio_panel);
+    centroFila(grupo, partido, posicion, cy, p, panel);
 }
 
 // Every stage gets its mark from the matches of its day, then each day lists its pending stages first.
@@ -258,7 +280,7 @@ void dibujarEncabezado(engine::ListCell& celda) {
     const Seccion& seccion = st().secciones[celda.section];
     const double medio = celda.height / 2;
     engine::Handle<engine::Image> fondo = engine::newImage(celda.group, fondo_encabezado);
-    fondo->x = (limites::topLeft().x + limites::bottomRight().x) / 2;
+    fondo->x = st().ctx.visible.centroX();
     fondo->y = medio;
     if (seccion.stage.empty()) {
         engine::newText(celda.group, {.text = seccion.titulo,
@@ -269,7 +291,7 @@ void dibujarEncabezado(engine::ListCell& celda) {
                                       .color = Tema::color::acento_suave});
         return;
     }
-    const double izquierda = limites::topLeft().x;
+    const double izquierda = st().ctx.visible.izquierda;
     const std::string ruta_logo =
         "images/leagues/" + std::string(Competencia::getCompetencia(seccion.stage)) + ".png";
     engine::Handle<engine::Image> logo = engine::newImage(celda.group, ruta_logo);
@@ -301,9 +323,9 @@ std::optional<std::pair<std::size_t, std::size_t>> ordenarSecciones(const std::v
     std::optional<std::pair<std::size_t, std::size_t>> objetivo;
     for (const auto& dia : dias) {
         if (!ReglasPartidos::diaEnVentana(dia.fecha, ref)) continue;
-        s.secciones.push_back({ReglasPartidos::encabezadoDia(s.idioma, dia.fecha, dia.fecha_formato, ref), {}, {}});
+        s.secciones.push_back({ReglasPartidos::encabezadoDia(s.ctx.idioma, dia.fecha, dia.fecha_formato, ref), {}, {}});
         for (const auto& fase : dia.fase) {
-            Seccion seccion{traductor::traducir(s.idioma, fase.stage), fase.stage, {}};
+            Seccion seccion{s.ctx.t(fase.stage), fase.stage, {}};
             for (std::size_t i = 0; i < s.partidos.size(); ++i) {
                 const auto& partido = s.partidos[i];
                 if (partido.fecha != dia.fecha || partido.fase != fase.stage) continue;
@@ -357,7 +379,7 @@ void restarFechas(const cargarData::Partido& partido, int posicion) {
     // The instant itself: in the repeated hour of a clock change the local text names two instants.
     const std::int64_t inicio = partido.inicio_utc;
     auto texto = [estado](std::int64_t transcurrido) {
-        return RelojPartido::textoReloj(st().idioma, estado, transcurrido);
+        return RelojPartido::textoReloj(st().ctx.idioma, estado, transcurrido);
     };
     // The first text at once: waiting for the first step, the row read "--" for a second.
     it->second->text = texto(engine::utcNowMs() / 1000 - inicio);
@@ -384,7 +406,7 @@ void dibujarLista(std::optional<double> mantener) {
     engine::ListOptions o;
     o.top = tope_lista;
     o.width = engine::contentWidth;
-    o.height = altoVisible() - tope_lista;
+    o.height = s.ctx.visible.alto() - tope_lista;
     o.dragDistance = deslizamiento_toque;
     // Rows are built as they come near; the automation dump and taps still find every match,
     // scrolled out of view or not, as the app's tests and tools expect.
@@ -401,7 +423,7 @@ void dibujarLista(std::optional<double> mantener) {
     engine::List& lista = *s.lista;
 
     if (s.secciones.empty())
-        mensajeVacio(lista.content(), *ReglasPartidos::textoSinPartidos(s.idioma, !dias.empty(), false));
+        mensajeVacio(lista.content(), *ReglasPartidos::textoSinPartidos(s.ctx.idioma, !dias.empty(), false));
     if (mantener) {
         lista.scrollTo(*mantener);
     } else if (objetivo) {
@@ -490,7 +512,7 @@ void registrar() {
             liberar();
             s.vista = engine::Handle<engine::Group>(
                 std::static_pointer_cast<engine::Group>(vista.shared_from_this()));
-            s.idioma = traductor::consultarIdioma();
+            s.ctx = kit::contexto(Textos::Modulo::Partidos);
             const std::optional<int> bandera = fileSqlite::consultarTablaParametros(1);
             s.cargado = !(bandera && *bandera == 0);
             if (!s.cargado) {

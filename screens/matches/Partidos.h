@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Escenas.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 
 namespace Partidos {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/fileSqlite.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/Scene.h"
 #include "screens/matches/Partidos.h"
 #include "shell/Pila.h"

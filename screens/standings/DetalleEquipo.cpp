@@ -4,14 +4,13 @@
 #include <array>
 
 #include "core/Escenas.h"
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
 #include "engine/core/List.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
 #include "engine/services/Device.h"
+#include "screens/kit/Contexto.h"
 #include "screens/kit/Escudo.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Textos.h"
@@ -34,7 +33,7 @@ constexpr double ancho_nombre = 121;
 constexpr double ancho_centro = 100;
 
 struct Estado {
-    std::string idioma = "es";
+    kit::Contexto ctx;
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
     engine::Handle<engine::List> lista;
@@ -47,20 +46,18 @@ Estado& st() {
     return e;
 }
 
-const Textos::Copia& copia() { return Textos::para(Textos::Modulo::DetalleEquipo); }
-std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
 
 double alto(const engine::DisplayObject& o) { return o.size().height * o.yScale; }
 
 // The crest of a team name, or the neutral one; escala is the share of the picture's size.
 engine::Handle<engine::Image> escudo(engine::Group& padre, const std::string& nombre, double escala) {
     // The copy's file name, lower-cased once more as this overlay always did.
-    engine::Handle<engine::Image> imagen = kit::escudo(padre, copia(), Textos::minusculasAscii(nombre));
+    engine::Handle<engine::Image> imagen = kit::escudo(padre, st().ctx.textos(), Textos::minusculasAscii(nombre));
     imagen->xScale = imagen->yScale = escala;
     return imagen;
 }
 
-std::string nombreEquipo(const std::string& nombre) { return t(copia().replaceChars(nombre)); }
+std::string nombreEquipo(const std::string& nombre) { return st().ctx.t(st().ctx.textos().replaceChars(nombre)); }
 
 // Crest, name and competition line under the header's centre; returns the bottom of the last.
 double encabezado(engine::Group& g, const std::string& clave, bool con_posicion, double centro_cabecera) {
@@ -81,7 +78,7 @@ double encabezado(engine::Group& g, const std::string& clave, bool con_posicion,
     const auto& partidos = st().partidos;
     const std::optional<std::string_view> primera =
         partidos.empty() ? std::nullopt : std::optional<std::string_view>(partidos.front().fase);
-    auto competencia = engine::newText(g, {.text = ReglasDetalleEquipo::lineaCompetencia(st().idioma, primera),
+    auto competencia = engine::newText(g, {.text = ReglasDetalleEquipo::lineaCompetencia(st().ctx.idioma, primera),
                                            .x = engine::contentWidth / 2, .y = nombre->y + alto(*nombre) + 3,
                                            .font = Tema::fuente_negrita, .fontSize = Tema::etiqueta::xs, .anchorY = 0});
     competencia->name = "detalle_equipo.competencia";
@@ -97,8 +94,8 @@ void estadisticas(engine::Group& g, const PartidosEquipo::ArregloPosicion& p, do
     // "Pos. " reads the same in every language.
     engine::newText(g, {.text = "Pos. " + std::to_string(p.posicion), .x = cx, .y = caja->y, .fontSize = Tema::fila::s});
 
-    const double izq = limites::topLeft().x;
-    const double ancho = (limites::bottomRight().x - izq) / 3;
+    const double izq = st().ctx.visible.izquierda;
+    const double ancho = st().ctx.visible.ancho() / 3;
     const double tope = caja->y + 16 + 10;
     const std::array<std::pair<const char*, std::string>, 3> columnas{{
         {"GF : GC", ReglasTabla::textoNumero(p.goles_favor) + " : " + ReglasTabla::textoNumero(p.goles_contra)},
@@ -107,7 +104,7 @@ void estadisticas(engine::Group& g, const PartidosEquipo::ArregloPosicion& p, do
     }};
     for (std::size_t i = 0; i < columnas.size(); ++i) {
         const double x = izq + ancho * (static_cast<double>(i) + 0.5);
-        engine::newText(g, {.text = t(columnas[i].first), .x = x, .y = tope + 12, .width = ancho - 8, .fontSize = Tema::fila::s,
+        engine::newText(g, {.text = st().ctx.t(columnas[i].first), .x = x, .y = tope + 12, .width = ancho - 8, .fontSize = Tema::fila::s,
                             .align = engine::Align::center});
         auto valor = engine::newText(g, {.text = columnas[i].second, .x = x, .y = tope + 38, .width = ancho - 8,
                                          .fontSize = Tema::marcador::xs, .align = engine::Align::center});
@@ -139,7 +136,7 @@ void registro(engine::ListCell& c, double alto_tira) {
     engine::Handle<engine::Image> tira = engine::newImageRect(*grupo, "images/fondo_header.png", c.width, alto_tira);
     tira->anchorY = 0;
     tira->x = cx;
-    engine::newText(*grupo, {.text = ReglasDetalleEquipo::encabezadoPartido(st().idioma, p.fase, p.fecha_detalles),
+    engine::newText(*grupo, {.text = ReglasDetalleEquipo::encabezadoPartido(st().ctx.idioma, p.fase, p.fecha_detalles),
                              .x = 25, .y = alto_tira / 2, .color = Tema::color::tenue_claro, .anchorX = 0});
 
     const double cy = alto_tira + alto_partido / 2;
@@ -168,7 +165,7 @@ void registro(engine::ListCell& c, double alto_tira) {
         if (n) kit::ajustarEnCaja(*n, Tema::minimo::xs, 2);
 
     const ReglasDetalleEquipo::Centro centro =
-        ReglasDetalleEquipo::centroPartido(st().idioma, p.estado, p.resultado, p.hora);
+        ReglasDetalleEquipo::centroPartido(st().ctx.idioma, p.estado, p.resultado, p.hora);
     auto texto_centro = engine::newText(*grupo, {.text = centro.texto, .x = cx, .y = cy, .width = ancho_centro,
                                                  .font = Tema::fuente_negrita, .fontSize = static_cast<double>(centro.tamano),
                                                  .align = engine::Align::center});
@@ -180,10 +177,10 @@ void listaPartidos(engine::Group& g, double arriba) {
     const double alto_tira = kit::tamanoNatural("images/fondo_header.png", {768, 50}).height;
     const std::size_t n = s.partidos.size();
     engine::ListOptions o;
-    o.left = limites::topLeft().x;
+    o.left = s.ctx.visible.izquierda;
     o.top = arriba;
-    o.width = limites::bottomRight().x - o.left;
-    o.height = limites::bottomRight().y - arriba;
+    o.width = s.ctx.visible.ancho();
+    o.height = s.ctx.visible.abajo - arriba;
     o.bounce = false;
     // An empty list stays empty: no band and nothing to scroll.
     if (n > 0) {
@@ -213,7 +210,7 @@ void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::Partido
     if (s.grupo) reiniciar();  // one overlay at a time
     llamador.seccion = Escenas::tabla;  // whoever called, going marks the standings' tab
     Pila::abrir({.nombre = nombre_overlay, .cerrar = cerrarPlantilla, .abajo = std::move(llamador)});
-    s.idioma = traductor::consultarIdioma();
+    s.ctx = kit::contexto(Textos::Modulo::DetalleEquipo);
     s.cerrando = false;
     s.partidos = std::move(partidos);
     publicidad::crearBanner();
@@ -223,23 +220,23 @@ void crearDetalles(const std::string& clave, std::vector<PartidosEquipo::Partido
     engine::Group& g = *s.grupo;
     kit::fondoInerte(g);
 
-    const auto izq = limites::topLeft();
+    const kit::Caja& v = s.ctx.visible;
     auto cabecera = engine::newImage(g, "images/partido_fondo_resultado.png");
     const double alto_cabecera = kit::tamanoNatural("images/partido_fondo_resultado.png", {768, 360}).height;
     cabecera->anchorY = 0;
     cabecera->x = engine::contentWidth / 2;
-    cabecera->y = izq.y;
-    const double centro_cabecera = izq.y + alto_cabecera / 2;
+    cabecera->y = v.arriba;
+    const double centro_cabecera = v.arriba + alto_cabecera / 2;
 
     const double abajo = encabezado(g, clave, arreglo_posicion.has_value(), centro_cabecera);
     if (arreglo_posicion) estadisticas(g, *arreglo_posicion, abajo);
 
     s.volver = kit::botonVolver(g, "detalle_equipo.volver", [] { cerrarPlantilla(); });
     const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
-    s.volver->x = izq.x + tam.width / 2;
-    s.volver->y = izq.y + tam.height / 2;
+    s.volver->x = v.izquierda + tam.width / 2;
+    s.volver->y = v.arriba + tam.height / 2;
 
-    listaPartidos(g, izq.y + alto_cabecera - 5);
+    listaPartidos(g, v.arriba + alto_cabecera - 5);
 
     g.x = engine::contentWidth;
     engine::TweenOptions entrada;

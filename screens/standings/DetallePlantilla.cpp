@@ -4,19 +4,19 @@
 #include <functional>
 #include <memory>
 
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
+#include "screens/kit/Contexto.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Marco.h"
 #include "screens/kit/Textos.h"
 #include "screens/standings/ListaPlantilla.h"
 #include "screens/standings/ReglasEquipos.h"
+#include "shell/Pestanas.h"
 #include "shell/Pila.h"
 #include "shell/publicidad.h"
 
@@ -33,7 +33,6 @@ constexpr double ancho_nombre = 135;
 constexpr double ancho_centro = 100;
 constexpr double sangria = 25;
 constexpr double banda_final = 110;
-constexpr double arrastre_tab = 10;
 constexpr engine::Millis entrada_ms = 600;
 constexpr engine::Millis salida_ms = 500;
 constexpr const char* fondo_fecha = "images/fondo_fecha.png";
@@ -42,14 +41,12 @@ constexpr const char* fondo_header = "images/fondo_header.png";
 struct Estado {
     bool abierto = false;
     bool cerrando = false;
-    std::string idioma = "es";
+    kit::Contexto ctx;
     std::vector<PartidosEquipo::PartidoEquipo> partidos;
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
     engine::Handle<engine::ScrollView> franja;
-    engine::Handle<engine::Button> botones[2];
-    engine::Handle<engine::Text> etiquetas[2];
-    engine::Handle<engine::Image> indicador;
+    Pestanas::Tira pestanas;
     engine::Handle<engine::List> vistas[2];
 };
 
@@ -58,18 +55,15 @@ Estado& st() {
     return e;
 }
 
-double izquierda() { return limites::topLeft().x; }
-double derecha() { return limites::bottomRight().x; }
-double centroX() { return (izquierda() + derecha()) / 2; }
-double arribaVisible() { return limites::topLeft().y; }
-double arribaVistas() { return arribaVisible() + alto_barra + alto_fondo_tabs; }
+const kit::Caja& visible() { return st().ctx.visible; }
+double arribaVistas() { return visible().arriba + alto_barra + alto_fondo_tabs; }
 
 void barra(engine::Group& g, const std::string& equipo) {
     st().volver = kit::barraConVolver(g, "detalleplantilla.volver", [] { cerrarPlantilla(); });
     const engine::Size tam = kit::tamanoNatural(kit::imagen_volver, {90, 90});
-    auto titulo = engine::newText(g, {.text = ReglasEquipos::tituloDetalle(st().idioma, equipo),
-                                      .x = centroX(),
-                                      .y = arribaVisible() + alto_barra / 2,
+    auto titulo = engine::newText(g, {.text = ReglasEquipos::tituloDetalle(st().ctx.idioma, equipo),
+                                      .x = visible().centroX(),
+                                      .y = visible().arriba + alto_barra / 2,
                                       .font = Tema::fuente_negrita,
                                       .fontSize = Tema::titulo::m,
                                       .color = Tema::color::texto});
@@ -77,69 +71,27 @@ void barra(engine::Group& g, const std::string& equipo) {
     kit::encogerAlAncho(*titulo, engine::visibleArea().width - 2 * tam.width - 20);
 }
 
-bool cambiarTab(engine::Button& boton, const engine::TouchEvent& evento) {
-    if (evento.phase == engine::TouchPhase::moved &&
-        engine::movedBeyond(evento, engine::Axis::horizontal, arrastre_tab)) {
-        if (auto franja = st().franja.lock()) franja->takeFocus(evento);
-        return true;
-    }
-    (void)boton;
-    return false;
-}
-
 void subTabs(engine::Group& g) {
     Estado& s = st();
-    const double arriba = arribaVisible() + alto_barra;
+    const double arriba = visible().arriba + alto_barra;
     auto fondo = engine::newImageRect(g, "images/navbar.png", engine::contentWidth, alto_fondo_tabs);
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
     fondo->y = arriba;
 
-    engine::ScrollViewOptions o;
-    o.left = 0;
-    o.top = arriba;
-    o.width = engine::contentWidth;
-    o.height = Tema::alto_tabs;
-    o.horizontalScrollDisabled = true;
-    o.verticalScrollDisabled = true;
-    o.bounce = false;
-    o.backgroundColor = Tema::color::panel;
-    s.franja = engine::newScrollView(g, o);
-    s.franja->name = "detalleplantilla.tabs";
-    engine::Group& franja = s.franja->content();
-
+    s.franja = Pestanas::franja(g, "detalleplantilla.tabs", 0, arriba, engine::contentWidth, false);
     const double ancho = engine::visibleArea().width / 2;
-    const char* claves[2] = {"Partidos", "Plantilla"};
-    for (int i = 0; i < 2; ++i) {
-        engine::ButtonOptions b;
-        b.defaultFile = "images/tab.png";
-        b.overFile = "images/tab_over.png";
-        b.id = std::to_string(i + 1);
-        b.width = ancho;
-        b.height = alto_boton_tab;
-        b.x = izquierda() + ancho * (i + 0.5);
-        b.y = alto_boton_tab / 2;
-        b.onEvent = cambiarTab;
-        b.onRelease = [](engine::Button& self, const engine::TouchEvent&) {
-            mostrarTabla(std::stoi(self.id));
-        };
-        s.botones[i] = engine::newButton(franja, b);
-        s.botones[i]->name = std::string("detalleplantilla.tab.") + claves[i];
-
-        // Centred in the part of the button the strip shows.
-        s.etiquetas[i] = engine::newText(franja, {.text = traductor::traducir(s.idioma, claves[i]),
-                                                  .x = b.x,
-                                                  .y = Tema::alto_tabs / 2,
-                                                  .width = std::min(ancho_etiqueta, ancho - 10),
-                                                  .font = Tema::fuente,
-                                                  .fontSize = Tema::etiqueta::s,
-                                                  .align = engine::Align::center});
-    }
-    s.indicador = engine::newImageRect(franja, "images/tab_barra_over.png", ancho,
-                                       kit::tamanoNatural("images/tab_barra_over.png", {256, 6}).height);
-    // The strip clips the buttons' lower part: the bar sits on its bottom edge.
-    s.indicador->anchorY = 1;
-    s.indicador->y = Tema::alto_tabs;
+    Pestanas::Opciones o{.izquierda = visible().izquierda,
+                         .ancho = ancho,
+                         .alto_boton = alto_boton_tab,
+                         .ancho_etiqueta = std::min(ancho_etiqueta, ancho - 10),
+                         .tamano = Tema::etiqueta::s,
+                         .otra = Tema::color::tenue_tab,
+                         .arrastre = s.franja,
+                         .alSoltar = mostrarTabla};
+    for (const char* clave : {"Partidos", "Plantilla"})
+        o.pestanas.push_back({s.ctx.t(clave), std::string("detalleplantilla.tab.") + clave});
+    s.pestanas = Pestanas::crear(s.franja->content(), o);
 }
 
 engine::ListOptions crearGrupo() {
@@ -160,7 +112,7 @@ double franjaTexto(engine::Group& c, const char* fondo, const std::string& texto
     f->x = engine::contentWidth / 2;
     f->y = tope;
     auto etiqueta = engine::newText(c, {.text = texto,
-                                        .x = izquierda() + sangria,
+                                        .x = visible().izquierda + sangria,
                                         .y = tope + alto / 2,
                                         .font = Tema::fuente,
                                         .fontSize = tamano,
@@ -171,7 +123,7 @@ double franjaTexto(engine::Group& c, const char* fondo, const std::string& texto
 }
 
 engine::Handle<engine::Image> escudo(engine::Group& g, const std::string& equipo) {
-    auto imagen = kit::escudo(g, Textos::para(Textos::Modulo::DetallePlantilla), equipo);
+    auto imagen = kit::escudo(g, st().ctx.textos(), equipo);
     imagen->xScale = imagen->yScale = escala_escudo;
     return imagen;
 }
@@ -186,17 +138,17 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
 
     auto local = escudo(g, p.equipo_local);
     local->anchorX = 0;
-    local->x = izquierda() + 10;
+    local->x = visible().izquierda + 10;
     local->y = cy;
     auto visitante = escudo(g, p.equipo_visitante);
     visitante->anchorX = 1;
-    visitante->x = derecha() - 10;
+    visitante->x = visible().derecha - 10;
     visitante->y = cy;
     const double ancho_escudo = local ? local->width * escala_escudo : 45;
 
     // The names keep clear of the centre on narrow screens.
-    const double x_local = izquierda() + 10 + ancho_escudo + 8;
-    const double ancho = std::min(ancho_nombre, centroX() - ancho_centro / 2 - x_local - 4);
+    const double x_local = visible().izquierda + 10 + ancho_escudo + 8;
+    const double ancho = std::min(ancho_nombre, visible().centroX() - ancho_centro / 2 - x_local - 4);
     auto nombre_local = engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_local),
                                             .x = x_local,
                                             .y = cy,
@@ -207,7 +159,7 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                                             .anchorX = 0});
     nombre_local->name = "detalleplantilla.local";
     auto nombre_visitante = engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_visitante),
-                        .x = derecha() - 10 - ancho_escudo - 8,
+                        .x = visible().derecha - 10 - ancho_escudo - 8,
                         .y = cy,
                         .width = ancho,
                         .font = Tema::fuente,
@@ -221,7 +173,7 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
 
     const ReglasEquipos::TextoCentro centro = ReglasEquipos::centroPartido(idioma, p);
     engine::newText(g, {.text = centro.texto,
-                        .x = centroX(),
+                        .x = visible().centroX(),
                         .y = cy,
                         .width = ancho_centro,
                         .font = Tema::fuente_negrita,
@@ -239,13 +191,12 @@ engine::Handle<engine::List> crearPartidosSeleccion(engine::Group& g) {
     o.sections = {{.rowCount = s.partidos.size(), .rowHeight = 2 * alto_fecha + alto_partido}};
     if (!s.partidos.empty()) o.sections.push_back({.headerHeight = banda_final});
     auto partidos = std::make_shared<const std::vector<PartidosEquipo::PartidoEquipo>>(s.partidos);
-    const std::string idioma = s.idioma;
-    o.makeRow = [partidos, idioma, alto_fecha](engine::ListCell& c) {
+    o.makeRow = [partidos, ctx = s.ctx, alto_fecha](engine::ListCell& c) {
         const PartidosEquipo::PartidoEquipo& p = (*partidos)[c.row];
         c.group.name = "detalleplantilla.partido";
         franjaTexto(c.group, fondo_fecha, p.fecha_detalles, Tema::titulo::m, Tema::color::acento_fecha, 0);
-        franjaTexto(c.group, fondo_fecha, traductor::traducir(idioma, p.fase), Tema::fila::s, Tema::color::tenue_tab, alto_fecha);
-        franjaPartido(c.group, idioma, p, 2 * alto_fecha);
+        franjaTexto(c.group, fondo_fecha, ctx.t(p.fase), Tema::fila::s, Tema::color::tenue_tab, alto_fecha);
+        franjaPartido(c.group, ctx.idioma, p, 2 * alto_fecha);
     };
     auto vista = engine::newList(g, std::move(o));
     vista->name = "detalleplantilla.partidos";
@@ -259,13 +210,13 @@ engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::
     std::function<void(engine::ListCell&)> arriba;
     if (plantilla) {
         alto_arriba = kit::tamanoNatural(fondo_header, {768, 50}).height;
-        const std::string texto = ReglasEquipos::textoConvocatoria(s.idioma, plantilla->fecha);
+        const std::string texto = ReglasEquipos::textoConvocatoria(s.ctx.idioma, plantilla->fecha);
         arriba = [texto](engine::ListCell& c) {
             franjaTexto(c.group, fondo_header, texto, Tema::titulo::m, Tema::color::acento_fecha, 0);
         };
     }
     const auto variante = ReglasPlantilla::Variante::Detalle;
-    ListaPlantilla::Lista l = ListaPlantilla::crearLista(plantilla, variante, s.idioma, alto_arriba, arriba,
+    ListaPlantilla::Lista l = ListaPlantilla::crearLista(plantilla, variante, s.ctx.idioma, alto_arriba, arriba,
                                                          ReglasPlantilla::estilo(variante).aviso_desfase);
     engine::ListOptions o = crearGrupo();
     o.sections = std::move(l.secciones);
@@ -276,9 +227,7 @@ engine::Handle<engine::List> crearPlantilla(engine::Group& g, const cargarData::
     return vista;
 }
 
-void removeListeners() {
-    for (auto& b : st().botones) b->setEnabled(false);
-}
+void removeListeners() { Pestanas::habilitar(st().pestanas, false); }
 
 void quitar() {
     Estado& s = st();
@@ -301,7 +250,7 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
     Estado& s = st();
     s.abierto = true;
     s.partidos = std::move(partidos);
-    s.idioma = traductor::consultarIdioma();
+    s.ctx = kit::contexto(Textos::Modulo::DetallePlantilla);
     publicidad::crearBanner();
 
     s.grupo = engine::newGroup(engine::overlayLayer());
@@ -321,13 +270,11 @@ void crearDetalles(const std::string& equipo, std::vector<PartidosEquipo::Partid
 void mostrarTabla(int id) {
     Estado& s = st();
     if (!s.abierto || (id != 1 && id != 2)) return;
+    Pestanas::elegir(s.pestanas, id, !s.cerrando);
     for (int i = 0; i < 2; ++i) {
         const bool elegido = i + 1 == id;
-        s.botones[i]->setEnabled(!elegido && !s.cerrando);
-        s.etiquetas[i]->color = elegido ? Tema::color::tab_elegido : Tema::color::tenue_tab;
         s.vistas[i]->alpha = elegido ? 1 : 0;
         s.vistas[i]->setEnabled(elegido);
-        if (elegido) s.indicador->x = s.botones[i]->x;
     }
 }
 

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
+#include "screens/kit/Contexto.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Textos.h"
 #include "screens/standings/DetallePlantilla.h"
@@ -34,7 +33,7 @@ constexpr const char* fondo_fila = "images/fondo_partido_xs.png";
 struct Estado {
     engine::Handle<engine::List> lista;
     std::vector<std::string> equipos;  // as the squads document spells them, read at creation
-    std::string idioma = "es";
+    kit::Contexto ctx;
 };
 
 Estado& st() {
@@ -42,15 +41,14 @@ Estado& st() {
     return e;
 }
 
-const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Equipos); }
 
 void encabezado(engine::ListCell& c) {
     if (c.section != 0) return;  // the empty band after the last row
     auto fondo = engine::newImageRect(c.group, fondo_encabezado, engine::contentWidth, c.height);
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
-    auto titulo = engine::newText(c.group, {.text = traductor::traducir(st().idioma, "Equipos"),
-                                            .x = limites::topLeft().x + margen,
+    auto titulo = engine::newText(c.group, {.text = st().ctx.t("Equipos"),
+                                            .x = st().ctx.visible.izquierda + margen,
                                             .y = c.height / 2,
                                             .font = Tema::fuente,
                                             .fontSize = Tema::titulo::m,
@@ -61,7 +59,7 @@ void encabezado(engine::ListCell& c) {
 
 void fila(engine::ListCell& c) {
     const std::string& equipo = st().equipos[c.row];
-    const double izquierda = limites::topLeft().x;
+    const double izquierda = st().ctx.visible.izquierda;
     c.group.name = "equipo";
 
     engine::ButtonOptions o;
@@ -76,16 +74,16 @@ void fila(engine::ListCell& c) {
     o.onRelease = [](engine::Button& b, const engine::TouchEvent&) { abrirPlantilla(b.id); };
     engine::newButton(c.group, o);
 
-    engine::Handle<engine::Image> escudo = kit::escudo(c.group, copia(), equipo);
+    engine::Handle<engine::Image> escudo = kit::escudo(c.group, st().ctx.textos(), equipo);
     escudo->width = escudo->height = lado_escudo;
     escudo->x = izquierda + margen + lado_escudo / 2;
     escudo->y = c.height / 2;
 
     const double x = izquierda + margen + lado_escudo + 15;
-    auto nombre = engine::newText(c.group, {.text = ReglasEquipos::nombreEquipo(st().idioma, equipo),
+    auto nombre = engine::newText(c.group, {.text = ReglasEquipos::nombreEquipo(st().ctx.idioma, equipo),
                                             .x = x,
                                             .y = c.height / 2,
-                                            .width = std::min(ancho_nombre, limites::bottomRight().x - margen - x),
+                                            .width = std::min(ancho_nombre, st().ctx.visible.derecha - margen - x),
                                             .font = Tema::fuente,
                                             .fontSize = Tema::fila::l,
                                             .color = Tema::color::texto,
@@ -96,7 +94,7 @@ void fila(engine::ListCell& c) {
 void crear(engine::Group& vista) {
     Estado& s = st();
     s = Estado{};
-    s.idioma = traductor::consultarIdioma();
+    s.ctx = kit::contexto(Textos::Modulo::Equipos);
     for (const cargarData::PlantillaEquipo& p : cargarData::retornarEquipos()) s.equipos.push_back(p.equipo);
 
     engine::ListOptions o;

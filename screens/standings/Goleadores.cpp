@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
+#include "screens/kit/Contexto.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/standings/ReglasTabla.h"
 #include "shell/publicidad.h"
@@ -30,7 +29,7 @@ constexpr double ancho_goles = 100;
 
 struct Estado {
     engine::Handle<engine::List> lista;
-    std::string idioma = "es";
+    kit::Contexto ctx;
 };
 
 Estado& st() {
@@ -38,8 +37,6 @@ Estado& st() {
     return e;
 }
 
-const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Goleadores); }
-std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
 
 void fila(engine::ListCell& c) {
     const auto& goleadores = cargarData::retornarGoleadores();
@@ -51,7 +48,7 @@ void fila(engine::ListCell& c) {
     auto fondo = engine::newImageRect(*grupo, "images/fondo_partido_xs.png", c.width, c.height);
     fondo->x = c.width / 2;
     fondo->y = cy;
-    engine::Handle<engine::Image> crest = kit::escudo(*grupo, copia(), g.equipo);
+    engine::Handle<engine::Image> crest = kit::escudo(*grupo, st().ctx.textos(), g.equipo);
     const double lado = crest->path == kit::escudo_neutro ? lado_sin_escudo : lado_escudo;
     crest->width = crest->height = lado;
     crest->x = 20 + lado_sin_escudo / 2;
@@ -59,16 +56,17 @@ void fila(engine::ListCell& c) {
     const double x = c.columnLeft(1);
     engine::newText(*grupo, {.text = std::to_string(c.row + 1) + ". " + g.jugador, .x = x, .y = cy - 12,
                              .width = std::min(350.0, c.columnLeft(2) - x - 8), .fontSize = Tema::fila::xl, .anchorX = 0});
-    engine::newText(*grupo, {.text = ReglasTabla::lineaEquipoGoleador(st().idioma, g.equipo), .x = x, .y = cy + 15,
+    engine::newText(*grupo, {.text = ReglasTabla::lineaEquipoGoleador(st().ctx.idioma, g.equipo), .x = x, .y = cy + 15,
                              .fontSize = Tema::fila::s, .color = Tema::color::tenue, .anchorX = 0});
     c.text(2, std::to_string(g.cantidad_goles), {.font = Tema::fuente_negrita, .fontSize = Tema::marcador::l});
 }
 
 void crear(engine::Group& escena) {
     Estado& s = st();
-    s.idioma = traductor::consultarIdioma();
-    const double izq = limites::topLeft().x;
-    const double ancho = limites::bottomRight().x - izq;
+    s.ctx = kit::contexto(Textos::Modulo::Goleadores);
+    const kit::Contexto& c = s.ctx;
+    const double izq = c.visible.izquierda;
+    const double ancho = c.visible.ancho();
     const double arriba = tabs::getHeight();
     const double inicio_texto = 20 + lado_sin_escudo + 12;
 
@@ -78,9 +76,9 @@ void crear(engine::Group& escena) {
     tira->anchorY = 0;
     tira->x = engine::contentWidth / 2;
     tira->y = arriba;
-    engine::newText(escena, {.text = t("JUGADOR"), .x = izq + 20, .y = arriba + alto_tira / 2, .fontSize = Tema::etiqueta::m,
+    engine::newText(escena, {.text = c.t("JUGADOR"), .x = izq + 20, .y = arriba + alto_tira / 2, .fontSize = Tema::etiqueta::m,
                              .color = Tema::color::tenue, .anchorX = 0});
-    engine::newText(escena, {.text = t("GOLES"), .x = izq + ancho - ancho_goles / 2, .y = arriba + alto_tira / 2,
+    engine::newText(escena, {.text = c.t("GOLES"), .x = izq + ancho - ancho_goles / 2, .y = arriba + alto_tira / 2,
                              .fontSize = Tema::etiqueta::m, .color = Tema::color::tenue});
 
     const auto& goleadores = cargarData::retornarGoleadores();
@@ -89,7 +87,7 @@ void crear(engine::Group& escena) {
     o.left = izq;
     o.top = arriba + bajo_tabs;
     o.width = ancho;
-    o.height = std::max(alto_fila, limites::bottomRight().y - limites::topLeft().y - recorte);
+    o.height = std::max(alto_fila, c.visible.alto() - recorte);
     o.bounce = false;
     o.columns = {{.width = inicio_texto}, {.width = ancho - inicio_texto - ancho_goles},
                  {.width = ancho_goles, .align = engine::Align::center}};
@@ -100,7 +98,7 @@ void crear(engine::Group& escena) {
     s.lista = engine::newList(escena, std::move(o));
     s.lista->name = "goleadores.lista";
     if (!hay) {
-        engine::newText(s.lista->content(), {.text = t("There is not scorers in the cup."), .x = ancho / 2, .y = 40,
+        engine::newText(s.lista->content(), {.text = c.t("There is not scorers in the cup."), .x = ancho / 2, .y = 40,
                                              .width = std::min(500.0, ancho - 40), .fontSize = Tema::etiqueta::aviso,
                                              .align = engine::Align::center, .anchorY = 0});
     }

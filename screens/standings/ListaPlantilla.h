@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "screens/standings/ReglasPlantilla.h"
 

@@ -3,13 +3,12 @@
 #include <random>
 #include <string>
 
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
 #include "engine/core/List.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Widgets.h"
+#include "screens/kit/Contexto.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Marco.h"
 #include "screens/kit/Textos.h"
@@ -37,6 +36,7 @@ struct Estado {
     bool cerrando = false;
     engine::Handle<engine::Group> grupo;
     engine::Handle<engine::Button> volver;
+    kit::Contexto ctx;
 };
 
 Estado& st() {
@@ -54,16 +54,11 @@ ReglasPlantilla::Azar& azar() {
     return a;
 }
 
-const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Plantilla); }
-
-double centroX() { return (limites::topLeft().x + limites::bottomRight().x) / 2; }
-engine::Point centroPantalla() { return {centroX(), (limites::topLeft().y + limites::bottomRight().y) / 2}; }
-
-void barra(engine::Group& g, const std::string& idioma) {
-    const double arriba = limites::topLeft().y;
+void barra(engine::Group& g, const kit::Contexto& ctx) {
+    const double arriba = ctx.visible.arriba;
     st().volver = kit::barraConVolver(g, "plantilla.volver", [] { cerrarPlantilla(); });
-    engine::newText(g, {.text = traductor::traducir(idioma, "Jugadores"),
-                        .x = centroX(),
+    engine::newText(g, {.text = ctx.t("Jugadores"),
+                        .x = ctx.visible.centroX(),
                         .y = arriba + alto_barra / 2,
                         .font = Tema::fuente,
                         .fontSize = Tema::titulo::xl,
@@ -72,20 +67,20 @@ void barra(engine::Group& g, const std::string& idioma) {
 }
 
 // The heading picture with the crest, the name and the squad's date.
-void encabezado(engine::Group& c, const std::string& equipo, const std::string& fecha,
-                const std::string& idioma) {
+void encabezado(engine::Group& c, const std::string& equipo, const std::string& fecha, const kit::Contexto& ctx) {
+    const double centroX = ctx.visible.centroX();
     auto fondo = engine::newImage(c, cabecera);
     const double alto = fondo ? fondo->height : 360;
     fondo->anchorY = 0;
     fondo->x = engine::contentWidth / 2;
 
-    auto escudo = kit::imagenONeutra(c, "images/shields/" + copia().replaceCharsImage(equipo) + ".png");
-    escudo->x = centroX();
+    auto escudo = kit::imagenONeutra(c, "images/shields/" + ctx.textos().replaceCharsImage(equipo) + ".png");
+    escudo->x = centroX;
     escudo->y = alto / 2 - sobre_centro_escudo;
     const double bajo = escudo->y + (escudo ? escudo->height / 2 : 0) + bajo_escudo;
 
-    auto nombre = engine::newText(c, {.text = traductor::traducir(idioma, copia().replaceCharsUp(equipo)),
-                                      .x = centroX(),
+    auto nombre = engine::newText(c, {.text = ctx.t(ctx.textos().replaceCharsUp(equipo)),
+                                      .x = centroX,
                                       .y = bajo,
                                       .font = Tema::fuente_negrita,
                                       .fontSize = Tema::titulo::xxl,
@@ -94,8 +89,8 @@ void encabezado(engine::Group& c, const std::string& equipo, const std::string& 
     nombre->name = "plantilla.equipo";
     kit::encogerAlAncho(*nombre, engine::visibleArea().width - 40);
 
-    engine::newText(c, {.text = traductor::traducir(idioma, fecha),
-                        .x = centroX(),
+    engine::newText(c, {.text = ctx.t(fecha),
+                        .x = centroX,
                         .y = bajo + nombre->size().height + bajo_nombre,
                         .width = std::min(ancho_fecha, engine::visibleArea().width - 40),
                         .font = Tema::fuente,
@@ -127,28 +122,27 @@ bool crearPlantilla(std::size_t indice) {
     // Over the teams list, whichever screen asks for it.
     Pila::abrir({.nombre = nombre_overlay, .cerrar = cerrarPlantilla, .abajo = Equipos::llamador()});
     const cargarData::PlantillaEquipo& p = equipos[indice - 1];
-    const std::string idioma = traductor::consultarIdioma();
+    const kit::Contexto ctx = kit::contexto(Textos::Modulo::Plantilla);
     if (ReglasPlantilla::bannerAlAbrir(azar())) publicidad::crearBanner();
 
     Estado& s = st();
     s.abierto = true;
+    s.ctx = ctx;
     s.grupo = engine::newGroup(engine::overlayLayer());
     s.grupo->name = "plantilla";
     engine::Group& g = *s.grupo;
     kit::fondoInerte(g);
-    barra(g, idioma);
+    barra(g, ctx);
 
     const double alto_cabecera = kit::tamanoNatural(cabecera, {768, 360}).height;
     const auto variante = ReglasPlantilla::Variante::Suelta;
     ListaPlantilla::Lista l = ListaPlantilla::crearLista(
-        &p, variante, idioma, alto_cabecera,
-        [equipo = p.equipo, fecha = p.fecha, idioma](engine::ListCell& c) {
-            encabezado(c.group, equipo, fecha, idioma);
-        },
+        &p, variante, ctx.idioma, alto_cabecera,
+        [equipo = p.equipo, fecha = p.fecha, ctx](engine::ListCell& c) { encabezado(c.group, equipo, fecha, ctx); },
         alto_cabecera + ReglasPlantilla::estilo(variante).aviso_desfase);
     engine::ListOptions o;
     o.left = 0;
-    o.top = limites::topLeft().y + alto_barra;
+    o.top = ctx.visible.arriba + alto_barra;
     o.width = engine::contentWidth;
     o.height = engine::visibleArea().height - alto_barra + 5;
     o.sections = std::move(l.secciones);
@@ -158,7 +152,7 @@ bool crearPlantilla(std::size_t indice) {
     vista->name = "plantilla.lista";
 
     // Grows from the centre of the screen: position and scale move together, so the centre stays.
-    const engine::Point c0 = centroPantalla();
+    const engine::Point c0{ctx.visible.centroX(), ctx.visible.centroY()};
     engine::TweenOptions t;
     t.xScale = t.yScale = escala_inicial;
     t.x = c0.x * (1 - escala_inicial);
@@ -175,7 +169,7 @@ void cerrarPlantilla() {
     s.cerrando = true;
     s.volver->setEnabled(false);
     engine::cancelTransitions(*s.grupo);
-    const engine::Point c0 = centroPantalla();
+    const engine::Point c0{s.ctx.visible.centroX(), s.ctx.visible.centroY()};
     engine::TweenOptions t;
     t.xScale = t.yScale = escala_final;
     t.x = c0.x * (1 - escala_final);

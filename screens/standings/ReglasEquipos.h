@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "screens/standings/PartidosEquipo.h"
 
 namespace ReglasEquipos {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Textos.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 
 namespace ReglasPlantilla {
 

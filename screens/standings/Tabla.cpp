@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "core/Variables.h"
-#include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
-#include "core/traductor.h"
+#include "data/Cadena.h"
+#include "data/Modelo.h"
 #include "data/Refresco.h"
-#include "data/cargarData.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -55,7 +54,7 @@ struct Estado {
     engine::Handle<engine::Group> escena;
     std::map<int, Pestana> pestanas;
     engine::Handle<engine::List> grupos;
-    std::string idioma = "es";
+    kit::Contexto ctx;
     int seleccionado = 0;
     int pantalla_libertadores = 2;  // app-wide: outlives the scene
 };
@@ -64,12 +63,6 @@ Estado& st() {
     static Estado e;
     return e;
 }
-
-const Textos::Copia& copia() { return Textos::para(Textos::Modulo::Tabla); }
-std::string t(std::string_view texto) { return traductor::traducir(st().idioma, texto); }
-
-double izquierda() { return limites::topLeft().x; }
-double anchoVisible() { return limites::bottomRight().x - izquierda(); }
 
 // The overlay stack quiets the tabs, the bar, then the sub-tabs and the group rows.
 void abrirClave(const std::string& clave) {
@@ -91,7 +84,7 @@ std::vector<kit::BloqueTabla> bloquesGrupos() {
     const auto& grupos = cargarData::retornarPosiciones();
     for (std::size_t g = 0; g < grupos.size(); ++g) {
         kit::BloqueTabla& b = bloques.emplace_back();
-        b.titulo = t("Grupo ") + ReglasTabla::letraGrupo(g);
+        b.titulo = st().ctx.t("Grupo ") + ReglasTabla::letraGrupo(g);
         for (std::size_t i = 0; i < grupos[g].size(); ++i) {
             const cargarData::FilaPosicion& fila = grupos[g][i];
             kit::FilaTabla& f = b.filas.emplace_back();
@@ -111,27 +104,23 @@ std::vector<kit::BloqueTabla> bloquesGrupos() {
     return bloques;
 }
 
-// A list of the scene: its copy and language, across the visible width from arriba to the bottom.
+// A list of the scene, across the visible width from arriba to the bottom.
 void enmarcar(kit::OpcionesLista& o, const char* nombre, double arriba) {
-    o.nombre = nombre;
-    o.copia = &copia();
-    o.idioma = st().idioma;
-    o.left = izquierda();
-    o.top = arriba;
-    o.width = anchoVisible();
-    o.height = limites::bottomRight().y - arriba;
+    const kit::Caja& v = st().ctx.visible;
+    kit::enmarcar(o, st().ctx, nombre, {v.izquierda, arriba, v.derecha, v.abajo});
 }
 
 engine::Handle<engine::List> tablaGrupos(engine::Group& escena, double arriba) {
     kit::OpcionesTabla o;
     enmarcar(o, "tabla.grupos", arriba);
-    o.titulo_equipo = t("#    EQUIPO");
+    const kit::Contexto& c = st().ctx;
+    o.titulo_equipo = c.t("#    EQUIPO");
     // "P" and "PTS" read the same in every language.
-    o.columnas = {{"P", 50}, {t("Goles"), 70}, {t("DG"), 50}, {"PTS", 50}};
+    o.columnas = {{"P", 50}, {c.t("Goles"), 70}, {c.t("DG"), 50}, {"PTS", 50}};
     o.imagen_fila_over = "images/fondo_partido_xs_over.png";
     o.bloques = bloquesGrupos();
-    o.leyenda = {{Tema::color::clasificado, t("Clasificado para la siguiente ronda")},
-                 {Tema::color::segunda_opcion, t("Clasificado como posible mejor tercero")}};
+    o.leyenda = {{Tema::color::clasificado, c.t("Clasificado para la siguiente ronda")},
+                 {Tema::color::segunda_opcion, c.t("Clasificado como posible mejor tercero")}};
     o.alSoltar = abrirClave;
     return kit::tablaPosiciones(escena, std::move(o));
 }
@@ -156,12 +145,13 @@ void cambiarTab(engine::Button& boton, const engine::TouchEvent&) {
 
 void crearSubTabs(engine::Group& escena, double arriba) {
     Estado& s = st();
-    const double ancho = anchoVisible() / 3;
+    const kit::Caja& v = s.ctx.visible;
+    const double ancho = v.ancho() / 3;
     const double cy = arriba + alto_subtab / 2;
     for (const SubTab& sub : subtabs) {
         Pestana& p = s.pestanas[sub.id];
-        const double x = izquierda() + ancho * (static_cast<int>(sub.lado) + 0.5);
-        p.segmento = kit::segmentoTres(escena, sub.lado, std::to_string(sub.id), t(sub.etiqueta), x, cy, ancho,
+        const double x = v.izquierda + ancho * (static_cast<int>(sub.lado) + 0.5);
+        p.segmento = kit::segmentoTres(escena, sub.lado, std::to_string(sub.id), s.ctx.t(sub.etiqueta), x, cy, ancho,
                                        alto_subtab, cambiarTab);
         p.segmento.boton->name = std::string("subtab ") + sub.etiqueta;
     }
@@ -207,7 +197,7 @@ void crear(engine::Group& escena) {
     Estado& s = st();
     s.pestanas.clear();
     s.escena = engine::handleOf(escena);
-    s.idioma = traductor::consultarIdioma();
+    s.ctx = kit::contexto(Textos::Modulo::Tabla);
     const double arriba = tabs::getHeight();
     crearSubTabs(escena, arriba);
     const double tope_vistas = topeVistas();

@@ -3,18 +3,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/fileSqlite.h"
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Runtime.h"
 #include "tests/support/SinPrivilegiosDeArchivo.h"
 
 namespace fs = std::filesystem;
@@ -245,36 +249,22 @@ TEST_F(Almacen, LecturasSinFilaDanAusente) {
     EXPECT_TRUE(log_.empty());
 }
 
+// A statement on a table that was never created is logged, not thrown, and not held for later.
 TEST_F(Almacen, UnaSentenciaQueFallaSeRegistraYNoCambiaNada) {
     crearBD();
-    sembrar();
-
-    // Another connection holds the write lock, so our write cannot go through.
-    sqlite3* otra = nullptr;
-    ASSERT_EQ(sqlite3_open((dir_ / "db.sqlite").string().c_str(), &otra), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    updateTablaIdioma("pt", 1);
-    insertDatosFavoritos("Liga", "Chile", "M", "i", 1, 1);
-    EXPECT_EQ(log_.size(), 2u);
-    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(otra);
-
-    log_.clear();
-    EXPECT_EQ(consultarTablaIdioma(), "es");
-    EXPECT_TRUE(consultarTablaFavoritos().empty());
-    EXPECT_TRUE(log_.empty());
-
-    // A statement on a table that was never created is logged, not thrown.
-    cerrarBD();
-    fs::remove(dir_ / "db.sqlite");
-    crearBD();
-    EXPECT_EQ(consultarTablaParametros(1), std::nullopt);  // the run's own copy: nothing to log
+    EXPECT_EQ(consultarTablaParametros(1), std::nullopt);  // the run's own table: nothing to log
     updateTablaNotificaciones(0, 1);
+    EXPECT_EQ(log_.size(), 1u);
+    crearTablaNotificaciones();
+    insertDatosNotificaciones(1, 1);
+    EXPECT_EQ(consultarTablaNotificaciones(), 1);
+    reabrir();
+    EXPECT_EQ(consultarTablaNotificaciones(), 1);
     EXPECT_EQ(log_.size(), 1u);
 }
 
-// The load-state flag is the run's own: a write that cannot reach the disk still counts, so a
-// finished load is not started again for as long as writes fail.
+// The load-state flag is the run's own: a write that cannot reach the disk yet still counts, so a
+// finished load is not started again for as long as the file is held.
 TEST_F(Almacen, LaBanderaDeCargaValeAunqueNoLlegueAlDisco) {
     crearBD();
     sembrar();
@@ -282,7 +272,6 @@ TEST_F(Almacen, LaBanderaDeCargaValeAunqueNoLlegueAlDisco) {
     ASSERT_EQ(sqlite3_open((dir_ / "db.sqlite").string().c_str(), &otra), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(otra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     updateTablaParametros(1, 1);
-    EXPECT_EQ(log_.size(), 1u);
     EXPECT_EQ(consultarTablaParametros(1), 1);
     deleteTablaParametros();
     EXPECT_EQ(consultarTablaParametros(1), std::nullopt);
@@ -290,26 +279,200 @@ TEST_F(Almacen, LaBanderaDeCargaValeAunqueNoLlegueAlDisco) {
     sqlite3_close(otra);
 }
 
-// Another connection's short write is waited out instead of failing ours.
-TEST_F(Almacen, EsperaAQueOtraConexionTermine) {
+// Another connection holds the file (BEGIN IMMEDIATE, or EXCLUSIVE, which keeps out readers
+// too) for 1.5 s of real time, from before the start or from the middle of a session.
+class AlmacenOcupado : public Almacen {
+  protected:
+    void SetUp() override {
+        Almacen::SetUp();
+        engine::loop::reset(1560254400000);
+    }
+    void TearDown() override {
+        if (hilo_.joinable()) hilo_.join();
+        sqlite3_close(otra_);
+        Almacen::TearDown();
+        engine::loop::reset();
+    }
+
+    // Takes the lock now and lets it go after ms of real time, on a thread of its own.
+    void ocupar(const char* begin, int ms = 1500) {
+        ASSERT_EQ(sqlite3_open((dir_ / "db.sqlite").string().c_str(), &otra_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otra_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+        liberado_ = false;
+        hilo_ = std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            sqlite3_exec(otra_, "COMMIT", nullptr, nullptr, nullptr);
+            liberado_ = true;
+        });
+    }
+    void soltar() {
+        hilo_.join();
+        sqlite3_close(otra_);
+        otra_ = nullptr;
+    }
+
+    // The event thread's clock runs beside real time until the lock is gone and a retry later.
+    void dejarPasarElTiempo() {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!liberado_ && std::chrono::steady_clock::now() < limite) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            engine::loop::advanceTo(engine::nowMs() + 50);
+        }
+        engine::loop::advanceTo(engine::nowMs() + 1000);
+    }
+
+    // What another connection reads from the file now.
+    std::optional<std::string> enElArchivo(const char* sql) {
+        sqlite3* lectora = nullptr;
+        std::optional<std::string> v;
+        if (sqlite3_open_v2((dir_ / "db.sqlite").c_str(), &lectora, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(lectora, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(lectora);
+        return v;
+    }
+
+    // The settings screens' writes, timed.
+    std::chrono::milliseconds cambiarAjustes() {
+        const auto antes = std::chrono::steady_clock::now();
+        updateTablaIdioma("en", 1);
+        updateTablaNotificaciones(0, 1);
+        for (int i = 0; i < 10; ++i) updateTablaFavoritos(i % 2, "Liga");
+        {
+            Lote lote;
+            deleteTablaParametros();
+            insertDatosParametros(1, "insertPartidos", 0);
+            updateTablaParametros(1, 1);
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - antes);
+    }
+
+    void esperarAjustesEnElArchivo() {
+        EXPECT_EQ(enElArchivo("SELECT IDIOMA FROM IDIOMA WHERE idIDIOMA = 1"), "en");
+        EXPECT_EQ(enElArchivo("SELECT ESTADO FROM NOTIFICACIONES WHERE idNOT = 1"), "0");
+        EXPECT_EQ(enElArchivo("SELECT ESTADO FROM FAVORITOS WHERE NOMBRE = 'Liga'"), "1");
+        EXPECT_EQ(enElArchivo("SELECT ESTADO FROM PARAMETROS WHERE idPARAM = 1"), "1");
+        reabrir();
+        EXPECT_FALSE(enMemoria());
+        EXPECT_EQ(consultarTablaIdioma(), "en");
+        EXPECT_EQ(consultarTablaNotificaciones(), 0);
+    }
+
+    // An earlier run's file: Portuguese, one favourite.
+    void baseAnterior() {
+        crearBD();
+        sembrar();
+        updateTablaIdioma("pt", 1);
+        insertDatosFavoritos("Liga", "Chile", "M", "i", 1, 0);
+        cerrarBD();
+    }
+
+    sqlite3* otra_ = nullptr;
+    std::thread hilo_;
+    std::atomic<bool> liberado_{false};
+};
+
+TEST_F(AlmacenOcupado, DuranteLaSesionLasEscriturasEsperanSinDetenerNadaYLlegan) {
+    baseAnterior();
     crearBD();
     sembrar();
-    sqlite3* otra = nullptr;
-    ASSERT_EQ(sqlite3_open((dir_ / "db.sqlite").string().c_str(), &otra), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread soltar([otra] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        sqlite3_exec(otra, "COMMIT", nullptr, nullptr, nullptr);
-    });
-    updateTablaIdioma("pt", 1);
-    soltar.join();
-    sqlite3_close(otra);
-    EXPECT_TRUE(log_.empty()) << log_[0];
+    ocupar("BEGIN IMMEDIATE");
+    // Fifteen writes held at once, where a single wait for the lock would take 250 ms.
+    EXPECT_LT(cambiarAjustes().count(), 250);
+    EXPECT_EQ(consultarTablaIdioma(), "en") << "the run reads what it wrote";
+    EXPECT_EQ(consultarTablaNotificaciones(), 0);
+    EXPECT_EQ(consultarTablaParametros(1), 1);
+    EXPECT_EQ(enElArchivo("SELECT IDIOMA FROM IDIOMA WHERE idIDIOMA = 1"), "pt");
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("esperan"), std::string::npos) << log_[0];
+
+    dejarPasarElTiempo();
+    ASSERT_EQ(log_.size(), 2u);
+    EXPECT_NE(log_[1].find("ya están"), std::string::npos) << log_[1];
+    EXPECT_TRUE(engine::isIdle()) << "the retry never holds the app busy";
+    esperarAjustesEnElArchivo();
+}
+
+TEST_F(AlmacenOcupado, AlEmpezarSeUsaElArchivoYLoQueTieneSeLee) {
+    baseAnterior();
+    ocupar("BEGIN IMMEDIATE");
+    crearBD();
+    EXPECT_FALSE(enMemoria());
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("ocupada"), std::string::npos) << log_[0];
+    sembrar();
     EXPECT_EQ(consultarTablaIdioma(), "pt");
+    EXPECT_EQ(consultarTablaNotificaciones(), 1);
+    EXPECT_LT(cambiarAjustes().count(), 250);
+    EXPECT_EQ(consultarTablaIdioma(), "en");
+    dejarPasarElTiempo();
+    esperarAjustesEnElArchivo();
+}
+
+// A lock that keeps readers out too: what the file holds is unknown until it is free, so the
+// reminders are not guessed on, and the start's seeds (insert-or-ignore) leave the file's rows be;
+// what the session changes lands.
+TEST_F(AlmacenOcupado, AlEmpezarSinPoderLeerNadaSePierde) {
+    baseAnterior();
+    ocupar("BEGIN EXCLUSIVE");
+    crearBD();
+    EXPECT_FALSE(enMemoria());
+    sembrar();
+    EXPECT_EQ(consultarTablaNotificaciones(), std::nullopt);
+    insertDatosFavoritos("Liga", "Chile", "M", "i", 1, 0);
+    EXPECT_LT(cambiarAjustes().count(), 250);
+    dejarPasarElTiempo();
+    esperarAjustesEnElArchivo();
+    EXPECT_EQ(consultarTablaFavoritos().size(), 1u);
+}
+
+// The app's end tries once more, waiting out a short lock; a lock that outlasts it is logged.
+TEST_F(AlmacenOcupado, AlTerminarSeIntentaUnaVezMas) {
+    baseAnterior();
+    crearBD();
+    sembrar();
+    ocupar("BEGIN IMMEDIATE", 100);
+    cambiarAjustes();
+    terminar();  // no timer has run: only the end's own try can have written them
+    EXPECT_EQ(log_.size(), 2u);
+    soltar();
+    crearBD();
+    EXPECT_EQ(consultarTablaIdioma(), "en");
+
+    log_.clear();
+    ocupar("BEGIN IMMEDIATE", 3000);
+    updateTablaIdioma("es", 1);
+    terminar();
+    ASSERT_EQ(log_.size(), 2u);
+    EXPECT_NE(log_[1].find("no se guardaron"), std::string::npos) << log_[1];
 }
 
 // A file that opens but fails the quick check is set aside untouched under a dated name and a
 // fresh store takes its place.
+// The damaged or foreign file is kept, untouched, under a dated name; the fresh store keeps what
+// the next start reads.
+void esperarApartada(const fs::path& dir, const std::string& bytes, const std::vector<std::string>& log) {
+    EXPECT_FALSE(enMemoria());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("dañada"), std::string::npos) << log[0];
+    std::vector<fs::path> apartadas;
+    for (const auto& f : fs::directory_iterator(dir))
+        if (f.path().filename().string().rfind("db.sqlite.danada-", 0) == 0) apartadas.push_back(f.path());
+    ASSERT_EQ(apartadas.size(), 1u);
+    EXPECT_EQ(leerBytes(apartadas[0]), bytes);
+    EXPECT_EQ(consultarTablaIdioma(), std::nullopt);
+    sembrar();
+    updateTablaIdioma("pt", 1);
+    cerrarBD();
+    crearBD();
+    EXPECT_EQ(consultarTablaIdioma(), "pt");
+    EXPECT_EQ(consultarTablaNotificaciones(), 1);
+}
+
+// A file that opens but fails the quick check.
 TEST_F(Almacen, UnaBaseDanadaSeApartaYSeEmpiezaOtra) {
     crearBD();
     sembrar();
@@ -320,20 +483,26 @@ TEST_F(Almacen, UnaBaseDanadaSeApartaYSeEmpiezaOtra) {
     ASSERT_GT(bytes.size(), 4096u * 12);
     for (std::size_t i = 4096 * 10; i < 4096 * 10 + 64; ++i) bytes[i] = '\xff';
     escribirBytes(dir_ / "db.sqlite", bytes);
-
     crearBD();
-    EXPECT_FALSE(enMemoria());
-    ASSERT_EQ(log_.size(), 1u);
-    EXPECT_NE(log_[0].find("dañada"), std::string::npos) << log_[0];
-    std::vector<fs::path> apartadas;
-    for (const auto& f : fs::directory_iterator(dir_))
-        if (f.path().filename().string().rfind("db.sqlite.danada-", 0) == 0) apartadas.push_back(f.path());
-    ASSERT_EQ(apartadas.size(), 1u);
-    EXPECT_EQ(leerBytes(apartadas[0]), bytes);
-    EXPECT_EQ(consultarTablaIdioma(), std::nullopt);
-    sembrar();
-    reabrir();
-    EXPECT_EQ(consultarTablaIdioma(), "es");
+    esperarApartada(dir_, bytes, log_);
+}
+
+// "file is not a database": random bytes, text, a block of one letter.
+TEST_F(Almacen, UnArchivoQueNoEsUnaBaseSeApartaYSeEmpiezaOtra) {
+    std::mt19937 azar(30);
+    std::string aleatorio(8192, '\0');
+    for (char& c : aleatorio) c = static_cast<char>(azar() & 0xff);
+    std::string texto;
+    for (int i = 0; i < 200; ++i) texto += "esto no es una base de datos\n";
+    for (const std::string& bytes : {aleatorio, texto, std::string(4096, 'x')}) {
+        SCOPED_TRACE(bytes.substr(0, 8));
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+        log_.clear();
+        escribirBytes(dir_ / "db.sqlite", bytes);
+        crearBD();
+        esperarApartada(dir_, bytes, log_);
+        cerrarBD();
+    }
 }
 
 TEST_F(Almacen, SinConexionNadaFalla) {
@@ -428,14 +597,6 @@ TEST(SinPrivilegiosDeArchivo, UnArchivoDeSoloLecturaRechazaLaEscritura) {
     fs::remove_all(plantilla);
 }
 
-TEST_F(AlmacenInservible, ArchivoQueNoEsUnaBase) {
-    std::string basura;
-    for (int i = 0; i < 200; ++i) basura += "esto no es una base de datos\n";
-    escribirBytes(dir_ / "db.sqlite", basura);
-    esperarValoresPorDefecto(true);
-    EXPECT_EQ(leerBytes(dir_ / "db.sqlite"), basura);
-}
-
 TEST_F(AlmacenInservible, DirectorioQueEsUnArchivo) {
     escribirBytes(dir_ / "docs", "un archivo, no un directorio");
     setDirectorioDocumentos(dir_ / "docs");
@@ -491,11 +652,14 @@ TEST_F(AlmacenInservible, ArchivoDeSoloLectura) {
 }
 
 TEST_F(AlmacenInservible, ReparadoElArchivoVuelveAUsarlo) {
-    escribirBytes(dir_ / "db.sqlite", std::string(4096, 'x'));
+    baseExistente();
+    fs::create_directory(dir_ / "db.sqlite-journal");
     esperarValoresPorDefecto(true);
-    fs::remove(dir_ / "db.sqlite");
+    fs::remove(dir_ / "db.sqlite-journal");
+    log_.clear();
     crearBD();
     EXPECT_FALSE(enMemoria());
+    EXPECT_EQ(consultarTablaIdioma(), "pt");
     EXPECT_TRUE(log_.empty());
 }
 

@@ -25,9 +25,9 @@ struct Tamanos {
 
 // The design's tables, and the rows the screens and the feed's notes also need: the offline
 // stamp's (English 15 rows, Portuguese 9), the words and notes that were left in Spanish (English
-// 1 rule and 9 rows, Portuguese 15 rules and 35 rows, one row rekeyed past a new rule).
+// 1 rule and 10 rows, Portuguese 15 rules and 37 rows, one row rekeyed past a new rule).
 TEST(Diccionario, TamanosDeLasTablas) {
-    for (const Tamanos& t : {Tamanos{"en", 25, 120}, Tamanos{"es", 15, 29}, Tamanos{"pt", 22, 188}}) {
+    for (const Tamanos& t : {Tamanos{"en", 25, 121}, Tamanos{"es", 15, 29}, Tamanos{"pt", 22, 190}}) {
         auto d = traductor::diccionario(t.idioma);
         ASSERT_TRUE(d) << t.idioma;
         EXPECT_EQ(d->reglas.size(), t.reglas) << t.idioma;
@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Here you can select the favorites you want to follow."},
         Caso{"pt", "En esta sección puedes seleccionar los favoritos que deseas seguir.",
              "Aqui você pode selecionar os favoritos que deseja seguir."},
-        Caso{"pt", "Aceptar", "Aceitar"},
+        Caso{"pt", "Aceptar", "Aceitar"}, Caso{"pt", "half-time", "intervalo"},
+        Caso{"en", "half-time", "half-time"},
         Caso{"es", "You don't have any favorites selected to consult the standings.",
              "Ninguno de los favoritos que sígues tiene posiciones que consultar."}),
     // The language, then the text, e.g. en_JornadaSpace3.

@@ -33,6 +33,9 @@ TEST_F(CompetenciasTest, WithoutTheirKeysTheLoadSucceedsAndOnlyTheTournamentsLis
     EXPECT_TRUE(cargarData::retornarReclasificacion().empty());
     EXPECT_TRUE(cargarData::retornarCociente().empty());
     EXPECT_TRUE(cargarData::retornarPlayoffs().empty());
+    // The league's table is its own: the tournament's groups are not the league.
+    EXPECT_TRUE(cargarData::retornarPosicionesColombia().empty());
+    EXPECT_TRUE(cargarData::retornarGoleadoresColombia().empty());
     for (const auto& linea : log) EXPECT_EQ(linea.find("Champions"), std::string::npos) << linea;
 }
 
@@ -50,6 +53,9 @@ TEST_F(CompetenciasTest, TheirKeysFillTheirListsInFeedOrderWithValuesUnchanged) 
                                            {"quotient", "1.184"}},
                                           {{"teamName", "Perú"}, {"points", 95}, {"playedGames", 76},
                                            {"quotient", 1.25}}})},
+        {"standingsColombia", json::array({json::array({{{"teamName", "Junior"}, {"playedGames", 19}, {"goals", 30},
+                                                         {"goalsAgainst", 15}, {"points", 38}}})})},
+        {"topScorersColombia", json::array({{{"player", "C"}, {"team", "Junior"}, {"goals", 9}}})},
         {"playoffsColombia", json::array({json::array({{{"teamName", "Bolivia"}, {"playedGames", 6}, {"goals", "3"},
                                                         {"goalsAgainst", 9}, {"points", 3}}}),
                                           json::array()})},
@@ -71,12 +77,18 @@ TEST_F(CompetenciasTest, TheirKeysFillTheirListsInFeedOrderWithValuesUnchanged) 
     ASSERT_EQ(cargarData::retornarPlayoffs().size(), 2u);
     EXPECT_EQ(cargarData::retornarPlayoffs()[0][0].goles_favor.comoNumero(), 3);
     EXPECT_TRUE(cargarData::retornarPlayoffs()[1].empty());
+    ASSERT_EQ(cargarData::retornarPosicionesColombia().size(), 1u);
+    EXPECT_EQ(cargarData::retornarPosicionesColombia()[0][0].equipos, "junior");
+    ASSERT_EQ(cargarData::retornarGoleadoresColombia().size(), 1u);
+    EXPECT_EQ(cargarData::retornarGoleadoresColombia()[0].cantidad_goles, 9);
+    EXPECT_EQ(cargarData::retornarPosiciones()[0][0].equipos, "perú") << "the tournament keeps its own table";
 
     // The next load without them empties them again.
     ASSERT_TRUE(cargar(conCompetencias(json::object()).dump()).ok);
     EXPECT_TRUE(cargarData::retornarPosicionesChampions().empty());
     EXPECT_TRUE(cargarData::retornarCociente().empty());
     EXPECT_TRUE(cargarData::retornarPlayoffs().empty());
+    EXPECT_TRUE(cargarData::retornarPosicionesColombia().empty());
 }
 
 TEST_F(CompetenciasTest, AnUnreadableKeyEmptiesOnlyItsOwnListAndTheLoadGoesOn) {

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "tests/support/ZonaHoraria.h"
 

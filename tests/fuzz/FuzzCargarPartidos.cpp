@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 
 namespace {

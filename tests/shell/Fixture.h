@@ -12,7 +12,7 @@
 #include "core/Configuracion.h"
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"

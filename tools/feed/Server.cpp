@@ -198,6 +198,88 @@ struct Server::Impl {
         return Moment{shift, current};
     }
 
+    // The tournament (the sample, a data folder or imported open data), its bracket pictures and the
+    // folder of static files, as the options name them.
+    StartResult load(const Options& options) {
+        std::filesystem::path dataDir = options.dataDir.empty() ? sampleDir() : options.dataDir;
+        std::string error;
+        if (!options.importSource.empty()) {
+            auto data = readOpenData(options.importSource, error);
+            auto read = data ? importOpenData(*data, ImportSettings{options.utcOffsetMinutes}, error)
+                             : std::nullopt;
+            if (!read) return {0, error, true};
+            tournament = std::make_shared<const Tournament>(std::move(*read));
+            imported = true;
+        } else {
+            auto loaded = loadTournament(dataDir, error);
+            if (!loaded) return {0, error};
+            tournament = std::make_shared<const Tournament>(std::move(*loaded));
+        }
+
+        std::filesystem::path bracket = options.bracket;
+        if (imported) {
+            // Drawn from the imported matches at each request.
+        } else if (bracket.empty()) {
+            if (std::filesystem::exists(dataDir / kImageFile))
+                bracket = dataDir / kImageFile;
+            else
+                bracket = builtBracketFor(dataDir);
+        }
+        if (!imported) {
+            if (bracket.empty())
+                return {0, "no bracket picture for " + dataDir.string() + ": put " + kImageFile +
+                               " there or name one with --bracket"};
+            auto pictures = loadBrackets(bracket, error);
+            if (!pictures) return {0, error};
+            brackets = std::move(*pictures);
+        }
+
+        if (!options.webDir.empty()) {
+            web = StaticFolder::open(options.webDir, error);
+            if (!web) return {0, error};
+        }
+        return {};
+    }
+
+    // The feed's paths, the static files behind them and the log line of every answer.
+    void route() {
+        Impl* self = this;
+        // One request per connection keeps stop() from waiting on idle keep-alive sockets.
+        http.set_keep_alive_max_count(1);
+        // httplib's default adds SO_REUSEPORT, which lets a second server share the port
+        // and take half of the requests; a port in use has to fail instead.
+        http.set_socket_options([](int sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+        http.set_read_timeout(5, 0);
+        const std::pair<const char*, Resource> routes[] = {{kFixturesPath, Resource::Fixtures},
+                                                           {kSquadsPath, Resource::Squads},
+                                                           {kImagePath, Resource::Image}};
+        for (const auto& [path, resource] : routes) {
+            Resource r = resource;
+            http.Get(path, [self, r](const httplib::Request& request, httplib::Response& response) {
+                self->handle(r, request, response);
+            });
+        }
+        // After the feed's own paths, so a file of the folder cannot stand in for one of them.
+        if (web)
+            http.Get(".*", [self](const httplib::Request& request, httplib::Response& response) {
+                self->serveFile(request, response);
+            });
+        // Logged before the answer goes out (httplib's own logger runs after it), so whoever
+        // has the answer also finds its line.
+        http.set_post_routing_handler([self](const httplib::Request& request, httplib::Response& response) {
+            if (response.status == kDropped) return;
+            std::string line = request.method + " " + request.target + " -> " +
+                               std::to_string(response.status) + " (" +
+                               std::to_string(response.body.size()) + " bytes)";
+            if (response.has_header(kFaultHeader))
+                line += " [fault " + response.get_header_value(kFaultHeader) + "]";
+            self->log(line);
+        });
+    }
+
     void log(const std::string& line) const {
         std::lock_guard lock(logMutex);
         if (options.log) {
@@ -434,82 +516,12 @@ StartResult Server::start(const Options& options) {
     if (options.port < 0 || options.port > 65535) return {0, "--port wants 0 to 65535"};
     if (options.slowMs < 0) return {0, "--slow-ms wants a number of milliseconds"};
 
-    std::filesystem::path dataDir = options.dataDir.empty() ? sampleDir() : options.dataDir;
-    std::string error;
-    if (!options.importSource.empty()) {
-        auto data = readOpenData(options.importSource, error);
-        auto imported = data ? importOpenData(*data, ImportSettings{options.utcOffsetMinutes}, error)
-                             : std::nullopt;
-        if (!imported) return {0, error, true};
-        impl->tournament = std::make_shared<const Tournament>(std::move(*imported));
-        impl->imported = true;
-    } else {
-        auto tournament = loadTournament(dataDir, error);
-        if (!tournament) return {0, error};
-        impl->tournament = std::make_shared<const Tournament>(std::move(*tournament));
-    }
-
-    std::filesystem::path bracket = options.bracket;
-    if (impl->imported) {
-        // Drawn from the imported matches at each request.
-    } else if (bracket.empty()) {
-        if (std::filesystem::exists(dataDir / kImageFile))
-            bracket = dataDir / kImageFile;
-        else
-            bracket = builtBracketFor(dataDir);
-    }
-    if (!impl->imported) {
-        if (bracket.empty())
-            return {0, "no bracket picture for " + dataDir.string() + ": put " + kImageFile +
-                           " there or name one with --bracket"};
-        auto brackets = loadBrackets(bracket, error);
-        if (!brackets) return {0, error};
-        impl->brackets = std::move(*brackets);
-    }
-
-    if (!options.webDir.empty()) {
-        impl->web = StaticFolder::open(options.webDir, error);
-        if (!impl->web) return {0, error};
-    }
+    if (StartResult failed = impl->load(options); !failed.ok()) return failed;
     if (options.host.empty()) return {0, "--host wants an address"};
 
+    impl->route();
     Impl* self = impl.get();
     auto& http = impl->http;
-    // One request per connection keeps stop() from waiting on idle keep-alive sockets.
-    http.set_keep_alive_max_count(1);
-    // httplib's default adds SO_REUSEPORT, which lets a second server share the port
-    // and take half of the requests; a port in use has to fail instead.
-    http.set_socket_options([](int sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    http.set_read_timeout(5, 0);
-    const std::pair<const char*, Resource> routes[] = {{kFixturesPath, Resource::Fixtures},
-                                                       {kSquadsPath, Resource::Squads},
-                                                       {kImagePath, Resource::Image}};
-    for (const auto& [path, resource] : routes) {
-        Resource r = resource;
-        http.Get(path, [self, r](const httplib::Request& request, httplib::Response& response) {
-            self->handle(r, request, response);
-        });
-    }
-    // After the feed's own paths, so a file of the folder cannot stand in for one of them.
-    if (impl->web)
-        http.Get(".*", [self](const httplib::Request& request, httplib::Response& response) {
-            self->serveFile(request, response);
-        });
-    // Logged before the answer goes out (httplib's own logger runs after it), so whoever
-    // has the answer also finds its line.
-    http.set_post_routing_handler([self](const httplib::Request& request, httplib::Response& response) {
-        if (response.status == kDropped) return;
-        std::string line = request.method + " " + request.target + " -> " +
-                           std::to_string(response.status) + " (" +
-                           std::to_string(response.body.size()) + " bytes)";
-        if (response.has_header(kFaultHeader))
-            line += " [fault " + response.get_header_value(kFaultHeader) + "]";
-        self->log(line);
-    });
-
     const std::string& host = options.host;
     if (options.port == 0) {
         impl->port = http.bind_to_any_port(host.c_str());

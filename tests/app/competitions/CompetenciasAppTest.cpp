@@ -289,6 +289,31 @@ struct CasoIdioma {
 
 class Idiomas : public testing::TestWithParam<CasoIdioma> {};
 
+// A feed without the league's own table and scorers (the edge-case tournament has only its
+// other lists): the general table is empty, not the tournament's first group under the league's
+// name, and the scorers page says there are none instead of listing the tournament's.
+TEST(LigaSinDatos, TheGeneralTableAndScorersAreEmptyNotTheTournaments) {
+    const auto feed = apptest::iniciarFeed({.dataDir = feed::edgeDir()});
+    const std::unique_ptr<AppRunner> app =
+        correr(*feed, "es",
+               kTabla + "open TablaColombia \"Liga Colombiana\" img_colombia\nwait-idle\n"
+               "dump $DIR/general.json\ntap-id 3 competencia.subtabs\nwait-idle\ndump $DIR/goleadores.json\n"
+               "tap-id 1 competencia.subtabs\nwait-idle\ntap-id 1 competencia.liga\nwait-idle\n"
+               "dump $DIR/reclasificacion.json\n");
+    const Dump general = app->dump("general.json");
+    EXPECT_TRUE(filas(general, "competencia.liga").empty());
+    const auto textos = textosBajo(general, "overlays/TablaColombia/pagina 1");
+    EXPECT_EQ(textos, (std::vector<std::string>{"General", "Reclasificación", "Descenso"})) << "only the selector";
+    for (const auto& t : textosBajo(general, "overlays/TablaColombia"))
+        EXPECT_EQ(t.find("BRASIL"), std::string::npos) << "a team of the tournament under the league's name";
+
+    const auto goleadores = textosBajo(app->dump("goleadores.json"), "overlays/TablaColombia/pagina 3");
+    EXPECT_TRUE(tiene(goleadores, "No hay goleadores en la copa.")) << ::testing::PrintToString(goleadores);
+    EXPECT_FALSE(tiene(goleadores, "1. Beto"));
+    // The league's other lists, which the feed does carry, still show.
+    EXPECT_EQ(filas(app->dump("reclasificacion.json"), "competencia.liga").size(), 20u);
+}
+
 TEST_P(Idiomas, HeadersAndTabsReadInTheLanguage) {
     const CasoIdioma& c = GetParam();
     const auto feed = apptest::iniciarFeed({.dataDir = GOLMUNDO_COMPETITIONS_FEED_DIR});

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/fileSqlite.h"
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"

@@ -1,8 +1,10 @@
-// The states of the competition screens on the edge-case tournament, each opened over the
-// standings with its two texts: the cups' group tables (with the draw text of an empty first
-// group), bracket and scorers; the league's three tables, playoff groups, scorers and team
-// overlay; the knock-out brackets. Each closes its screen and goes back to the matches list. They
-// run after the standings' states and before the shell's.
+// The states of the competition screens, each opened over the standings with its two texts. On the
+// edge-case tournament: the cups' group tables (with the draw text of an empty first group),
+// bracket and scorers; the league without a general table of its own, its other tables and playoff
+// groups; the knock-out brackets. On the sample tournament, which carries every competition's
+// data: the cups' groups and scorers, the league's tables, legends, team overlay and scorers. Each
+// closes its screen and goes back to the matches list. They run after the standings' states and
+// before the shell's.
 #include <string>
 
 #include "tests/app/layout/Recorrido.h"
@@ -78,7 +80,7 @@ GOLMUNDO_ESTADO_RECORRIDO(libertadores_equipo, {.nombre = "cup screen: a team's 
                                                     return "tap-id volver DetalleEquipo\nwait 1500\n" + cerrar(c);
                                                 },
                                                 .comprobar = en("DetalleEquipo", "PERÚ")});
-GOLMUNDO_ESTADO_RECORRIDO(liga_general, {.nombre = "league screen: general table", .orden = 68,
+GOLMUNDO_ESTADO_RECORRIDO(liga_general, {.nombre = "league screen: no general table of its own", .orden = 68,
                                          .entrar = [](const Contexto&) { return abrir(colombia); },
                                          .salir = cerrar,
                                          .comprobar = en("TablaColombia", "General")});
@@ -98,14 +100,6 @@ GOLMUNDO_ESTADO_RECORRIDO(liga_cuadrangulares, {.nombre = "league screen: playof
                                                 .entrar = [](const Contexto&) { return abrir(colombia) + subtab(2); },
                                                 .salir = cerrar,
                                                 .comprobar = en("TablaColombia", "Grupo ", Traducido::si, "B")});
-GOLMUNDO_ESTADO_RECORRIDO(liga_equipo, {.nombre = "league screen: a team with its standing", .orden = 73,
-                                        .entrar = [](const Contexto&) {
-                                            return abrir(colombia) + "tap-id perú competencia.liga\nwait 1500\n";
-                                        },
-                                        .salir = [](const Contexto& c) {
-                                            return "tap-id volver DetalleEquipo\nwait 1500\n" + cerrar(c);
-                                        },
-                                        .comprobar = en("DetalleEquipo", "Prom. Goles")});
 GOLMUNDO_ESTADO_RECORRIDO(sudamericana_goleadores, {.nombre = "knock-out cup: top scorers", .orden = 74,
                                                     .entrar = [](const Contexto&) {
                                                         return abrir("TablaSudamericana \"Copa Sudamericana\" img_copaamerica") +
@@ -119,3 +113,87 @@ GOLMUNDO_ESTADO_RECORRIDO(tipo_copa, {.nombre = "knock-out cup: edition heading"
                                       },
                                       .salir = cerrar,
                                       .comprobar = en("TablaTipoCopa", "Edición 2018")});
+
+// ---- The sample tournament: every competition with data.
+
+namespace {
+
+constexpr recorrido::Feed muestra = recorrido::Feed::muestra;
+const std::string champions = "TablaChampions \"Champions League\" img_champions";
+const std::string libertadores_muestra = "TablaLibertadores \"Copa Libertadores\" img_libertadores";
+
+}  // namespace
+
+GOLMUNDO_ESTADO_RECORRIDO(muestra_champions, {.nombre = "sample: Champions League groups", .feed = muestra, .orden = 61,
+                                              .entrar = [](const Contexto&) { return abrir(champions); },
+                                              .salir = cerrar,
+                                              .comprobar = en("TablaChampions", "REAL MADRID", Traducido::no)});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_champions_fin, {.nombre = "sample: Champions League legend", .feed = muestra,
+                                                  .orden = 62,
+                                                  .entrar = [](const Contexto&) { return abrir(champions) + al_final; },
+                                                  .salir = cerrar,
+                                                  .comprobar = en("TablaChampions", "Clasificado para la Europa League")});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_champions_goleadores, {.nombre = "sample: Champions League scorers", .feed = muestra,
+                                                         .orden = 63,
+                                                         .entrar = [](const Contexto&) { return abrir(champions) + subtab(3); },
+                                                         .salir = cerrar,
+                                                         .comprobar = en("TablaChampions", "1. Karim Benzema", Traducido::no)});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_libertadores, {.nombre = "sample: Copa Libertadores groups", .feed = muestra,
+                                                 .orden = 64,
+                                                 .entrar = [](const Contexto&) { return abrir(libertadores_muestra); },
+                                                 .salir = cerrar,
+                                                 .comprobar = en("TablaLibertadores", "RIVER PLATE", Traducido::no)});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_libertadores_goleadores,
+                          {.nombre = "sample: Copa Libertadores scorers", .feed = muestra, .orden = 65,
+                           .entrar = [](const Contexto&) { return abrir(libertadores_muestra) + subtab(3); },
+                           .salir = cerrar,
+                           .comprobar = en("TablaLibertadores", "1. Gabriel Barbosa", Traducido::no)});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_liga, {.nombre = "sample: league general table", .feed = muestra, .orden = 66,
+                                         .entrar = [](const Contexto&) { return abrir(colombia); },
+                                         .salir = cerrar,
+                                         .comprobar = en("TablaColombia", "ATLÉTICO NACIONAL", Traducido::no)});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_liga_fin, {.nombre = "sample: league general table legend", .feed = muestra,
+                                             .orden = 67,
+                                             .entrar = [](const Contexto&) { return abrir(colombia) + al_final; },
+                                             .salir = cerrar,
+                                             .comprobar = en("TablaColombia", "Clasificado para la siguiente ronda")});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_liga_equipo, {.nombre = "sample: a league team with its standing", .feed = muestra,
+                                                .orden = 68,
+                                                .entrar = [](const Contexto&) {
+                                                    return abrir(colombia) + "tap-id junior competencia.liga\nwait 1500\n";
+                                                },
+                                                .salir = [](const Contexto& c) {
+                                                    return "tap-id volver DetalleEquipo\nwait 1500\n" + cerrar(c);
+                                                },
+                                                .comprobar = en("DetalleEquipo", "Prom. Goles")});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_liga_reclasificacion, {.nombre = "sample: league reclassification", .feed = muestra,
+                                                         .orden = 69,
+                                                         .entrar = [](const Contexto&) { return abrir(colombia) + segmento(1); },
+                                                         .salir = cerrar,
+                                                         .comprobar = en("TablaColombia", "JUNIOR", Traducido::no)});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_liga_descenso, {.nombre = "sample: league relegation", .feed = muestra, .orden = 70,
+                                                  .entrar = [](const Contexto&) { return abrir(colombia) + segmento(3); },
+                                                  .salir = cerrar,
+                                                  .comprobar = en("TablaColombia", "20. ", Traducido::no)});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_liga_descenso_fin, {.nombre = "sample: league relegation legend", .feed = muestra,
+                                                      .orden = 71,
+                                                      .entrar = [](const Contexto&) { return abrir(colombia) + segmento(3) + al_final; },
+                                                      .salir = cerrar,
+                                                      .comprobar = en("TablaColombia", "Desciende a la Primera B Nacional")});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_liga_cuadrangulares, {.nombre = "sample: league playoff groups", .feed = muestra,
+                                                        .orden = 72,
+                                                        .entrar = [](const Contexto&) { return abrir(colombia) + subtab(2); },
+                                                        .salir = cerrar,
+                                                        .comprobar = en("TablaColombia", "Grupo ", Traducido::si, "B")});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_liga_goleadores, {.nombre = "sample: league scorers", .feed = muestra, .orden = 73,
+                                                    .entrar = [](const Contexto&) { return abrir(colombia) + subtab(3); },
+                                                    .salir = cerrar,
+                                                    .comprobar = en("TablaColombia", "1. Germán Cano", Traducido::no)});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_sudamericana, {.nombre = "sample: Copa Sudamericana scorers", .feed = muestra,
+                                                 .orden = 74,
+                                                 .entrar = [](const Contexto&) {
+                                                     return abrir("TablaSudamericana \"Copa Sudamericana\" img_sudamericana") +
+                                                            subtab(2);
+                                                 },
+                                                 .salir = cerrar,
+                                                 .comprobar = en("TablaSudamericana", "1. Ricardo Oliveira", Traducido::no)});

@@ -46,8 +46,9 @@ struct Fijo {
 };
 
 enum class Feed {
-    torneo,  // the edge-case tournament served as stored, clock at 2019-06-20 19:30 UTC
-    fallo,   // every fixtures request fails
+    torneo,   // the edge-case tournament served as stored, clock at 2019-06-20 19:30 UTC
+    fallo,    // every fixtures request fails
+    muestra,  // the sample tournament served as stored (every competition with data), same clock
     mundial,  // the imported World Cup 2026 at 2026-06-24 20:00 UTC, followed with `torneo = World Cup`
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -378,10 +379,11 @@ constexpr const char* ahora_mundial = "2026-06-24T20:00:00Z";
 const char* ahoraDe(Feed f) { return f == Feed::mundial ? ahora_mundial : "2019-06-20T19:30:00Z"; }
 
 apptest::FeedLocal& servidor(Feed f) {
-    static std::unique_ptr<apptest::FeedLocal> servidores[3];
+    static std::unique_ptr<apptest::FeedLocal> servidores[4];
     std::unique_ptr<apptest::FeedLocal>& s = servidores[static_cast<int>(f)];
     if (!s) {
-        feed::Options o{.dataDir = feed::edgeDir(), .bracket = feed::builtBracketFor(feed::edgeDir())};
+        const std::filesystem::path dir = f == Feed::muestra ? feed::sampleDir() : feed::edgeDir();
+        feed::Options o{.dataDir = dir, .bracket = feed::builtBracketFor(dir)};
         if (f == Feed::fallo) o.faults = {feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}};
         if (f == Feed::mundial) o = {.now = ahora_mundial, .importSource = GOLMUNDO_OPEN_DATA "/worldcup-2026"};
         s = std::make_unique<apptest::FeedLocal>(std::move(o));
@@ -407,7 +409,10 @@ struct Caso {
 };
 
 std::string nombreCaso(const Caso& c) {
-    const char* feed = c.feed == Feed::torneo ? "Tournament" : c.feed == Feed::mundial ? "WorldCup" : "FailingFeed";
+    const char* feed = c.feed == Feed::torneo    ? "Tournament"
+                       : c.feed == Feed::muestra ? "Sample"
+                       : c.feed == Feed::mundial ? "WorldCup"
+                                                 : "FailingFeed";
     return std::string(feed) + "_" +
            std::to_string(c.pantalla.ancho) + "x" + std::to_string(c.pantalla.alto) + "_" + c.idioma;
 }
@@ -472,7 +477,7 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
 
 std::vector<Caso> casos() {
     std::vector<Caso> v;
-    for (Feed f : {Feed::torneo, Feed::fallo, Feed::mundial})
+    for (Feed f : {Feed::torneo, Feed::muestra, Feed::fallo, Feed::mundial})
         for (const Pantalla& p : pantallas)
             for (const char* i : idiomas) v.push_back({p, i, f});
     return v;

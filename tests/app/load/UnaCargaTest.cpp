@@ -10,7 +10,8 @@
 
 #include "core/Configuracion.h"
 #include "core/fileSqlite.h"
-#include "data/cargarData.h"
+#include "data/Cadena.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Widgets.h"
@@ -91,8 +92,8 @@ TEST_F(UnaCarga, UnaSegundaLlamadaMientrasCorreSeIgnora) {
 TEST_F(UnaCarga, SinPulsarBotonLaAlertaNoHaceNada) {
     cargarData::insertPartidos({true, 0, "timeout", std::nullopt});  // as if a load had failed
     ASSERT_TRUE(engine::alertShowing());
-    cargarData::updateApp(0);
-    cargarData::updateApp(3);
+    AvisosCarga::updateApp(0);
+    AvisosCarga::updateApp(3);
     EXPECT_TRUE(engine::alertShowing());
     EXPECT_EQ(engine::http::pendingCount(), 0u);
     EXPECT_EQ(veces("Network error!"), 1);
@@ -137,6 +138,30 @@ TEST_F(UnaCarga, OkDejaDeCargarYPermiteOtraCarga) {
     cargarData::obtenerDatos();
     EXPECT_EQ(veces("Carga en curso: obtenerDatos ignorado"), 0);
     EXPECT_EQ(engine::http::pendingCount(), 3u);
+}
+
+// The chain shows nothing itself: a failed step is an event, and the shell's alert is what the
+// user sees of it. Without the shell no alert shows; the answers are the chain's own calls.
+TEST_F(UnaCarga, ElFalloEsUnAvisoYLaCadenaNoMuestraNada) {
+    cargarData::escucharCarga("shell", {});
+    std::vector<cargarData::Aviso> avisos;
+    cargarData::escucharCarga("prueba", [&](const cargarData::EventoCarga& e) { avisos.push_back(e.aviso); });
+    cargarData::obtenerDatos();
+    cargarData::insertPartidos({true, 0, "timeout", std::nullopt});
+    EXPECT_FALSE(engine::alertShowing());
+    EXPECT_TRUE(cargarData::cargando()) << "until the failure is answered";
+    EXPECT_EQ(avisos, (std::vector<cargarData::Aviso>{cargarData::Aviso::empieza, cargarData::Aviso::fallo}));
+
+    cargarData::reintentarCarga();
+    EXPECT_EQ(avisos.back(), cargarData::Aviso::empieza);
+    EXPECT_EQ(engine::http::pendingCount(), 3u) << "the retry's requests only";
+    cargarData::insertPartidos({false, 200, "", std::string("null")});
+    cargarData::abandonarCarga();  // nothing completed in this run and nothing is stored
+    EXPECT_EQ(avisos.back(), cargarData::Aviso::sinDatos);
+    EXPECT_FALSE(cargarData::cargando());
+    EXPECT_EQ(engine::http::pendingCount(), 0u);
+    EXPECT_FALSE(engine::alertShowing());
+    cargarData::escucharCarga("prueba", {});
 }
 
 }  // namespace

@@ -79,9 +79,10 @@ TEST_F(PilaApp, EveryOverlayQuietsTheShellAndTheBackKeyClosesTheTopOneThenAsksTo
         script +=
             std::string(o.antes) + o.abrir + "wait-idle 20000\ndump $DIR/" + o.nombre + "_abierto.json\n";
         if (std::string(o.nombre) == "liga") {
-            // A team of the league's table over the league screen: the key closes the team alone.
+            // A team of the league's table (the sample's) over the league screen: the key closes
+            // the team alone.
             script +=
-                "tap-id perú competencia.liga\nwait-idle\ndump $DIR/liga_equipo.json\n"
+                "tap-id junior competencia.liga\nwait-idle\ndump $DIR/liga_equipo.json\n"
                 "key back\nwait-idle\ndump $DIR/liga_vuelta.json\n";
         }
         script += std::string("key back\nwait-idle 20000\ndump $DIR/") + o.nombre + "_cerrado.json\n";

@@ -1,6 +1,7 @@
 // The start-up sequence seen from outside: language of the first run, the exit alert over the
 // splash, the settings rows across starts, remote notifications.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -451,11 +452,12 @@ TEST(Opciones, ArchivoDeAjustesYBanderas) {
 }
 
 // A folder or file named on the command line that is not there, or not of its kind, ends the run
-// at once with a reason, instead of running on without it.
+// at once with a reason, instead of running on without it. A script is a regular file of at most
+// 1 MiB: a device or a FIFO could feed or hold the run forever.
 TEST(Opciones, RutasQueNoSirvenTerminanConSuCodigo) {
     struct Caso {
         const char* bandera;
-        const char* ruta;  // under the runner's directory
+        const char* ruta;  // under the runner's directory, unless absolute
         int codigo;
         const char* motivo;
     };
@@ -464,14 +466,28 @@ TEST(Opciones, RutasQueNoSirvenTerminanConSuCodigo) {
         {"--resources", "archivo.txt", 2, "--resources"},
         {"--settings", "no-existe.txt", 2, "--settings"},
         {"--settings", "carpeta", 2, "--settings"},
-        {"--script", "carpeta", 3, "is a folder"},
+        {"--script", "carpeta", 2, "is a folder"},
+        {"--script", "no-existe.txt", 2, "cannot read"},
+        {"--script", "/dev/zero", 2, "not a regular file"},
+        {"--script", "fifo", 2, "not a regular file"},
+        {"--script", "grande.txt", 2, "larger than 1 MiB"},
+        {"--script", "justo.txt", 8, ""},
     };
+    // Lines a script runs, to exactly 1 MiB, then one byte more.
+    const std::string fin = "\nquit 8\n";
+    std::string justo;
+    while (justo.size() + 7 + fin.size() <= (1u << 20)) justo += "# 1234\n";
+    justo += std::string((1u << 20) - fin.size() - justo.size(), '#') + fin;
+    ASSERT_EQ(justo.size(), 1u << 20);
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.bandera) + " " + c.ruta);
         AppRunner app;
         std::filesystem::create_directories(app.path("carpeta"));
         std::ofstream(app.path("archivo.txt")) << "x\n";
-        app.flag(c.bandera, app.path(c.ruta)).timeoutSeconds(30);
+        std::ofstream(app.path("justo.txt")) << justo;
+        std::ofstream(app.path("grande.txt")) << "#" << justo;
+        ASSERT_EQ(mkfifo(app.path("fifo").c_str(), 0600), 0);
+        app.flag(c.bandera, c.ruta[0] == '/' ? std::string(c.ruta) : app.path(c.ruta)).timeoutSeconds(30);
         const RunResult r = app.run("quit 9\n");
         EXPECT_EQ(r.exitCode, c.codigo) << r.errors;
         EXPECT_NE(r.errors.find(c.motivo), std::string::npos) << r.errors;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -103,13 +104,54 @@ TEST_F(NotificationsTest, DueNotificationIsLoggedOnceRemovedAndSetsTheBadge) {
     advanceSeconds(2);
     EXPECT_EQ(log.count("Notification: El partido va a comenzar! COLOMBIA VS. PERU"), 1u);
     EXPECT_TRUE(notifications::pending().empty());
-    EXPECT_TRUE(readJson(file())["notifications"].empty());
     EXPECT_EQ(engine::device::badge(), 1);
     EXPECT_TRUE(log.has("Badge: 1"));
 
     advanceSeconds(10);
     EXPECT_EQ(log.count("Notification: El partido va a comenzar! COLOMBIA VS. PERU"), 1u);
     EXPECT_TRUE(engine::isIdle()) << "the delivery check never holds the app busy";
+
+    // The next start finds it past and drops it unseen.
+    startRun(runStart + 20);
+    EXPECT_TRUE(notifications::pending().empty());
+    advanceSeconds(5);
+    EXPECT_EQ(log.count("Notification: El partido va a comenzar! COLOMBIA VS. PERU"), 1u);
+}
+
+// A long schedule, no load to change it (offline), time passing with one falling due every
+// second: the file is written when the schedule changes, not at each delivery; a load that sets
+// the schedule it already has writes nothing either.
+TEST_F(NotificationsTest, TheFileIsRewrittenOnlyWhenTheScheduleChanges) {
+    std::vector<Scheduled> muchos;
+    for (int i = 1; i <= 5000; ++i) muchos.push_back({runStart + i, "Partido " + std::to_string(i), 1});
+    notifications::scheduleAll(muchos);
+    struct stat antes {};
+    ASSERT_EQ(::stat(file().c_str(), &antes), 0);
+    auto sinTocar = [&] {
+        struct stat ahora {};
+        return ::stat(file().c_str(), &ahora) == 0 && ahora.st_ino == antes.st_ino &&
+               ahora.st_mtim.tv_sec == antes.st_mtim.tv_sec && ahora.st_mtim.tv_nsec == antes.st_mtim.tv_nsec;
+    };
+    advanceSeconds(60);
+    EXPECT_EQ(log.count("Notification: Partido 60"), 1u);
+    EXPECT_EQ(notifications::pending().size(), 5000u - 60u);
+    EXPECT_TRUE(sinTocar()) << "a delivery rewrote the schedule file";
+
+    notifications::replaceAll(notifications::pending());
+    notifications::scheduleAll({});
+    EXPECT_TRUE(sinTocar()) << "an unchanged schedule rewrote the file";
+
+    std::vector<Scheduled> otro = notifications::pending();
+    otro.back().alert = "Final";
+    notifications::replaceAll(otro);
+    EXPECT_FALSE(sinTocar());
+    EXPECT_EQ(readJson(file())["notifications"].back()["alert"], "Final");
+
+    startRun(runStart + 100);
+    EXPECT_EQ(notifications::pending().size(), 5000u - 99u) << "what fell due is dropped at the start";
+    advanceSeconds(1);
+    EXPECT_EQ(log.count("Notification: Partido 60"), 1u) << "delivered twice";
+    EXPECT_EQ(log.count("Notification: Partido 100"), 1u);
 }
 
 #ifdef GOLMUNDO_LIBNOTIFY_SONAME

@@ -11,7 +11,8 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Widgets.h"
 #include "screens/competitions/Competencias.h"
@@ -191,7 +192,9 @@ TEST_F(CompetenciasEscena, ABracketNameOutsideTheDocumentsFolderDrawsNothing) {
 }
 
 TEST_F(CompetenciasEscena, TheLeagueHandsItsTeamAStandingWithAnUnroundedAverage) {
-    cargar({});
+    // The league's own table: the same row as the tournament's.
+    cargar({{"standingsColombia", json::array({json::array({{{"teamName", "Perú"}, {"playedGames", 4},
+                                                             {"goals", 10}, {"goalsAgainst", 2}, {"points", 12}}})})}});
     ASSERT_TRUE(Competencias::crearTabla("TablaColombia", "Liga Colombiana", "img_colombia"));
     EXPECT_FALSE(Competencias::abrirEquipo("chile"));
     ASSERT_TRUE(Competencias::abrirEquipo("perú"));

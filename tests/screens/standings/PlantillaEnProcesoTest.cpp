@@ -7,7 +7,8 @@
 #include <string>
 
 #include "core/fileSqlite.h"
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"

@@ -12,7 +12,8 @@
 
 #include "core/fileSqlite.h"
 #include "core/limites.h"
-#include "data/cargarData.h"
+#include "data/Lectores.h"
+#include "data/Modelo.h"
 #include "engine/core/List.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"

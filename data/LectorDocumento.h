@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/NodoFeed.h"
 #include "data/ValorFeed.h"
 
 namespace cargarData::detalle {
@@ -26,9 +27,6 @@ std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* l
 
 // How many values a document may hold: decoded, a value takes up to about 80 bytes.
 inline constexpr std::size_t kValoresMaximos = 1600000;
-
-// A number, or a text that is wholly a number; finite values only.
-std::optional<double> numeroDe(const nlohmann::json& v);
 
 // The text, or "" when the value is not a text.
 std::string textoDe(nlohmann::json&& v);
@@ -55,7 +53,7 @@ class Omitidos {
 
 }  // namespace cargarData::detalle
 
-#include "data/cargarData.h"
+#include "data/Modelo.h"
 
 namespace cargarData::detalle {
 
@@ -69,7 +67,6 @@ std::vector<Goleador> construirGoleadores(nlohmann::json* valor, Omitidos& omiti
 
 // The other competitions' optional keys of the fixtures document; each absent or unreadable one
 // leaves its lists empty (rows left out are counted in one line).
-struct Estado;
-void cargarCompetencias(nlohmann::json& documento, Estado& estado);
+void cargarCompetencias(nlohmann::json& documento);
 
 }  // namespace cargarData::detalle

@@ -1,5 +1,6 @@
-#include "data/Documento.h"
-#include "data/Estado.h"
+#include "data/Lectores.h"
+#include "data/LectorDocumento.h"
+#include "data/Modelo.h"
 #include "engine/core/Log.h"
 
 namespace cargarData {
@@ -46,7 +47,7 @@ ResultadoCarga cargarPlantillas(std::string_view cuerpo) {
         equipos.push_back(std::move(e));
     }
     omitidos.registrar("Documento de plantillas");
-    detalle::estado().equipos = std::move(equipos);
+    retornarEquipos() = std::move(equipos);
     r.ok = true;
     return r;
 }

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/Textos.h"
-#include "data/Documento.h"
+#include "data/LectorDocumento.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "data/Documento.h"
+#include "data/LectorDocumento.h"
 
 #include <utf8proc.h>
 
@@ -194,22 +194,6 @@ std::optional<nlohmann::json> decodificar(std::string_view cuerpo, const char* l
     if (!it->is_array())
         return fallo(linea_log, std::string("Datos inválidos: ") + lista + " no es una lista");
     return doc;
-}
-
-std::optional<double> numeroDe(const nlohmann::json& v) {
-    double x;
-    if (v.is_number()) {
-        x = v.get<double>();
-    } else if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        const char* fin = s.data() + s.size();
-        const auto [p, ec] = std::from_chars(s.data(), fin, x);
-        if (ec != std::errc() || p != fin || s.empty()) return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (!std::isfinite(x)) return std::nullopt;
-    return x;
 }
 
 std::string textoDe(nlohmann::json&& v) {

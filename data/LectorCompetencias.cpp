@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Textos.h"
-#include "data/Documento.h"
-#include "data/Estado.h"
+#include "data/LectorDocumento.h"
+#include "data/Modelo.h"
 #include "data/NodoFeed.h"
 #include "engine/core/Log.h"
 
@@ -18,6 +18,8 @@ inline constexpr const char* clave_goleadores_champions = "topScorersChampions";
 inline constexpr const char* clave_posiciones_libertadores = "standingsLibertadores";
 inline constexpr const char* clave_goleadores_libertadores = "topScorersLibertadores";
 inline constexpr const char* clave_goleadores_sudamericana = "topScorersSudamericana";
+inline constexpr const char* clave_posiciones_colombia = "standingsColombia";
+inline constexpr const char* clave_goleadores_colombia = "topScorersColombia";
 inline constexpr const char* clave_reclasificacion = "reclassificationColombia";
 inline constexpr const char* clave_cociente = "quotientColombia";
 inline constexpr const char* clave_playoffs = "playoffsColombia";
@@ -106,18 +108,18 @@ std::vector<Goleador> goleadores(json& documento, const char* clave, Omitidos& o
 
 }  // namespace
 
-void cargarCompetencias(json& documento, Estado& estado) {
+void cargarCompetencias(json& documento) {
     Omitidos omitidos;
-    Competencias c;
-    c.posiciones_champions = posiciones(documento, clave_posiciones_champions, omitidos);
-    c.goleadores_champions = goleadores(documento, clave_goleadores_champions, omitidos);
-    c.posiciones_libertadores = posiciones(documento, clave_posiciones_libertadores, omitidos);
-    c.goleadores_libertadores = goleadores(documento, clave_goleadores_libertadores, omitidos);
-    c.goleadores_sudamericana = goleadores(documento, clave_goleadores_sudamericana, omitidos);
-    c.reclasificacion = reclasificacion(valorDe(documento, clave_reclasificacion), omitidos);
-    c.cociente = cociente(valorDe(documento, clave_cociente), omitidos);
-    estado.competencias = std::move(c);
-    estado.playoffs = playoffs(valorDe(documento, clave_playoffs), omitidos);
+    retornarPosicionesChampions() = posiciones(documento, clave_posiciones_champions, omitidos);
+    retornarGoleadoresChampions() = goleadores(documento, clave_goleadores_champions, omitidos);
+    retornarPosicionesLibertadores() = posiciones(documento, clave_posiciones_libertadores, omitidos);
+    retornarGoleadoresLibertadores() = goleadores(documento, clave_goleadores_libertadores, omitidos);
+    retornarGoleadoresSudamericana() = goleadores(documento, clave_goleadores_sudamericana, omitidos);
+    retornarPosicionesColombia() = posiciones(documento, clave_posiciones_colombia, omitidos);
+    retornarGoleadoresColombia() = goleadores(documento, clave_goleadores_colombia, omitidos);
+    retornarReclasificacion() = reclasificacion(valorDe(documento, clave_reclasificacion), omitidos);
+    retornarCociente() = cociente(valorDe(documento, clave_cociente), omitidos);
+    retornarPlayoffs() = playoffs(valorDe(documento, clave_playoffs), omitidos);
     omitidos.registrar("Otras competiciones");
 }
 

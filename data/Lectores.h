@@ -1,0 +1,40 @@
+#pragma once
+// The readers of the feed documents: each builds its part of the model from a document's body.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/HoraLocal.h"
+#include "engine/services/Notifications.h"
+
+namespace cargarData {
+
+// A match-start reminder as the notification service takes it.
+using Recordatorio = engine::notifications::Scheduled;
+
+struct OpcionesCarga {
+    std::string idioma;          // read when the load started
+    bool recordatorios = true;   // the reminder setting is 1
+    std::int64_t ahora_utc = 0;  // now, Unix seconds
+    FuenteDesfase desfase;       // empty: the system's time-zone rules
+};
+
+struct ResultadoCarga {
+    bool ok = false;
+    std::string linea_log;  // when not ok: the line already written to the log
+};
+
+struct ResultadoPartidos : ResultadoCarga {
+    // For the whole load: cancel all, then schedule these. Empty when not ok.
+    std::vector<Recordatorio> recordatorios;
+};
+
+// The fixtures document: matches, days and stages, standings, scorers and the reminders to schedule.
+// A body that cannot serve (absent, "null", not JSON, no fixtures array) leaves the model as it was.
+ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& opciones);
+
+// The squads document, under the same rule.
+ResultadoCarga cargarPlantillas(std::string_view cuerpo);
+
+}  // namespace cargarData

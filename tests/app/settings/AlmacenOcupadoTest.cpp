@@ -1,0 +1,169 @@
+// The settings store held by another connection for 1.5 s, at the start and in the middle of a
+// session: the language and the reminders chosen meanwhile are on disk for the next start.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "tests/app/load/FeedDePrueba.h"
+#include "tests/support/PruebaDeApp.h"
+
+using pruebaapp::BaseDatos;
+using pruebaapp::Feed;
+
+namespace {
+
+constexpr const char* kMenu = "tap 50 62\nwait 700\n";
+constexpr const char* kEntradaNotificaciones = "tap 260 340\nwait 800\n";
+constexpr const char* kEntradaIdioma = "tap 260 436\nwait 800\n";
+constexpr const char* kVolver = "tap 45 62\n";
+constexpr const char* kIngles = "tap 701 269\n";
+constexpr const char* kCasillaNotificaciones = "tap 708 173\n";
+
+// Another connection that takes the write lock and lets it go 1.5 s later, on a thread of its own.
+class Cerrojo {
+  public:
+    explicit Cerrojo(std::string archivo) : archivo_(std::move(archivo)) {}
+    ~Cerrojo() {
+        if (hilo_.joinable()) hilo_.join();
+        sqlite3_close(db_);
+    }
+    bool tomar() {
+        if (sqlite3_open(archivo_.c_str(), &db_) != SQLITE_OK) return false;
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        tomado_ = true;
+        hilo_ = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            libre_ = true;
+        });
+        return true;
+    }
+    bool tomado() const { return tomado_; }
+    // Until the lock is gone and a bit more, at most 10 s.
+    void esperarLibre(std::chrono::milliseconds despues) const {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!libre_ && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(despues);
+    }
+
+  private:
+    std::string archivo_;
+    sqlite3* db_ = nullptr;
+    std::atomic<bool> tomado_{false};
+    std::atomic<bool> libre_{false};
+    std::thread hilo_;
+};
+
+// Passes every request on to the feed; before the answer to the n-th fixtures request (1-based)
+// it runs what the test gave for that number.
+class Intermediario {
+  public:
+    Intermediario(int puerto_feed, std::function<void(int)> antes) : antes_(std::move(antes)) {
+        servidor_.Get(".*", [this, puerto_feed](const httplib::Request& pet, httplib::Response& res) {
+            if (pet.path == feed::kFixturesPath) antes_(++fixtures_);
+            httplib::Client cliente("127.0.0.1", puerto_feed);
+            cliente.set_read_timeout(10, 0);
+            auto r = cliente.Get(pet.target);
+            if (!r) {
+                res.status = 502;
+                return;
+            }
+            res.status = r->status;
+            res.set_content(r->body, r->get_header_value("Content-Type"));
+        });
+        puerto_ = servidor_.bind_to_any_port("127.0.0.1");
+        hilo_ = std::thread([this] { servidor_.listen_after_bind(); });
+    }
+    ~Intermediario() {
+        servidor_.stop();
+        if (hilo_.joinable()) hilo_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+
+  private:
+    std::function<void(int)> antes_;
+    std::atomic<int> fixtures_{0};
+    int puerto_ = 0;
+    httplib::Server servidor_;
+    std::thread hilo_;
+};
+
+bool enElLog(const apptest::RunResult& r, const std::string& parte) {
+    for (const std::string& l : r.logLines())
+        if (l.find(parte) != std::string::npos) return true;
+    return false;
+}
+
+class AjustesConElAlmacenOcupado : public apptest::PruebaDeApp {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(feed.ok()) << feed.error();
+        // An earlier run's store, in Spanish with reminders on.
+        runner.flag("--feed", feed.url()).flag("--now", pruebaapp::kAntes).flag("--locale", "es-CO");
+        run("wait-idle 20000\n");
+    }
+    std::string db() const { return runner.path("documents/db.sqlite"); }
+
+    // English and reminders off through the screens, then the reloads' end.
+    apptest::RunResult elegirInglesSinRecordatorios(const std::string& url) {
+        runner.flag("--feed", url);
+        return run(std::string("wait-idle 20000\n") + kMenu + kEntradaIdioma + kIngles + kVolver +
+                   "wait-idle 20000\n" + kMenu + kEntradaNotificaciones + kCasillaNotificaciones + kVolver +
+                   "wait-idle 20000\n");
+    }
+
+    void esperarGuardado() {
+        BaseDatos base(db());
+        EXPECT_EQ(base.valor("SELECT IDIOMA FROM IDIOMA WHERE idIDIOMA = 1"), "en");
+        EXPECT_EQ(base.valor("SELECT ESTADO FROM NOTIFICACIONES WHERE idNOT = 1"), "0");
+        // The next start reads them: English texts, the switch off.
+        run("wait-idle 20000\nopen Notificaciones\nwait 800\ndump $DIR/siguiente.json\n");
+        apptest::Dump d = dump("siguiente.json");
+        EXPECT_TRUE(d.findText("At the start of the matches"));
+        int cuadro = 0;
+        for (const apptest::DumpObject& o : d.objects)
+            if (o.kind == "sprite" && o.id == "recordatorios") cuadro = o.frame;
+        EXPECT_EQ(cuadro, 1) << "the reminders switch, off";
+    }
+
+    Feed feed;
+};
+
+// Held from before the start until after the first load has gone out: the start's writes wait.
+TEST_F(AjustesConElAlmacenOcupado, FromBeforeTheStartTheChoicesOfTheSessionAreKept) {
+    Cerrojo cerrojo(db());
+    ASSERT_TRUE(cerrojo.tomar());
+    Intermediario medio(feed.puerto(), [&](int n) {
+        if (n == 1) cerrojo.esperarLibre(std::chrono::milliseconds(700));
+    });
+    auto r = elegirInglesSinRecordatorios(medio.url());
+    EXPECT_TRUE(enElLog(r, "está ocupada")) << r.log;
+    esperarGuardado();
+}
+
+// Taken as the first load goes out; the session's last reload is answered once the lock has been
+// gone a while, so the held writes must have gone through during the session.
+TEST_F(AjustesConElAlmacenOcupado, InTheMiddleOfASessionTheChoicesAreKept) {
+    Cerrojo cerrojo(db());
+    Intermediario medio(feed.puerto(), [&](int n) {
+        if (n == 1) {
+            EXPECT_TRUE(cerrojo.tomar());
+        }
+        if (n == 3) cerrojo.esperarLibre(std::chrono::milliseconds(1500));
+    });
+    auto r = elegirInglesSinRecordatorios(medio.url());
+    EXPECT_TRUE(cerrojo.tomado());
+    EXPECT_TRUE(enElLog(r, "cambios esperan")) << r.log;
+    EXPECT_TRUE(enElLog(r, "que esperaban ya están")) << r.log;
+    esperarGuardado();
+}
+
+}  // namespace
