@@ -110,9 +110,12 @@ void fila(const Tabla& t, engine::ListCell& c) {
 
     engine::newText(*grupo, {.text = f.numero + ". ", .x = c.columnLeft(1), .y = cy, .font = Tema::fuente_negrita,
                              .fontSize = Variables::posicion_tabla, .anchorX = 0});
-    engine::newText(*grupo, {.text = traductor::traducir(t.o.idioma, t.o.copia->replaceChars(f.clave)),
-                             .x = c.columnLeft(1) + t.ancho_numero, .y = cy, .width = t.ancho_nombre,
-                             .font = Tema::fuente_negrita, .fontSize = Variables::nombre_equipo_tabla, .anchorX = 0});
+    auto nombre = engine::newText(*grupo, {.text = traductor::traducir(t.o.idioma, t.o.copia->replaceChars(f.clave)),
+                                           .x = c.columnLeft(1) + t.ancho_numero, .y = cy, .width = t.ancho_nombre,
+                                           .font = Tema::fuente_negrita, .fontSize = Variables::nombre_equipo_tabla,
+                                           .anchorX = 0});
+    // A long name wraps onto a second line; one with a word wider than the box is fitted instead.
+    if (engine::widestWord(*nombre) > nombre->boxWidth) kit::ajustarEnCaja(*nombre, Tema::minimo::s, 2);
     for (std::size_t i = 0; i < f.valores.size() && i < t.o.columnas.size(); ++i) {
         const bool ultimo = i + 1 == t.o.columnas.size();
         engine::newText(*grupo, {.text = f.valores[i], .x = c.columnX(columnaValor(i)), .y = cy,
