@@ -44,8 +44,9 @@ constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
 constexpr double ancho_mensaje = 136;  // the message plate's band
-constexpr double aire_nombre = 4;      // between a team's name and the crest or plate beside it
-constexpr double borde_placa = 3;      // the score plate's frame, which no text covers
+constexpr double aire_nombre = 2;      // between a team's name and the crest or plate beside it
+// The message's band in images/partido_message.png, rows 52 to 88 of its 90.
+constexpr double alto_placa = 90, banda_placa_arriba = 52, banda_placa_abajo = 88;
 constexpr double deslizamiento_toque = 10;
 
 using Tema::fuente;
@@ -205,12 +206,10 @@ void centroFila(engine::Group& grupo, const cargarData::Partido& partido, int po
                                               .color = Tema::color::acento_suave,
                                               .anchorY = 0});
         if (!engine::shrinkToFit(*linea, Tema::minimo::s, 1)) engine::shrinkToFit(*linea, Tema::minimo::xs, 2);
-        // Centred in the band between the score and the plate's bottom edge, so a second line
-        // stays inside the plate.
-        const double techo = centro->y + centro->size().height / 2;
-        const double suelo = panel->y + panel->height / 2 - borde_placa;
+        // Centred in the plate's band, so that a second line stays inside it.
+        const double escala_placa = fondo->height / alto_placa;
         linea->anchorY = 0.5;
-        linea->y = (techo + suelo) / 2;
+        linea->y = fondo->y - fondo->height / 2 + (banda_placa_arriba + banda_placa_abajo) / 2 * escala_placa;
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
         // 28 below the centre rather than 32: lower, the minute's digits sat on the panel's frame.
         auto minuto = engine::newText(grupo, {.text = std::string(ReglasPartidos::minuto_inicial),

@@ -317,10 +317,26 @@ bool dentro(const apptest::Box& a, const apptest::Box& b) {
 std::vector<std::string> sobreDibujos(const Estado& e, const apptest::Dump& d,
                                       const std::vector<std::pair<std::size_t, Texto>>& textos, const Contexto& c) {
     std::vector<std::string> fallos;
-    for (const auto& [lugar, t] : textos)
-        for (std::size_t i = 0; i < lugar; ++i) {
+    auto esImagen = [&](const apptest::DumpObject& p, const Texto& t) {
+        return p.kind == "image" && p.image && p.onScreen && pinta(p) && grupoDe(p) == grupoDe(*t.o);
+    };
+    for (const auto& [lugar, t] : textos) {
+        // The latest picture that paints all under the text backs it (a plate under a note): what
+        // lies under that picture is hidden.
+        std::size_t desde = 0;
+        const double area = t.tinta.width * t.tinta.height;
+        for (std::size_t i = lugar; i-- > 0;) {
+            const apptest::DumpObject& q = d.objects[i];
+            if (!esImagen(q, t)) continue;
+            auto caja_q = aLaVista({q.x, q.y, q.width, q.height}, q, c.visible);
+            if (caja_q && dentro(t.tinta, *caja_q) && pintadoEn(q, t.tinta, c) >= 0.9 * area) {
+                desde = i + 1;
+                break;
+            }
+        }
+        for (std::size_t i = desde; i < lugar; ++i) {
             const apptest::DumpObject& p = d.objects[i];
-            if (p.kind != "image" || !p.image || !p.onScreen || !pinta(p) || grupoDe(p) != grupoDe(*t.o)) continue;
+            if (!esImagen(p, t)) continue;
             auto caja_p = aLaVista({p.x, p.y, p.width, p.height}, p, c.visible);
             if (!caja_p || dentro(t.tinta, *caja_p) || permitido(e, p, *t.o)) continue;
             auto bajo = cortar(*caja_p, t.tinta);
@@ -328,6 +344,7 @@ std::vector<std::string> sobreDibujos(const Estado& e, const apptest::Dump& d,
             fallos.push_back(nombreDe(*t.o) + " ink " + caja(t.tinta) + " runs into " + nombreDe(p) + " " +
                              caja(*caja_p) + " drawn before it");
         }
+    }
     return fallos;
 }
 
@@ -528,6 +545,53 @@ TEST(RevisarRecorrido, FlagsTextOverTextPictureOverTextAndTextsCutByTheSides) {
 
     e.excepciones.push_back({"uno", "dos", "a made-up reason"});
     EXPECT_EQ(revisar(e, d, c).size(), 2u) << "an exception names both objects";
+}
+
+// A text drawn after a picture: flagged where it covers the picture's painted pixels (a name into
+// a crest), not where it covers only transparent ones, not when it lies wholly on the picture (a
+// label on its plate), and not when a picture that paints all under it lies between them.
+TEST(RevisarRecorrido, FlagsATextRunIntoThePaintedPixelsOfAPictureDrawnBeforeIt) {
+    Contexto c;
+    c.visible = {0, 0, 768, 1024};
+    auto imagen = [](const char* nombre, apptest::Box b) {
+        apptest::DumpObject o = objeto("image", b);
+        o.image = nombre;
+        o.json = R"({"source":"resources"})";
+        return o;
+    };
+    apptest::Dump d;
+    // The star (28 x 28, painted round its centre, clear in its corners), drawn at 56 x 56.
+    d.objects.push_back(imagen("images/star.png", {100, 100, 56, 56}));
+    d.objects.push_back(objeto("text", {140, 120, 60, 16}, "en la estrella"));
+    d.objects.push_back(objeto("text", {60, 96, 48, 10}, "en su esquina"));
+    d.objects.push_back(imagen("images/fondo_resultado.png", {300, 300, 150, 76}));
+    d.objects.push_back(objeto("text", {320, 320, 100, 20}, "sobre la placa"));
+    d.objects.push_back(objeto("text", {420, 330, 80, 20}, "fuera de la placa"));
+    d.objects.push_back(imagen("images/fondo_resultado.png", {300, 500, 150, 60}));  // ends at 560
+    d.objects.push_back(imagen("images/fondo_resultado.png", {310, 530, 150, 76}));
+    d.objects.push_back(objeto("text", {320, 550, 100, 20}, "sobre otra placa"));
+    const auto fallos = revisar(Estado{}, d, c);
+    ASSERT_EQ(fallos.size(), 2u) << ::testing::PrintToString(fallos);
+    EXPECT_NE(fallos[0].find("\"en la estrella\""), std::string::npos);
+    EXPECT_NE(fallos[0].find("runs into image images/star.png"), std::string::npos);
+    EXPECT_NE(fallos[1].find("\"fuera de la placa\""), std::string::npos);
+}
+
+// A boxed text whose widest word is wider than its box breaks that word across two lines.
+TEST(RevisarRecorrido, FlagsAWordBrokenAcrossLines) {
+    Contexto c;
+    c.visible = {0, 0, 768, 1024};
+    apptest::Dump d;
+    d.objects.push_back(objeto("text", {10, 10, 114, 40}, "BOSNIA Y HERZEGOVINA"));
+    d.objects.back().json = R"({"boxWidth":114,"widestWord":119})";
+    d.objects.push_back(objeto("text", {10, 100, 114, 40}, "COSTA RICA"));
+    d.objects.back().json = R"({"boxWidth":114,"widestWord":60})";
+    d.objects.push_back(objeto("text", {10, 200, 200, 20}, "SWITZERLAND"));
+    d.objects.back().json = R"({"boxWidth":0})";  // one line, no box
+    const auto fallos = revisar(Estado{}, d, c);
+    ASSERT_EQ(fallos.size(), 1u) << ::testing::PrintToString(fallos);
+    EXPECT_NE(fallos[0].find("\"BOSNIA Y HERZEGOVINA\" breaks a word of 119.0 units inside it (box 114.0)"),
+              std::string::npos);
 }
 
 TEST(RevisarRecorrido, FlagsSpanishTextsAndForeignMonthsInEnglishAndPortugueseRuns) {
