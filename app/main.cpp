@@ -296,6 +296,8 @@ void reiniciar() {
     if (e.splash) e.splash->removeSelf();
     if (e.fondo) e.fondo->removeSelf();
     e = Estado{};
+    Refresco::reiniciar();
+    FranjaConexion::reiniciar();
 }
 
 }  // namespace app::main

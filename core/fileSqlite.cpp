@@ -147,8 +147,24 @@ void esperarArchivo(std::string_view paso, const std::string& motivo) {
     programarReintento();
 }
 
-// Hands the held writes to the file as one transaction; a busy file keeps them all for the next
-// try. A statement the file refuses for good is logged and left out.
+// A failure of the file rather than of the statement: the writes wait for it to pass.
+bool esDelArchivo(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Hands the held writes to the file as one transaction; a busy (or full, or failing) file keeps
+// them all for the next try. A statement the file refuses for good is logged and left out.
 void guardar() {
     Estado& e = estado();
     sqlite3* db = e.archivo.get();
@@ -159,7 +175,7 @@ void guardar() {
         Sentencia st = preparar(db, p.sql, p.valores);
         int rc = st ? sqlite3_step(st.get()) : sqlite3_errcode(db);
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) continue;
-        if (esOcupada(rc)) {
+        if (esDelArchivo(rc)) {
             const std::string motivo = mensaje(db);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return esperarArchivo(p.sql, motivo);

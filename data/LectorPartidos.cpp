@@ -1,11 +1,15 @@
 // Reading the fixtures document: matches, days and stages, standings, scorers, reminders.
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "core/Configuracion.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
+#include "data/HoraLocal.h"
 #include "data/Lectores.h"
 #include "data/LectorDocumento.h"
 #include "data/Modelo.h"
@@ -53,6 +57,36 @@ class Nombres {
     std::array<std::optional<std::string>, 12> meses_;
 };
 
+std::string encabezadoDia(Nombres& nombres, const MomentoLocal& local) {
+    return nombres.dia(local.dia_semana) + " " + dosDigitos(local.dia) + ", " + nombres.mes(local.mes) + " " +
+           cuatroDigitos(local.anio);
+}
+
+std::string fechaDetalles(Nombres& nombres, const MomentoLocal& local) {
+    return " " + dosDigitos(local.dia) + " " + nombres.mes(local.mes) + " " + cuatroDigitos(local.anio);
+}
+
+// The calendar fields of a model date (YYYY-MM-DD); none when it is not one.
+std::optional<MomentoLocal> diaDe(const std::string& fecha) {
+    int anio = 0, mes = 0, dia = 0;
+    if (fecha.size() != 10 || std::sscanf(fecha.c_str(), "%4d-%2d-%2d", &anio, &mes, &dia) != 3) return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{anio}, std::chrono::month{static_cast<unsigned>(mes)},
+                                          std::chrono::day{static_cast<unsigned>(dia)}};
+    if (!ymd.ok()) return std::nullopt;
+    MomentoLocal m;
+    m.anio = anio;
+    m.mes = mes;
+    m.dia = dia;
+    m.dia_semana = static_cast<int>(std::chrono::weekday{std::chrono::sys_days{ymd}}.c_encoding());
+    return m;
+}
+
+// The language the texts of the model on show were built in.
+std::string& idiomaModelo() {
+    static std::string idioma;
+    return idioma;
+}
+
 // One fixture as the model's record, in local time; the reason when it cannot enter the model.
 // dia_largo is the heading of its day ("Jueves 20, Junio 2019").
 const char* leerPartido(json& f, const std::string& torneo, const OpcionesCarga& op, Nombres& nombres, Partido& p,
@@ -67,9 +101,6 @@ const char* leerPartido(json& f, const std::string& torneo, const OpcionesCarga&
     if (!inicio) return "date inválida";
 
     const MomentoLocal local = aHoraLocal(*inicio, op.desfase);
-    const std::string& mes = nombres.mes(local.mes);
-    const std::string dia_mes = dosDigitos(local.dia);
-    const std::string anio = cuatroDigitos(local.anio);
 
     p.eq_local = mayusculasAscii(tomarTexto(f, "homeTeamName"));
     p.eq_visitante = mayusculasAscii(tomarTexto(f, "awayTeamName"));
@@ -85,14 +116,14 @@ const char* leerPartido(json& f, const std::string& torneo, const OpcionesCarga&
     p.siguiente_ronda = tomar(f, "nextRound");
     p.eventos = tomar(f, "events");
     p.fase = detalle::textoDe(std::move(*stage));
-    p.fecha_detalles = " " + dia_mes + " " + mes + " " + anio;
+    p.fecha_detalles = fechaDetalles(nombres, local);
     p.posesion = tomar(f, "posession");
     p.formacion_local = tomar(f, "localSquad");
     p.formacion_visitante = tomar(f, "visitorSquad");
     p.tv = tomar(f, "tv");
     p.penalties = tomar(f, "penalties");
     p.inicio_utc = *inicio;
-    dia_largo = nombres.dia(local.dia_semana) + " " + dia_mes + ", " + mes + " " + anio;
+    dia_largo = encabezadoDia(nombres, local);
     return nullptr;
 }
 
@@ -108,6 +139,17 @@ void anotarDia(const Partido& p, const std::string& dia_largo, std::vector<DiaPa
 }
 
 }  // namespace
+
+void traducirModelo(const std::string& idioma) {
+    if (idioma.empty() || idioma == idiomaModelo()) return;
+    Nombres nombres(idioma);
+    auto [dias, partidos] = retornarPartidos();
+    for (DiaPartidos& d : dias)
+        if (const auto local = diaDe(d.fecha)) d.fecha_formato = encabezadoDia(nombres, *local);
+    for (Partido& p : partidos)
+        if (const auto local = diaDe(p.fecha)) p.fecha_detalles = fechaDetalles(nombres, *local);
+    idiomaModelo() = idioma;
+}
 
 ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
     ResultadoPartidos r;
@@ -160,6 +202,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
         doc->contains("topScorersCopaAmerica") ? &(*doc)["topScorersCopaAmerica"] : nullptr, omitidos);
     omitidos.registrar("Documento de partidos");
 
+    idiomaModelo() = op.idioma;
     auto [dias_modelo, partidos_modelo] = retornarPartidos();
     dias_modelo = std::move(dias);
     partidos_modelo = std::move(partidos);

@@ -37,4 +37,9 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
 // The squads document, under the same rule.
 ResultadoCarga cargarPlantillas(std::string_view cuerpo);
 
+// The texts the fixtures reader builds from the dictionary (each day's heading, each match's date)
+// again in idioma, when the model on show was built in another: a language chosen while a load
+// ran, or before a reload that failed. Nothing when the model already speaks it.
+void traducirModelo(const std::string& idioma);
+
 }  // namespace cargarData

@@ -23,7 +23,6 @@ struct Estado {
     int fallos = 0;       // in a row
     std::string etag, ultima_modificacion;
     engine::TimerId temporizador = 0;
-    engine::Millis vence = 0;
     engine::http::RequestId peticion = 0;
     engine::http::RequestId peticion_plantillas = 0;
     // The stored tournament is on show: the first success also brings squads and picture.
@@ -93,7 +92,6 @@ void programar() {
                                                         Configuracion::refrescoSegundos());
     if (!espera) return;
     const engine::Millis ms = std::max<std::int64_t>(1, *espera) * 1000;
-    e.vence = engine::nowMs() + ms;
     e.temporizador = engine::timerAfter(
         ms,
         [](int) {
@@ -171,7 +169,8 @@ void pedirPlantillasEImagen() {
     cargarData::obtenerDatosFinalesAmerica();
 }
 
-void aplicar(const std::string& cuerpo) {
+// The validators are taken only with a document that parsed: a bad one is asked for again whole.
+void aplicar(const std::string& cuerpo, const engine::http::Response& respuesta) {
     Estado& e = st();
     const std::vector<cargarData::Partido> antes = cargarData::retornarPartidos().second;
     const auto posiciones_antes = cargarData::retornarPosiciones();
@@ -183,6 +182,8 @@ void aplicar(const std::string& cuerpo) {
     op.ahora_utc = ahora();
     cargarData::ResultadoPartidos r = cargarData::cargarPartidos(cuerpo, op);
     if (!r.ok) return fallo(r.linea_log);  // the model on show stays
+    e.etag = respuesta.header("ETag").value_or("");
+    e.ultima_modificacion = respuesta.header("Last-Modified").value_or("");
     e.fallos = 0;
     cambiarConexion(false);
     Guardados::guardar(Guardados::Documento::partidos, cuerpo, op.ahora_utc);
@@ -212,9 +213,7 @@ void llego(const engine::http::Response& r) {
     } else if (!r.body) {
         fallo("Datos nulos");
     } else {
-        if (auto v = r.header("ETag")) e.etag = *v;
-        if (auto v = r.header("Last-Modified")) e.ultima_modificacion = *v;
-        aplicar(*r.body);
+        aplicar(*r.body, r);
     }
     programar();
 }
@@ -252,8 +251,6 @@ void escucharCambios(const std::string& nombre, OyenteCambios oyente) {
 
 void escucharConexion(OyenteConexion oyente) { st().oyente_conexion = std::move(oyente); }
 
-const Conexion& conexion() { return st().conexion; }
-
 void detener() {
     Estado& e = st();
     e.activo = false;
@@ -278,9 +275,10 @@ void seguirSinConexion(std::optional<std::int64_t> datos_utc) {
     e.fallos = std::max(e.fallos, 1);
     e.etag.clear();
     e.ultima_modificacion.clear();
-    e.completar = datos_utc.has_value();
+    // The stored tournament may still be what shows after a failed reload: its moment stays.
+    e.completar = e.completar || datos_utc.has_value();
     e.conexion.sin_conexion = true;
-    e.conexion.datos_utc = datos_utc;
+    if (datos_utc) e.conexion.datos_utc = datos_utc;
     avisarConexion();
     programar();
 }
@@ -301,11 +299,6 @@ void conectar() {
     });
 }
 
-std::optional<engine::Millis> proxima() {
-    if (!st().temporizador) return std::nullopt;
-    return st().vence;
-}
-
 void consultarAhora() {
     cancelarTemporizador();
     consultar();
@@ -318,6 +311,7 @@ void reiniciar() {
     cancelarTemporizador();
     cancelarPeticiones();
     if (e.fase) engine::removePhaseListener(e.fase);
+    cargarData::escucharCarga("refresco", {});
     e = Estado{};
 }
 

@@ -32,7 +32,6 @@ struct Conexion {
 };
 using OyenteConexion = std::function<void(const Conexion&)>;
 void escucharConexion(OyenteConexion oyente);
-const Conexion& conexion();
 
 // The download chain's turns, which conectar follows. A load starts: it takes over, the refresh
 // stops. A load completed: the fixtures answer's validators make the next request conditional.
@@ -46,8 +45,6 @@ void seguirSinConexion(std::optional<std::int64_t> datos_utc);
 // once per run, after the shell listens to the chain (the list is up before the refresh plans).
 void conectar();
 
-// The refresh timer's due time on the engine clock; none when no refresh is planned.
-std::optional<engine::Millis> proxima();
 // Asks now, whatever the timer says (benchmarks).
 void consultarAhora();
 // Whether a refresh request is on the wire.

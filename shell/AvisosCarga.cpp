@@ -6,8 +6,11 @@
 #include "core/Variables.h"
 #include "core/traductor.h"
 #include "data/Cadena.h"
+#include "data/Lectores.h"
+#include "engine/core/Display.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
+#include "shell/Pila.h"
 #include "shell/navbar.h"
 #include "shell/spin.h"
 #include "shell/tabs.h"
@@ -20,12 +23,29 @@ engine::AlertId& alerta() {
     return a;
 }
 
+// A load that lands under an overlay (a settings screen opened meanwhile) leaves it on top: the
+// new strip goes below it, quiet, as everything under an open overlay is.
+void dejarDebajo() {
+    if (Pila::arriba().empty()) return;
+    engine::Group& capa = engine::overlayLayer();
+    for (const auto& hijo : capa.children()) {
+        if (hijo->name == "tabs") {
+            capa.toBack(*hijo);
+            break;
+        }
+    }
+    tabs::removeListeners();
+}
+
 void mostrarLista() {
+    // Everything the load's end draws speaks the language of now, also one chosen while it ran.
+    cargarData::traducirModelo(traductor::consultarIdioma());
     tabs::crearTabs();
     // Built afresh: the matches scene reads the flag and draws the model.
     engine::scenes::removeScene(Escenas::partidos);
     engine::scenes::gotoScene(Escenas::partidos);
     spin::exitSpin();
+    dejarDebajo();
 }
 
 void mostrarError() {

@@ -70,8 +70,9 @@ void mostrar(const Refresco::Conexion& c) {
 
 void conectar() { Refresco::escucharConexion(mostrar); }
 
-bool visible() { return static_cast<bool>(st().grupo.lock()); }
-
-void reiniciar() { st() = Estado{}; }
+void reiniciar() {
+    Refresco::escucharConexion({});
+    st() = Estado{};
+}
 
 }  // namespace FranjaConexion

@@ -6,8 +6,6 @@ namespace FranjaConexion {
 
 // Makes the live refresh tell the strip; the composition root calls it once per run.
 void conectar();
-// Whether it shows.
-bool visible();
 // Forgets the strip of an earlier run (a fresh engine).
 void reiniciar();
 

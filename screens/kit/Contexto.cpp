@@ -7,12 +7,16 @@ namespace kit {
 
 std::string Contexto::t(std::string_view texto) const { return traductor::traducir(idioma, texto); }
 
-Contexto contexto(const Textos::Copia& copia) {
+Contexto contexto() {
     const engine::Point tl = limites::topLeft();
     const engine::Point br = limites::bottomRight();
-    return {.idioma = traductor::consultarIdioma(),
-            .copia = &copia,
-            .visible = {tl.x, tl.y, br.x, br.y}};
+    return {.idioma = traductor::consultarIdioma(), .visible = {tl.x, tl.y, br.x, br.y}};
+}
+
+Contexto contexto(const Textos::Copia& copia) {
+    Contexto c = contexto();
+    c.copia = &copia;
+    return c;
 }
 
 Contexto contexto(Textos::Modulo modulo) { return contexto(Textos::para(modulo)); }

@@ -30,6 +30,8 @@ struct Contexto {
 
 // The context now: the language the store holds, the copy of modulo, the visible area.
 Contexto contexto(Textos::Modulo modulo);
+// A screen without a copy of its own.
+Contexto contexto();
 Contexto contexto(const Textos::Copia& copia);
 
 }  // namespace kit

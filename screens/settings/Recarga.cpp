@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/fileSqlite.h"
-#include "data/Modelo.h"
 #include "engine/core/Scene.h"
 #include "screens/matches/Partidos.h"
 #include "shell/Pila.h"
@@ -35,8 +34,8 @@ void recargarAjustes(const engine::Handle<engine::Group>& pantalla,
         engine::scenes::removeScene(Partidos::nombre_escena);
     }
 
+    // The model on show stays until new fixtures parse: a reload that fails goes back to it.
     fileSqlite::updateTablaParametros(0, 1);
-    cargarData::resetArrays();
 
     // The tab bar only when the flag reads back as written; the matches scene opens either way.
     if (fileSqlite::consultarTablaParametros(1) == 0) tabs::crearTabs();

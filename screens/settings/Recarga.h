@@ -1,6 +1,7 @@
 #pragma once
 // The settings reload that closing any settings screen runs: the shell is torn down and rebuilt in
-// the stored language, the model is cleared and the matches scene loads everything again.
+// the stored language and the matches scene loads everything again; the model on show stays
+// until new fixtures parse, so a reload that fails goes back to it.
 #include <functional>
 #include <string>
 

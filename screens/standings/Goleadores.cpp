@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "data/Modelo.h"
+#include "data/Refresco.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -30,6 +32,8 @@ constexpr double ancho_goles = 100;
 struct Estado {
     engine::Handle<engine::List> lista;
     kit::Contexto ctx;
+    engine::Handle<engine::Group> escena;
+    std::vector<cargarData::Goleador> dibujados;  // the model's scorers as the rows show them
 };
 
 Estado& st() {
@@ -61,6 +65,9 @@ void fila(engine::ListCell& c) {
     c.text(2, std::to_string(g.cantidad_goles), {.font = Tema::fuente_negrita, .fontSize = Tema::marcador::l});
 }
 
+void crearLista(engine::Group& escena);
+void actualizar(const Refresco::CambiosModelo& c);
+
 void crear(engine::Group& escena) {
     Estado& s = st();
     s.ctx = kit::contexto(Textos::Modulo::Goleadores);
@@ -68,7 +75,6 @@ void crear(engine::Group& escena) {
     const double izq = c.visible.izquierda;
     const double ancho = c.visible.ancho();
     const double arriba = tabs::getHeight();
-    const double inicio_texto = 20 + lado_sin_escudo + 12;
 
     // The heading stays put above the list.
     const double alto_tira = kit::tamanoNatural("images/fondo_header.png", {768, 50}).height;
@@ -81,7 +87,21 @@ void crear(engine::Group& escena) {
     engine::newText(escena, {.text = c.t("GOLES"), .x = izq + ancho - ancho_goles / 2, .y = arriba + alto_tira / 2,
                              .fontSize = Tema::etiqueta::m, .color = Tema::color::tenue});
 
+    s.escena = engine::handleOf(escena);
+    crearLista(escena);
+    Refresco::escucharCambios(nombre_escena, actualizar);
+}
+
+// The list of the model's scorers under the heading; a list already there is replaced in place.
+void crearLista(engine::Group& escena) {
+    Estado& s = st();
+    const kit::Contexto& c = s.ctx;
+    const double izq = c.visible.izquierda;
+    const double ancho = c.visible.ancho();
+    const double arriba = tabs::getHeight();
+    const double inicio_texto = 20 + lado_sin_escudo + 12;
     const auto& goleadores = cargarData::retornarGoleadores();
+    s.dibujados = goleadores;
     const bool hay = !goleadores.empty() && !goleadores.front().jugador.empty();
     engine::ListOptions o;
     o.left = izq;
@@ -95,12 +115,37 @@ void crear(engine::Group& escena) {
         o.sections = {{.rowCount = goleadores.size(), .rowHeight = alto_fila}, {.headerHeight = banda_final}};
     }
     o.makeRow = fila;
+    engine::Handle<engine::List> vieja = s.lista;
     s.lista = engine::newList(escena, std::move(o));
     s.lista->name = "goleadores.lista";
+    if (vieja) {
+        s.lista->scrollTo(-vieja->contentPosition().y);
+        s.lista->setIsLocked(vieja->isLocked());
+        vieja->removeSelf();
+    }
     if (!hay) {
         engine::newText(s.lista->content(), {.text = c.t("There is not scorers in the cup."), .x = ancho / 2, .y = 40,
                                              .width = std::min(500.0, ancho - 40), .fontSize = Tema::etiqueta::aviso,
                                              .align = engine::Align::center, .anchorY = 0});
+    }
+}
+
+bool mismo(const cargarData::Goleador& a, const cargarData::Goleador& b) {
+    return a.jugador == b.jugador && a.equipo == b.equipo && a.cantidad_goles == b.cantidad_goles;
+}
+
+// New scorers from a refresh: the rows that differ are drawn again where they are, a list of
+// another length anew at the same scroll.
+void actualizar(const Refresco::CambiosModelo& c) {
+    Estado& s = st();
+    engine::Group* escena = s.escena.get();
+    if (!c.goleadores || !escena || !s.lista) return;
+    const auto& goleadores = cargarData::retornarGoleadores();
+    if (goleadores.size() != s.dibujados.size() || s.dibujados.empty()) return crearLista(*escena);
+    for (std::size_t i = 0; i < goleadores.size(); ++i) {
+        if (mismo(goleadores[i], s.dibujados[i])) continue;
+        s.dibujados[i] = goleadores[i];
+        s.lista->rebuildRow(0, i);
     }
 }
 
@@ -126,7 +171,10 @@ void registrar() {
         h.destroy = [](engine::Group&) {
             engine::log("Goleadores destruida");
             tabs::removeListeners();
+            Refresco::escucharCambios(nombre_escena, {});
             st().lista.reset();
+            st().escena.reset();
+            st().dibujados.clear();
         };
         h.removeListeners = removeListeners;
         h.addListeners = addListeners;

@@ -145,6 +145,17 @@ TEST_P(FormatoFechaTest, HeadingAndDetailDateInTheLoadLanguage) {
     EXPECT_EQ(partidos()[0].fecha_detalles, c.fecha_detalles);
 }
 
+// A model built in another language, put into this one (a language chosen while the load ran):
+// the same texts as a load in it.
+TEST_P(FormatoFechaTest, RetranslatedFromAnotherLanguage) {
+    const CasoIdioma& c = GetParam();
+    const std::string otro = std::string(c.idioma) == "pt" ? "en" : "pt";
+    ASSERT_TRUE(cargar(documento(json::array({fixture(c.date)})), otro).ok);
+    cargarData::traducirModelo(c.idioma);
+    EXPECT_EQ(dias()[0].fecha_formato, c.fecha_formato);
+    EXPECT_EQ(partidos()[0].fecha_detalles, c.fecha_detalles);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Idiomas, FormatoFechaTest,
     testing::Values(CasoIdioma{"en", "2016-06-04T20:00:00Z", "Saturday 04, June 2016", " 04 June 2016"},

@@ -49,6 +49,9 @@ enum class Feed {
     torneo,   // the edge-case tournament served as stored, clock at 2019-06-20 19:30 UTC
     fallo,    // every fixtures request fails
     muestra,  // the sample tournament served as stored (every competition with data), same clock
+    // Every fixtures request fails, and an earlier run left a copy of the tournament: the
+    // error alert's OK shows it under the offline strip.
+    guardado,
     mundial,  // the imported World Cup 2026 at 2026-06-24 20:00 UTC, followed with `torneo = World Cup`
 };
 

@@ -402,12 +402,13 @@ constexpr const char* ahora_mundial = "2026-06-24T20:00:00Z";
 const char* ahoraDe(Feed f) { return f == Feed::mundial ? ahora_mundial : "2019-06-20T19:30:00Z"; }
 
 apptest::FeedLocal& servidor(Feed f) {
-    static std::unique_ptr<apptest::FeedLocal> servidores[4];
+    static std::unique_ptr<apptest::FeedLocal> servidores[5];
     std::unique_ptr<apptest::FeedLocal>& s = servidores[static_cast<int>(f)];
     if (!s) {
         const std::filesystem::path dir = f == Feed::muestra ? feed::sampleDir() : feed::edgeDir();
         feed::Options o{.dataDir = dir, .bracket = feed::builtBracketFor(dir)};
-        if (f == Feed::fallo) o.faults = {feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}};
+        if (f == Feed::fallo || f == Feed::guardado)
+            o.faults = {feed::Fault{feed::FaultMode::Http500, feed::Resource::Fixtures}};
         if (f == Feed::mundial) o = {.now = ahora_mundial, .importSource = GOLMUNDO_OPEN_DATA "/worldcup-2026"};
         s = std::make_unique<apptest::FeedLocal>(std::move(o));
     }
@@ -431,12 +432,38 @@ struct Caso {
     Feed feed;
 };
 
+const char* nombreFeed(Feed f) {
+    switch (f) {
+        case Feed::torneo:
+            return "Tournament";
+        case Feed::muestra:
+            return "Sample";
+        case Feed::fallo:
+            return "FailingFeed";
+        case Feed::guardado:
+            return "StoredOffline";
+        case Feed::mundial:
+            return "WorldCup";
+    }
+    return "";
+}
+
+// The edge-case tournament as a complete load of an earlier run stored it, downloaded at
+// 2019-06-20 19:00 UTC.
+void guardarTorneo(const apptest::AppRunner& app) {
+    const std::filesystem::path documentos = app.path("documents");
+    std::filesystem::create_directories(documentos);
+    const std::pair<const char*, const char*> copias[] = {{"fixtures_plazoleta.json", "partidos_guardados.json"},
+                                                         {"squads_copaamerica.json", "plantillas_guardadas.json"}};
+    for (const auto& [origen, destino] : copias) {
+        std::ifstream in(feed::edgeDir() / origen, std::ios::binary);
+        std::ofstream out(documentos / destino, std::ios::binary);
+        out << "golmundo-guardado 1561057200\n" << in.rdbuf();
+    }
+}
+
 std::string nombreCaso(const Caso& c) {
-    const char* feed = c.feed == Feed::torneo    ? "Tournament"
-                       : c.feed == Feed::muestra ? "Sample"
-                       : c.feed == Feed::mundial ? "WorldCup"
-                                                 : "FailingFeed";
-    return std::string(feed) + "_" +
+    return std::string(nombreFeed(c.feed)) + "_" +
            std::to_string(c.pantalla.ancho) + "x" + std::to_string(c.pantalla.alto) + "_" + c.idioma;
 }
 
@@ -462,6 +489,7 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
     c.documentos = app.path("documents");
     // Portuguese is only ever chosen by the user: the stored language says so.
     if (c.idioma == std::string("pt")) apptest::sembrarIdioma(app, "pt");
+    if (caso.feed == Feed::guardado) guardarTorneo(app);
     if (caso.feed == Feed::mundial) {
         std::ofstream(app.path("golmundo.conf")) << "torneo = World Cup\n";
         app.flag("--settings", app.path("golmundo.conf"));
@@ -500,7 +528,7 @@ TEST_P(Recorrido, EveryStateFitsTheScreen) {
 
 std::vector<Caso> casos() {
     std::vector<Caso> v;
-    for (Feed f : {Feed::torneo, Feed::muestra, Feed::fallo, Feed::mundial})
+    for (Feed f : {Feed::torneo, Feed::muestra, Feed::fallo, Feed::guardado, Feed::mundial})
         for (const Pantalla& p : pantallas)
             for (const char* i : idiomas) v.push_back({p, i, f});
     return v;

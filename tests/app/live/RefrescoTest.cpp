@@ -225,6 +225,35 @@ TEST(RefrescoEnPausa, NingunaPeticionEnPausaYUnaAlVolver) {
     EXPECT_EQ(feed->peticiones(feed::kFixturesPath), 1 + 2) << "the second run's load and one on resume";
 }
 
+// Venezuela - Perú ends 0 - 0 at 21:00 while the standings show: both get their point in place.
+TEST(PosicionesEnVivo, LaTablaEnPantallaCambiaCuandoTerminaUnPartido) {
+    auto feed = apptest::iniciarFeed(opcionesFeed("2019-06-15T20:59:55Z"));
+    AppRunner app;
+    prepararApp(app, feed->url(), "2019-06-15T20:59:55Z");
+    const auto r = app.run("wait-idle 30000\ntap-id 2 tabs\nwait-idle 5000\ndump $DIR/antes.json\n"
+                           "wait-real 9000\ndump $DIR/despues.json\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    // The figures of a team's row: the texts of the standings drawn on the line above its name.
+    const auto fila = [](const Dump& d, const std::string& equipo) {
+        std::vector<std::string> v;
+        const DumpObject* nombre = nullptr;
+        for (const DumpObject& o : d.objects)
+            if (o.text == std::optional<std::string>(equipo) && o.path.find("tabla.grupos") != std::string::npos)
+                nombre = &o;
+        if (!nombre) return v;
+        for (const DumpObject& o : d.objects)
+            if (o.text && o.path.find("tabla.grupos") != std::string::npos && o.y < nombre->y &&
+                o.y > nombre->y - 30 && o.x > nombre->x)
+                v.push_back(*o.text);
+        return v;
+    };
+    const auto antes = fila(app.dump("antes.json"), "VENEZUELA");
+    const auto despues = fila(app.dump("despues.json"), "VENEZUELA");
+    ASSERT_EQ(antes, (std::vector<std::string>{"0", "0:0", "0", "0"})) << "not played yet";
+    EXPECT_EQ(despues, (std::vector<std::string>{"1", "0:0", "0", "1"}));
+    EXPECT_FALSE(hayAlerta(app.dump("despues.json")));
+}
+
 // ---- The feed going away
 
 // A feed on a port of its own that can stop and come back on it.

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -95,6 +96,45 @@ class Intermediario {
     int puerto_feed_;
     std::string ruta_;
     std::atomic<int> fallos_;
+    int puerto_ = 0;
+    httplib::Server servidor_;
+    std::thread hilo_;
+};
+
+// Passes every request on to the feed; before the answer to the n-th fixtures request (1-based)
+// it runs what the test gave for that number, which may hold the answer for a while, or fail it
+// with 500 by returning false.
+class IntermediarioConAviso {
+  public:
+    IntermediarioConAviso(int puerto_feed, std::function<bool(int)> antes) : antes_(std::move(antes)) {
+        servidor_.Get(".*", [this, puerto_feed](const httplib::Request& pet, httplib::Response& res) {
+            if (pet.path == feed::kFixturesPath && !antes_(++fixtures_)) {
+                res.status = 500;
+                res.set_content("Internal Server Error", "text/plain");
+                return;
+            }
+            httplib::Client cliente("127.0.0.1", puerto_feed);
+            cliente.set_read_timeout(10, 0);
+            auto r = cliente.Get(pet.target);
+            if (!r) {
+                res.status = 502;
+                return;
+            }
+            res.status = r->status;
+            res.set_content(r->body, r->get_header_value("Content-Type"));
+        });
+        puerto_ = servidor_.bind_to_any_port("127.0.0.1");
+        hilo_ = std::thread([this] { servidor_.listen_after_bind(); });
+    }
+    ~IntermediarioConAviso() {
+        servidor_.stop();
+        if (hilo_.joinable()) hilo_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+
+  private:
+    std::function<bool(int)> antes_;
+    std::atomic<int> fixtures_{0};
     int puerto_ = 0;
     httplib::Server servidor_;
     std::thread hilo_;

@@ -1,13 +1,11 @@
 // The settings store held by another connection for 1.5 s, at the start and in the middle of a
 // session: the language and the reminders chosen meanwhile are on disk for the next start.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -62,40 +60,6 @@ class Cerrojo {
     std::thread hilo_;
 };
 
-// Passes every request on to the feed; before the answer to the n-th fixtures request (1-based)
-// it runs what the test gave for that number.
-class Intermediario {
-  public:
-    Intermediario(int puerto_feed, std::function<void(int)> antes) : antes_(std::move(antes)) {
-        servidor_.Get(".*", [this, puerto_feed](const httplib::Request& pet, httplib::Response& res) {
-            if (pet.path == feed::kFixturesPath) antes_(++fixtures_);
-            httplib::Client cliente("127.0.0.1", puerto_feed);
-            cliente.set_read_timeout(10, 0);
-            auto r = cliente.Get(pet.target);
-            if (!r) {
-                res.status = 502;
-                return;
-            }
-            res.status = r->status;
-            res.set_content(r->body, r->get_header_value("Content-Type"));
-        });
-        puerto_ = servidor_.bind_to_any_port("127.0.0.1");
-        hilo_ = std::thread([this] { servidor_.listen_after_bind(); });
-    }
-    ~Intermediario() {
-        servidor_.stop();
-        if (hilo_.joinable()) hilo_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
-
-  private:
-    std::function<void(int)> antes_;
-    std::atomic<int> fixtures_{0};
-    int puerto_ = 0;
-    httplib::Server servidor_;
-    std::thread hilo_;
-};
-
 bool enElLog(const apptest::RunResult& r, const std::string& parte) {
     for (const std::string& l : r.logLines())
         if (l.find(parte) != std::string::npos) return true;
@@ -141,8 +105,9 @@ class AjustesConElAlmacenOcupado : public apptest::PruebaDeApp {
 TEST_F(AjustesConElAlmacenOcupado, FromBeforeTheStartTheChoicesOfTheSessionAreKept) {
     Cerrojo cerrojo(db());
     ASSERT_TRUE(cerrojo.tomar());
-    Intermediario medio(feed.puerto(), [&](int n) {
+    pruebaapp::IntermediarioConAviso medio(feed.puerto(), [&](int n) {
         if (n == 1) cerrojo.esperarLibre(std::chrono::milliseconds(700));
+        return true;
     });
     auto r = elegirInglesSinRecordatorios(medio.url());
     EXPECT_TRUE(enElLog(r, "está ocupada")) << r.log;
@@ -153,11 +118,12 @@ TEST_F(AjustesConElAlmacenOcupado, FromBeforeTheStartTheChoicesOfTheSessionAreKe
 // gone a while, so the held writes must have gone through during the session.
 TEST_F(AjustesConElAlmacenOcupado, InTheMiddleOfASessionTheChoicesAreKept) {
     Cerrojo cerrojo(db());
-    Intermediario medio(feed.puerto(), [&](int n) {
+    pruebaapp::IntermediarioConAviso medio(feed.puerto(), [&](int n) {
         if (n == 1) {
             EXPECT_TRUE(cerrojo.tomar());
         }
         if (n == 3) cerrojo.esperarLibre(std::chrono::milliseconds(1500));
+        return true;
     });
     auto r = elegirInglesSinRecordatorios(medio.url());
     EXPECT_TRUE(cerrojo.tomado());

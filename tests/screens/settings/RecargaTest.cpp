@@ -22,7 +22,7 @@ class Recarga : public ShellTest {
     engine::Handle<engine::Button> volver;
 };
 
-TEST_F(Recarga, RebuildsTheShellInTheStoredLanguageAndReopensTheMatchesOnAClearedModel) {
+TEST_F(Recarga, RebuildsTheShellInTheStoredLanguageAndReopensTheMatchesOverTheModel) {
     int creada = 0;
     registrarEscena("Tabla");
     shellListo("Tabla");
@@ -31,13 +31,13 @@ TEST_F(Recarga, RebuildsTheShellInTheStoredLanguageAndReopensTheMatchesOnACleare
     idioma("en");
 
     std::optional<int> flagAlAbrir;
-    bool modeloVacio = false, tabsAlAbrir = false, barraInerte = false;
+    bool modeloGuardado = false, tabsAlAbrir = false, barraInerte = false;
     engine::scenes::registerScene("Partidos", [&] {
         engine::SceneHandlers h;
         h.create = [&](engine::Group&) {
             ++creada;
             flagAlAbrir = fileSqlite::consultarTablaParametros(1);
-            modeloVacio = cargarData::retornarEquipos().empty();
+            modeloGuardado = cargarData::retornarEquipos().size() == 1;
             tabsAlAbrir = boton("1") != nullptr;
             barraInerte = !responde(boton("menu")) && !responde(boton("actualizar"));
         };
@@ -51,7 +51,7 @@ TEST_F(Recarga, RebuildsTheShellInTheStoredLanguageAndReopensTheMatchesOnACleare
     EXPECT_EQ(engine::scenes::currentName(), "Partidos");
     EXPECT_EQ(creada, 1);
     EXPECT_EQ(flagAlAbrir, 0);
-    EXPECT_TRUE(modeloVacio);
+    EXPECT_TRUE(modeloGuardado) << "the model on show stays until new fixtures parse";
     EXPECT_TRUE(tabsAlAbrir);
     EXPECT_TRUE(barraInerte);
     EXPECT_EQ(navbar::idioma(), "en");
