@@ -31,8 +31,9 @@ bool valor(const engine::RunOptions& o, std::size_t& i, std::string& destino, in
 engine::Program programa() {
     return {.name = "golmundo",
             .title = "Golmundo",
-            .flagsHelp = "  --feed URL            feed server base address\n"
-                         "  --settings FILE       app settings file\n"};
+            .flagsHelp =
+                "  --feed URL            feed server base address\n"
+                "  --settings FILE       app settings file\n"};
 }
 
 bool leer(int argc, char** argv, engine::RunOptions& o, int& salida) {

@@ -7,11 +7,11 @@
 #include "core/Configuracion.h"
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
-#include "data/Guardados.h"
-#include "data/ReglasGoles.h"
 #include "data/Cadena.h"
+#include "data/Guardados.h"
 #include "data/Lectores.h"
 #include "data/Modelo.h"
+#include "data/ReglasGoles.h"
 #include "engine/core/Log.h"
 #include "engine/services/Notifications.h"
 

@@ -19,7 +19,7 @@ void ImportWorldCupFolder(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
-        benchmark::DoNotOptimize(tournament->fixturesText.data());
+        benchmark::DoNotOptimize(tournament->fixtures.size());
     }
 }
 BENCHMARK(ImportWorldCupFolder)->Unit(benchmark::kMillisecond);

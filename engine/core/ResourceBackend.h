@@ -16,7 +16,7 @@ enum class Source { resources, documents };
 // Measurement and image metadata come from the platform layer (fonts, image decoding). Tests may
 // install a fake.
 class ResourceBackend {
-public:
+  public:
     virtual ~ResourceBackend() = default;
     // Natural size of an image file, none when it cannot be loaded. The path is already resolved
     // and checked to lie inside its folder.

@@ -76,7 +76,8 @@ std::optional<std::int64_t> parseUtcTime(const std::string& v) {
     double sec = 0;
     if (i < v.size() && (v[i] == 'T' || v[i] == ' ')) {
         int used = 0;
-        if (std::sscanf(v.c_str() + i + 1, "%2d:%2d%n", &hh, &mm, &used) != 2 || used != 5) return std::nullopt;
+        if (std::sscanf(v.c_str() + i + 1, "%2d:%2d%n", &hh, &mm, &used) != 2 || used != 5)
+            return std::nullopt;
         i += 1 + used;
         if (i < v.size() && v[i] == ':') {
             int s = 0;
@@ -98,7 +99,8 @@ std::optional<std::int64_t> parseUtcTime(const std::string& v) {
             i = v.size();
         } else if ((v[i] == '+' || v[i] == '-') && v.size() == i + 6 && v[i + 3] == ':') {
             int oh = 0, om = 0;
-            if (std::sscanf(v.c_str() + i + 1, "%2d:%2d", &oh, &om) != 2 || oh > 23 || om > 59) return std::nullopt;
+            if (std::sscanf(v.c_str() + i + 1, "%2d:%2d", &oh, &om) != 2 || oh > 23 || om > 59)
+                return std::nullopt;
             offset = (v[i] == '+' ? 1 : -1) * (oh * 3600L + om * 60L);
         } else {
             return std::nullopt;
@@ -134,7 +136,7 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         exitCode = refuseCommandLine(o, message);
         return false;
     };
-    static const char* const valued[] = {"--screen", "--script",    "--now",      "--locale",
+    static const char* const valued[] = {"--screen",   "--script",    "--now",      "--locale",
                                          "--platform", "--documents", "--resources"};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -169,11 +171,13 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, int& exitCode) {
         }
         if (name == "--screen") {
             if (!parseScreen(value, o.screenWidth, o.screenHeight))
-                return fail("--screen wants WxH in pixels, each 1 to " + std::to_string(maxScreenSide) + ", not " + value);
+                return fail("--screen wants WxH in pixels, each 1 to " + std::to_string(maxScreenSide) +
+                            ", not " + value);
         } else if (name == "--script") {
             o.script = value;
         } else if (name == "--now") {
-            if (!parseUtcTime(value)) return fail("--now wants an ISO-8601 UTC time such as 2019-06-14T20:00:00Z, not " + value);
+            if (!parseUtcTime(value))
+                return fail("--now wants an ISO-8601 UTC time such as 2019-06-14T20:00:00Z, not " + value);
             o.now = value;
         } else if (name == "--locale") {
             o.locale = value;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,7 +53,6 @@ std::string resourceDirectory();
 
 // "2019-06-14T20:00:00Z" (seconds, fraction and zone optional; "+hh:mm" offsets) -> ms since the epoch.
 std::optional<std::int64_t> parseUtcTime(const std::string& iso8601);
-
 
 // For the runner, the platform loop and the harness: the state of the run.
 namespace detail {

@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!engine::parseRunOptions(argc, argv, options, exitCode)) return exitCode;
     // It has no flags of its own.
-    if (!options.programFlags.empty()) return engine::refuseCommandLine(options, "unknown flag " + options.programFlags[0]);
+    if (!options.programFlags.empty())
+        return engine::refuseCommandLine(options, "unknown flag " + options.programFlags[0]);
     return engine::runApp(options, engine::harness::startDemoScene);
 }

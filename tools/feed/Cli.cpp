@@ -104,6 +104,15 @@ const Flag kFlags[] = {
          c.options.refresh = std::chrono::seconds{seconds};
          return std::nullopt;
      }},
+    {"--import-deadline", "S",
+     "the most one read of an --import address may take, in seconds\n"
+     "(default 30); its body may be at most 16 MiB",
+     [](Command& c, const std::string& v) -> std::optional<std::string> {
+         int seconds = 0;
+         if (!toInt(v, seconds) || seconds <= 0) return "--import-deadline wants a number of seconds, not " + v;
+         c.options.importDeadline = std::chrono::seconds{seconds};
+         return std::nullopt;
+     }},
     {"--utc-offset", "O",
      "zone (+HH:MM or -HH:MM) of kick-off times that carry no offset of their\n"
      "own (\"13:00 UTC-6\", as in the World Cup 2026 file, is used as given)\n"
@@ -148,7 +157,7 @@ const Flag* findFlag(const std::string& arg) {
 std::string usage() {
     std::string out =
         "usage: golmundo-feed [--host ADDR] [--port N] [--web DIR]\n"
-        "                     [--data DIR | --import SOURCE [--refresh S] [--utc-offset +HH:MM]]\n"
+        "                     [--data DIR | --import SOURCE [--refresh S] [--import-deadline S] [--utc-offset +HH:MM]]\n"
         "                     [--bracket PNG|DIR]\n"
         "                     [--today YYYY-MM-DD] [--now YYYY-MM-DDTHH:MM:SSZ] [--run-clock]\n"
         "                     [--fault MODE[:RESOURCE]]... [--slow-ms N]\n"

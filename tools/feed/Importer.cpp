@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 #include <sstream>
 #include <stdexcept>
 
-#include <httplib.h>
+#include <curl/curl.h>
 
 #include "core/Selecciones.h"
 
@@ -29,29 +33,90 @@ struct Refusal : std::runtime_error {
 
 // ---------------------------------------------------------------- reading a source
 
-bool fetch(const std::string& address, std::string& body, std::string& error) {
-    auto scheme = address.find("://");
-    auto slash = address.find('/', scheme + 3);
-    std::string origin = address.substr(0, slash);
-    std::string path = slash == std::string::npos ? "/" : address.substr(slash);
-    httplib::Client client(origin);
-    if (!client.is_valid()) {
-        error = address + ": not an address this server can read";
+struct Download {
+    std::string* body;
+    std::size_t limit;
+    bool tooBig = false;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    auto& d = *static_cast<Download*>(user);
+    if (d.body->size() + size * count > d.limit) {
+        d.tooBig = true;
+        return 0;
+    }
+    d.body->append(data, size * count);
+    return size * count;
+}
+
+// One GET within the limits, watched every tenth of a second for a cancel.
+bool fetch(const std::string& address, std::string& body, std::string& error, const ReadLimits& limits) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    body.clear();
+    Download download{&body, limits.bodyBytes};
+    CURL* easy = curl_easy_init();
+    long deadline = long(limits.deadline.count());
+    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(deadline, 10000L));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, deadline);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.bodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &download);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    CURLM* multi = curl_multi_init();
+    curl_multi_add_handle(multi, easy);
+    CURLcode code = CURLE_OK;
+    bool cancelled = false;
+    for (int running = 1; running > 0;) {
+        curl_multi_perform(multi, &running);
+        if (limits.cancel && limits.cancel->load()) {
+            cancelled = true;
+            break;
+        }
+        if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        if (message->msg == CURLMSG_DONE) code = message->data.result;
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    curl_easy_cleanup(easy);
+    auto mib = std::to_string(limits.bodyBytes / (1024 * 1024));
+    if (cancelled) error = address + ": stopped";
+    else if (download.tooBig || code == CURLE_FILESIZE_EXCEEDED) error = address + ": the body is over " + mib + " MiB";
+    else if (code == CURLE_OPERATION_TIMEDOUT)
+    {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", double(deadline) / 1000);
+        error = address + ": no whole answer within " + seconds + " s";
+    }
+    else if (code != CURLE_OK) error = address + ": " + curl_easy_strerror(code);
+    else if (status != 200) error = address + ": HTTP " + std::to_string(status);
+    else return true;
+    body.clear();
+    return false;
+}
+
+// A regular file only: a device, a pipe or a socket may never end.
+bool readRegularFile(const fs::path& path, std::string& out, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = path.string() + (ec ? ": cannot read it (" + ec.message() + ")"
+                                 : fs::exists(path, ec) ? ": not a regular file" : ": cannot read it");
         return false;
     }
-    client.set_connection_timeout(10, 0);
-    client.set_read_timeout(30, 0);
-    client.set_follow_location(true);
-    auto response = client.Get(path);
-    if (!response) {
-        error = address + ": " + httplib::to_string(response.error());
+    if (!readFile(path, out)) {
+        error = "cannot read " + path.string();
         return false;
     }
-    if (response->status != 200) {
-        error = address + ": HTTP " + std::to_string(response->status);
-        return false;
-    }
-    body = response->body;
     return true;
 }
 
@@ -70,7 +135,11 @@ std::optional<OpenData::Companion> companion(const fs::path& main, const char* k
     fs::path path = main.parent_path() / (stem + "." + kind + ".json");
     OpenData::Companion c;
     c.name = path.filename().string();
-    if (!readFile(path, c.text)) return std::nullopt;
+    std::error_code ec;
+    // The name itself, not where it leads: a companion that is there but cannot be read is refused.
+    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    std::string error;
+    if (!readRegularFile(path, c.text, error)) throw Refusal(error);
     return c;
 }
 
@@ -80,8 +149,14 @@ std::optional<fs::path> mainDocument(const fs::path& dir, std::string& error) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.ends_with(".json") && !isCompanion(name))
-            found.push_back(entry.path());
+        if (!name.ends_with(".json") || isCompanion(name)) continue;
+        std::error_code kind;
+        bool regular = entry.is_regular_file(kind);
+        if (kind) {  // a symlink loop, say: a document that cannot be read
+            error = entry.path().string() + ": cannot read it (" + kind.message() + ")";
+            return std::nullopt;
+        }
+        if (regular) found.push_back(entry.path());
     }
     if (ec) {
         error = "cannot read the folder " + dir.string();
@@ -112,6 +187,28 @@ int toInt(std::string_view text) {
     return value;
 }
 
+// Bounds past which a value is a fault of the data, not football: they also keep every sum of
+// the tables far inside an int.
+constexpr int kMaxMinute = 200;
+constexpr int kMaxAddedMinutes = 59;
+constexpr int kMaxGoals = 999;
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2999;
+
+// A whole number from `low` to `high` however the JSON writes it (a huge one, a negative one or a
+// fraction is none).
+std::optional<int> smallNumber(const Json& value, int low, int high) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned()) {
+        auto v = value.get<std::uint64_t>();
+        if (v > std::uint64_t(high) || (low > 0 && v < std::uint64_t(low))) return std::nullopt;
+        return int(v);
+    }
+    auto v = value.get<std::int64_t>();
+    if (v < low || v > high) return std::nullopt;
+    return int(v);
+}
+
 // "UTC", "UTC-6", "UTC+5:30", "UTC+0530", "-04:00", "+02:00".
 std::optional<int> offsetMinutes(std::string_view text) {
     if (text.starts_with("UTC") || text.starts_with("GMT")) text.remove_prefix(3);
@@ -140,6 +237,7 @@ std::optional<Day> calendarDay(const std::string& text) {
     if (!day) return std::nullopt;
     std::chrono::year_month_day ymd{*day};
     if (formatDay(*day) != text || !ymd.ok()) return std::nullopt;
+    if (int(ymd.year()) < kFirstYear || int(ymd.year()) > kLastYear) return std::nullopt;
     return day;
 }
 
@@ -147,23 +245,24 @@ struct Minute {
     int minute = 0, added = 0;
 };
 
+
 // 49, "49", "90+4", "45+2'"; an `offset` key adds to a plain minute.
 std::optional<Minute> minuteOf(const Json& value) {
-    if (value.is_number_integer()) {
-        int m = value.get<int>();
-        if (m < 0 || m > 200) return std::nullopt;
-        return Minute{m, 0};
+    if (value.is_number()) {
+        auto m = smallNumber(value, 0, kMaxMinute);
+        if (!m) return std::nullopt;
+        return Minute{*m, 0};
     }
     if (!value.is_string()) return std::nullopt;
     std::string_view text = value.get_ref<const std::string&>();
     if (text.ends_with('\'')) text.remove_suffix(1);
     auto plus = text.find('+');
     std::string_view base = text.substr(0, plus);
-    if (!digits(base) || base.size() > 3) return std::nullopt;
+    if (!digits(base) || base.size() > 3 || toInt(base) > kMaxMinute) return std::nullopt;
     Minute minute{toInt(base), 0};
     if (plus != std::string_view::npos) {
         std::string_view extra = text.substr(plus + 1);
-        if (!digits(extra) || extra.size() > 2) return std::nullopt;
+        if (!digits(extra) || extra.size() > 2 || toInt(extra) > kMaxAddedMinutes) return std::nullopt;
         minute.added = toInt(extra);
     }
     return minute;
@@ -229,9 +328,9 @@ struct Stadium {
     std::optional<int> offset;
 };
 
-Json parse(const std::string& file, const std::string& text) {
+Json parse(const std::string& file, const std::string& text, const Json::parser_callback_t& callback = nullptr) {
     try {
-        return Json::parse(text);
+        return Json::parse(text, callback);
     } catch (const Json::parse_error& e) {
         throw Refusal(file + ": not JSON (" + e.what() + ")");
     }
@@ -277,7 +376,10 @@ std::map<std::string, std::vector<std::string>> readGroups(const OpenData::Compa
         if (!g.contains("teams") || !g["teams"].is_array()) refuse(file.name, path + ".teams", "expected a list of teams");
         for (size_t j = 0; j < g["teams"].size(); ++j) {
             std::string team = teamOf(g["teams"][j]);
-            if (team.empty()) refuse(file.name, path + ".teams[" + std::to_string(j) + "]", "expected a team");
+            std::string at = path + ".teams[" + std::to_string(j) + "]";
+            if (team.empty()) refuse(file.name, at, "expected a team");
+            if (std::find(teams.begin(), teams.end(), team) != teams.end())
+                refuse(file.name, at, team + " is already in group " + name);
             teams.push_back(team);
         }
     }
@@ -302,16 +404,28 @@ std::optional<std::pair<int, int>> scorePair(const std::string& file, const Json
     auto it = score.find(key);
     if (it == score.end() || it->is_null()) return std::nullopt;
     const Json& v = *it;
-    bool ok = v.is_array() && v.size() == 2 && v[0].is_number_integer() && v[1].is_number_integer() &&
-              v[0].get<int>() >= 0 && v[1].get<int>() >= 0;
-    if (!ok) refuse(file, path + ".score." + key, "a score must be two numbers");
-    return std::pair{v[0].get<int>(), v[1].get<int>()};
+    std::optional<int> home, away;
+    if (v.is_array() && v.size() == 2) {
+        home = smallNumber(v[0], 0, kMaxGoals);
+        away = smallNumber(v[1], 0, kMaxGoals);
+    }
+    if (!home || !away)
+        refuse(file, path + ".score." + key, "a score must be two numbers from 0 to " + std::to_string(kMaxGoals));
+    return std::pair{*home, *away};
 }
 
 struct Goal {
     Minute minute;
     std::string value;
 };
+
+// true or false; absent or null is false.
+bool flag(const std::string& file, const std::string& at, const Json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return false;
+    if (!it->is_boolean()) refuse(file, at + "." + key, "expected true or false");
+    return it->get<bool>();
+}
 
 void readGoals(const std::string& file, const Json& match, Match& m, std::vector<Goal>& goals,
                const char* key, bool home) {
@@ -328,16 +442,18 @@ void readGoals(const std::string& file, const Json& match, Match& m, std::vector
         auto minute = g.contains("minute") ? minuteOf(g["minute"]) : std::nullopt;
         if (!minute) refuse(file, at + ".minute", "not a minute (49, \"45+2\")");
         if (auto offset = g.find("offset"); offset != g.end() && !offset->is_null()) {
-            if (!offset->is_number_integer() || offset->get<int>() < 0)
-                refuse(file, at + ".offset", "added time must be a number of minutes");
-            minute->added += offset->get<int>();
+            auto added = smallNumber(*offset, 0, kMaxAddedMinutes);
+            if (!added || minute->added + *added > kMaxAddedMinutes)
+                refuse(file, at + ".offset",
+                       "added time must be a number of minutes up to " + std::to_string(kMaxAddedMinutes));
+            minute->added += *added;
         }
         std::string text = std::string(home ? "L-" : "V-") + std::to_string(minute->minute);
         if (minute->added > 0) text += "+" + std::to_string(minute->added);
         text += "' " + name;
-        if (g.value("owngoal", false))
+        if (flag(file, at, g, "owngoal"))
             text += " (OG)";
-        else if (g.value("penalty", false))
+        else if (flag(file, at, g, "penalty"))
             text += " (P)";
         goals.push_back({*minute, text});
     }
@@ -356,10 +472,13 @@ Match readMatch(const std::string& file, const Json& match, const std::string& p
         *out = match.contains(key) ? teamOf(match[key]) : "";
         if (out->empty()) refuse(file, path + "." + key, "a match needs two teams");
     }
+    if (m.home == m.away) refuse(file, path + ".team2", m.home + " cannot play itself");
 
     std::string dateText = stringOr(match, "date");
     auto day = calendarDay(dateText);
-    if (!day) refuse(file, path + ".date", "not a date (YYYY-MM-DD)");
+    if (!day)
+        refuse(file, path + ".date",
+               "not a date (YYYY-MM-DD) from " + std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
     std::string ground = stringOr(match, "ground");
     std::optional<int> offset;
     if (auto st = stadiums.find(ground); st != stadiums.end()) {
@@ -402,25 +521,101 @@ Match readMatch(const std::string& file, const Json& match, const std::string& p
     return m;
 }
 
-std::vector<Match> readMatches(const std::string& file, const Json& doc,
-                               const std::map<std::string, Stadium>& stadiums, const ImportSettings& settings) {
+// Takes each match out of the main document as the parser completes it, so that the parsed
+// form of a big document never holds them all: `matches[]` at the top, or `rounds[].matches[]`
+// (whose round name may come after its matches, and is given to them at the round's end).
+class MatchStream {
+public:
+    MatchStream(const std::string& file, const std::map<std::string, Stadium>& stadiums,
+                const ImportSettings& settings)
+        : file_(file), stadiums_(stadiums), settings_(settings) {}
+
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        if (depth == 1 && event == E::key) {
+            key_ = parsed.get<std::string>();
+            if (key_ == "rounds") seenRounds_ = true;
+        } else if (depth == 1 && event == E::array_start) {
+            inList_ = key_ == "matches" && !seenRounds_;
+            inRounds_ = key_ == "rounds";
+        } else if (depth == 1 && event == E::array_end) {
+            inList_ = inRounds_ = false;
+        } else if (inList_ && depth == 2) {
+            return element(event, parsed, "matches[" + std::to_string(listIndex_) + "]", "", listIndex_, flat);
+        } else if (inRounds_) {
+            return inRound(depth, event, parsed);
+        }
+        return true;
+    }
+
+    std::vector<Match> flat, fromRounds;
+    bool seenRounds_ = false;
+
+private:
+    // An element of a list of matches: a match is read and dropped from the parsed form.
+    bool element(Json::parse_event_t event, Json& parsed, const std::string& path, const std::string& round,
+                 size_t& index, std::vector<Match>& into) {
+        using E = Json::parse_event_t;
+        if (event == E::object_start) return true;
+        if (event == E::object_end) {
+            into.push_back(readMatch(file_, parsed, path, round, stadiums_, settings_));
+            ++index;
+            return false;
+        }
+        if (event == E::value || event == E::array_start) refuse(file_, path, "expected a match object");
+        return true;
+    }
+
+    bool inRound(int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        if (depth == 2 && event == E::object_start) {
+            roundFirst_ = fromRounds.size();
+            matchIndex_ = 0;
+        } else if (depth == 3 && event == E::key) {
+            roundKey_ = parsed.get<std::string>();
+        } else if (depth == 3 && event == E::array_start) {
+            inRoundMatches_ = roundKey_ == "matches";
+        } else if (depth == 3 && event == E::array_end) {
+            inRoundMatches_ = false;
+        } else if (inRoundMatches_ && depth == 4) {
+            std::string path = "rounds[" + std::to_string(roundIndex_) + "].matches[" + std::to_string(matchIndex_) + "]";
+            return element(event, parsed, path, "", matchIndex_, fromRounds);
+        } else if (depth == 2 && event == E::object_end) {
+            std::string name = stringOr(parsed, "name");
+            if (!name.empty())
+                for (size_t i = roundFirst_; i < fromRounds.size(); ++i) {
+                    fromRounds[i].round = name;
+                    fromRounds[i].phase = phaseOf(name, !fromRounds[i].group.empty());
+                }
+            ++roundIndex_;
+        } else if (depth == 2 && (event == E::value || event == E::array_start)) {
+            ++roundIndex_;  // not a round: refused once the document is whole
+        }
+        return true;
+    }
+
+    const std::string& file_;
+    const std::map<std::string, Stadium>& stadiums_;
+    const ImportSettings& settings_;
+    std::string key_, roundKey_;
+    bool inList_ = false, inRounds_ = false, inRoundMatches_ = false;
+    size_t listIndex_ = 0, roundIndex_ = 0, matchIndex_ = 0, roundFirst_ = 0;
+};
+
+// The document around the matches the stream took: its layout and its rounds' shape.
+std::vector<Match> readMatches(const std::string& file, const Json& doc, MatchStream& stream) {
     std::vector<Match> matches;
     if (auto rounds = doc.find("rounds"); rounds != doc.end()) {
         if (!rounds->is_array()) refuse(file, "rounds", "expected a list of rounds");
         for (size_t i = 0; i < rounds->size(); ++i) {
             const Json& round = (*rounds)[i];
-            std::string path = "rounds[" + std::to_string(i) + "]";
             if (!round.is_object() || !round.contains("matches") || !round["matches"].is_array())
-                refuse(file, path + ".matches", "expected a list of matches");
-            std::string name = stringOr(round, "name");
-            for (size_t j = 0; j < round["matches"].size(); ++j)
-                matches.push_back(readMatch(file, round["matches"][j],
-                                            path + ".matches[" + std::to_string(j) + "]", name, stadiums, settings));
+                refuse(file, "rounds[" + std::to_string(i) + "].matches", "expected a list of matches");
         }
+        matches = std::move(stream.fromRounds);
     } else if (auto list = doc.find("matches"); list != doc.end()) {
         if (!list->is_array()) refuse(file, "matches", "expected a list of matches");
-        for (size_t i = 0; i < list->size(); ++i)
-            matches.push_back(readMatch(file, (*list)[i], "matches[" + std::to_string(i) + "]", "", stadiums, settings));
+        matches = std::move(stream.flat);
     } else {
         refuse(file, "$", "neither \"rounds\" nor \"matches\"");
     }
@@ -429,10 +624,23 @@ std::vector<Match> readMatches(const std::string& file, const Json& doc,
     return matches;
 }
 
+// Each team's last knock-out match (third place left out), by its place in kick-off order.
+using LastRounds = std::unordered_map<std::string, size_t>;
+
+LastRounds lastRounds(const std::vector<Match>& matches) {
+    LastRounds last;
+    for (size_t i = 0; i < matches.size(); ++i) {
+        const Match& m = matches[i];
+        if (m.phase == kGroupPhase || m.phase == kThirdPhase) continue;
+        last[m.home] = i;
+        last[m.away] = i;
+    }
+    return last;
+}
+
 // 1 (home) or 2 (away) for a decided knock-out match: the shoot-out, the score, or the side
 // that turns up in a later round.
-std::optional<int> nextRound(const std::vector<Match>& matches, size_t i) {
-    const Match& m = matches[i];
+std::optional<int> nextRound(const Match& m, size_t i, const LastRounds& last) {
     auto decide = [](const std::optional<std::pair<int, int>>& s) -> std::optional<int> {
         if (!s || s->first == s->second) return std::nullopt;
         return s->first > s->second ? 1 : 2;
@@ -440,19 +648,17 @@ std::optional<int> nextRound(const std::vector<Match>& matches, size_t i) {
     if (auto w = decide(m.p)) return w;
     if (auto w = decide(m.et ? m.et : m.ft)) return w;
     if (!m.ft) return std::nullopt;
-    bool home = false, away = false;
-    for (size_t j = i + 1; j < matches.size(); ++j) {
-        const Match& later = matches[j];
-        if (later.phase == kGroupPhase || later.phase == kThirdPhase) continue;
-        home = home || later.home == m.home || later.away == m.home;
-        away = away || later.home == m.away || later.away == m.away;
-    }
+    auto later = [&](const std::string& team) {
+        auto it = last.find(team);
+        return it != last.end() && it->second > i;
+    };
+    bool home = later(m.home), away = later(m.away);
     if (home != away) return home ? 1 : 2;
     return std::nullopt;
 }
 
-Json fixtureOf(const std::vector<Match>& matches, size_t i, const std::string& competition) {
-    const Match& m = matches[i];
+// The match's events move into the fixture: nothing reads them after.
+Json fixtureOf(Match& m, size_t i, const LastRounds& last, const std::string& competition) {
     Json f = Json::object();
     f["homeTeamName"] = m.home;
     f["awayTeamName"] = m.away;
@@ -464,12 +670,13 @@ Json fixtureOf(const std::vector<Match>& matches, size_t i, const std::string& c
     if (!m.stadium.empty()) f["stadium"] = m.stadium;
     if (m.p) f["message"] = "Penales: " + std::to_string(m.p->first) + " - " + std::to_string(m.p->second);
     if (m.phase != kGroupPhase && score)
-        if (auto next = nextRound(matches, i)) f["nextRound"] = *next;
+        if (auto next = nextRound(m, i, last)) f["nextRound"] = *next;
     // A 0-0 without goals keeps the app's "ended 0 - 0" notice; goals the data does not list
     // leave an empty timeline rather than that notice.
-    if (m.goals > 0 || (score && (score->first + score->second) > 0)) f["events"] = m.events;
+    if (m.goals > 0 || (score && (score->first + score->second) > 0)) f["events"] = std::move(m.events);
     if (m.et) f[kExtraTimeKey] = true;
     if (m.p) f[kShootOutKey] = Json::array({m.p->first, m.p->second});
+    f.get_ref<Json::object_t&>().shrink_to_fit();  // one of many: no room to grow
     return f;
 }
 
@@ -479,18 +686,24 @@ struct Row {
 };
 
 Json standingsOf(const std::vector<Match>& matches, std::map<std::string, std::vector<std::string>> groups) {
+    // One pass over the matches, however many groups there are.
+    std::map<std::string, std::set<std::string>> listed;
+    std::map<std::string, std::vector<const Match*>> played;
+    for (auto& [name, teams] : groups) listed[name].insert(teams.begin(), teams.end());
     for (const Match& m : matches) {
         if (m.group.empty()) continue;
         auto& teams = groups[m.group];
+        auto& known = listed[m.group];
         for (const std::string& t : {m.home, m.away})
-            if (std::find(teams.begin(), teams.end(), t) == teams.end()) teams.push_back(t);
+            if (known.insert(t).second) teams.push_back(t);
+        if (m.phase == kGroupPhase && m.ft) played[m.group].push_back(&m);
     }
     Json out = Json::array();
     for (const auto& [name, teams] : groups) {  // the map orders them by name: A, B, C ...
         std::map<std::string, Row> rows;
         for (const auto& t : teams) rows[t].team = t;
-        for (const Match& m : matches) {
-            if (m.group != name || m.phase != kGroupPhase || !m.ft) continue;
+        for (const Match* match : played[name]) {
+            const Match& m = *match;
             auto s = m.et ? *m.et : *m.ft;
             auto add = [&](const std::string& team, int scored, int conceded) {
                 Row& r = rows[team];
@@ -561,7 +774,11 @@ Json squadsOf(const std::optional<OpenData::Companion>& file, const std::vector<
             std::string player = clean(stringOr(p, "name"));
             if (player.empty()) refuse(file->name, at + ".name", "a player needs a name");
             std::string detail;
-            if (auto n = p.find("number"); n != p.end() && n->is_number_integer()) detail = std::to_string(n->get<int>());
+            if (auto n = p.find("number"); n != p.end() && n->is_number_integer()) {
+                auto number = smallNumber(*n, 0, 999);
+                if (!number) refuse(file->name, at + ".number", "a shirt number is 0 to 999");
+                detail = std::to_string(*number);
+            }
             std::string club = p.contains("club") && p["club"].is_object() ? stringOr(p["club"], "name")
                                                                            : stringOr(p, "club");
             if (!club.empty()) detail += (detail.empty() ? "" : " · ") + clean(club);
@@ -589,47 +806,59 @@ std::optional<int> parseUtcOffset(const std::string& text) {
     return offsetMinutes(text);
 }
 
-std::optional<OpenData> readOpenData(const std::string& source, std::string& error) {
+std::optional<OpenData> readOpenData(const std::string& source, std::string& error, const ReadLimits& limits) {
     OpenData data;
     if (isAddress(source)) {
         data.name = source;
-        if (!fetch(source, data.main, error)) return std::nullopt;
+        if (!fetch(source, data.main, error, limits)) return std::nullopt;
         return data;
     }
-    fs::path path = source;
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        auto main = mainDocument(path, error);
-        if (!main) return std::nullopt;
-        path = *main;
-        data.squads = companion(path, "squads");
-        data.stadiums = companion(path, "stadiums");
-        data.groups = companion(path, "groups");
+    try {
+        fs::path path = source;
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            auto main = mainDocument(path, error);
+            if (!main) return std::nullopt;
+            path = *main;
+            data.squads = companion(path, "squads");
+            data.stadiums = companion(path, "stadiums");
+            data.groups = companion(path, "groups");
+        }
+        data.name = path.filename().string();
+        if (!readRegularFile(path, data.main, error)) return std::nullopt;
+        return data;
+    } catch (const Refusal& refusal) {
+        error = refusal.what();
+    } catch (const std::exception& e) {
+        error = source + ": cannot read it (" + e.what() + ")";
     }
-    data.name = path.filename().string();
-    if (!readFile(path, data.main)) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    return data;
+    return std::nullopt;
 }
 
-std::optional<Tournament> importOpenData(const OpenData& data, const ImportSettings& settings,
-                                         std::string& error) {
+std::optional<Tournament> importOpenData(OpenData data, const ImportSettings& settings, std::string& error) {
     try {
-        Json doc = parse(data.name, data.main);
-        if (!doc.is_object()) refuse(data.name, "$", "expected a tournament object");
-        std::string competition = withoutYear(stringOr(doc, "name"));
-        if (competition.empty()) refuse(data.name, "name", "the tournament needs a name");
-
-        std::map<std::string, Stadium> stadiums;
-        if (data.stadiums) stadiums = readStadiums(*data.stadiums);
+        std::string competition;
+        std::vector<Match> matches;
         std::map<std::string, std::vector<std::string>> groups;
-        if (data.groups) groups = readGroups(*data.groups);
-        std::vector<Match> matches = readMatches(data.name, doc, stadiums, settings);
+        {
+            // The text and its parsed form are the largest things of an import: each goes as
+            // soon as what it holds has been taken out.
+            std::map<std::string, Stadium> stadiums;
+            if (data.stadiums) stadiums = readStadiums(*data.stadiums);
+            if (data.groups) groups = readGroups(*data.groups);
+            MatchStream stream(data.name, stadiums, settings);
+            Json doc = parse(data.name, data.main, std::ref(stream));
+            data.main = std::string();
+            if (!doc.is_object()) refuse(data.name, "$", "expected a tournament object");
+            competition = withoutYear(stringOr(doc, "name"));
+            if (competition.empty()) refuse(data.name, "name", "the tournament needs a name");
+            matches = readMatches(data.name, doc, stream);
+        }
 
         Json fixtures = Json::array();
-        for (size_t i = 0; i < matches.size(); ++i) fixtures.push_back(fixtureOf(matches, i, competition));
+        fixtures.get_ref<Json::array_t&>().reserve(matches.size());
+        LastRounds last = lastRounds(matches);
+        for (size_t i = 0; i < matches.size(); ++i) fixtures.push_back(fixtureOf(matches[i], i, last, competition));
         Json standings = standingsOf(matches, groups);
 
         std::vector<std::string> teams;
@@ -649,13 +878,16 @@ std::optional<Tournament> importOpenData(const OpenData& data, const ImportSetti
         t.fixtures["standingsCopaAmerica"] = std::move(standings);
         t.fixtures["topScorersCopaAmerica"] = scorersFrom(t.fixtures["fixtures"], competition);
         t.squads = squadsOf(data.squads, teams, squadDate);
-        t.fixturesText = t.fixtures.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-        t.squadsText = t.squads.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
         return t;
     } catch (const Refusal& refusal) {
         error = refusal.what();
-        return std::nullopt;
+    } catch (const Json::exception& e) {
+        // Every reader above names its JSON path; this is the net under one that was missed.
+        error = data.name + ": $: unreadable data (" + e.what() + ")";
+    } catch (const std::exception& e) {
+        error = data.name + ": cannot import it (" + e.what() + ")";
     }
+    return std::nullopt;
 }
 
 }  // namespace feed

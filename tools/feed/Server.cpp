@@ -1,9 +1,6 @@
 #include "tools/feed/Server.h"
 
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,11 +11,10 @@
 #include <mutex>
 #include <thread>
 
-#include <httplib.h>
-
 #include "tools/feed/Bracket.h"
 #include "tools/feed/Caching.h"
 #include "tools/feed/Hostile.h"
+#include "tools/feed/Http.h"
 #include "tools/feed/Importer.h"
 #include "tools/feed/Rasterise.h"
 #include "tools/feed/Statics.h"
@@ -27,8 +23,6 @@
 namespace feed {
 namespace {
 
-// Never sent: marks a request whose connection was closed without an answer.
-constexpr int kDropped = 444;
 constexpr const char* kFaultHeader = "X-Feed-Fault";
 
 struct FaultEntry {
@@ -43,29 +37,6 @@ constexpr FaultEntry kFaults[] = {
     {FaultMode::Trickle, "trickle"},       {FaultMode::HugePicture, "huge-picture"},
     {FaultMode::LongName, "long-name"},    {FaultMode::Once, "once"},
 };
-
-int portOf(const sockaddr_storage& address) {
-    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
-    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
-    return -1;
-}
-
-// httplib gives a handler no hold on its socket: find it by its two ports. Shutting it
-// (rather than closing it) leaves the descriptor itself to httplib.
-int socketOf(const httplib::Request& request) {
-    rlimit limit{};
-    int highest = 1024;
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        highest = int(std::min<rlim_t>(limit.rlim_cur, 65536));
-    for (int fd = 0; fd < highest; ++fd) {
-        sockaddr_storage local{}, peer{};
-        socklen_t localSize = sizeof local, peerSize = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
-        if (portOf(local) == request.local_port && portOf(peer) == request.remote_port) return fd;
-    }
-    return -1;
-}
 
 #ifndef GOLMUNDO_FEED_SAMPLE_DIR
 #define GOLMUNDO_FEED_SAMPLE_DIR ""
@@ -101,7 +72,7 @@ bool anyLive(const Json& fixturesDocument) {
 
 // One version of a resource as it is served: the body and its headers.
 struct Served {
-    std::string body;
+    std::shared_ptr<const std::string> body;
     Validators validators;
     int maxAge = kSlowMaxAgeSeconds;
 };
@@ -168,17 +139,16 @@ struct Server::Impl {
     mutable std::mutex pictureMutex;
     mutable std::map<std::string, std::string> pictures;  // SVG -> PNG of imported data
     std::thread refresher;
+    std::atomic<bool> cancelled{false};  // ends a refresh's read at stop
     std::optional<Day> today;
     std::optional<Instant> givenNow;
     std::chrono::system_clock::time_point startedAt;
-    httplib::Server http;
-    std::thread thread;
+    HttpServer http;
     int port = 0;
     mutable std::mutex logMutex;
     std::mutex waitMutex;
     std::condition_variable waitChanged;
     bool stopping = false;
-    std::atomic<bool> listenEnded{false};
     std::atomic<int> answered[3] = {0, 0, 0};  // by resource, for the once fault
     mutable ServedCache cache[3];  // by resource
     std::optional<StaticFolder> web;
@@ -204,12 +174,14 @@ struct Server::Impl {
         std::filesystem::path dataDir = options.dataDir.empty() ? sampleDir() : options.dataDir;
         std::string error;
         if (!options.importSource.empty()) {
-            auto data = readOpenData(options.importSource, error);
-            auto read = data ? importOpenData(*data, ImportSettings{options.utcOffsetMinutes}, error)
+            auto data = readOpenData(options.importSource, error, readLimits(options.cancel));
+            auto read = data ? importOpenData(std::move(*data), ImportSettings{options.utcOffsetMinutes}, error)
                              : std::nullopt;
             if (!read) return {0, error, true};
             tournament = std::make_shared<const Tournament>(std::move(*read));
             imported = true;
+            // What the import held in passing goes back now, before requests take memory of their own.
+            malloc_trim(0);
         } else {
             auto loaded = loadTournament(dataDir, error);
             if (!loaded) return {0, error};
@@ -239,45 +211,6 @@ struct Server::Impl {
             if (!web) return {0, error};
         }
         return {};
-    }
-
-    // The feed's paths, the static files behind them and the log line of every answer.
-    void route() {
-        Impl* self = this;
-        // One request per connection keeps stop() from waiting on idle keep-alive sockets.
-        http.set_keep_alive_max_count(1);
-        // httplib's default adds SO_REUSEPORT, which lets a second server share the port
-        // and take half of the requests; a port in use has to fail instead.
-        http.set_socket_options([](int sock) {
-            int yes = 1;
-            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        });
-        http.set_read_timeout(5, 0);
-        const std::pair<const char*, Resource> routes[] = {{kFixturesPath, Resource::Fixtures},
-                                                           {kSquadsPath, Resource::Squads},
-                                                           {kImagePath, Resource::Image}};
-        for (const auto& [path, resource] : routes) {
-            Resource r = resource;
-            http.Get(path, [self, r](const httplib::Request& request, httplib::Response& response) {
-                self->handle(r, request, response);
-            });
-        }
-        // After the feed's own paths, so a file of the folder cannot stand in for one of them.
-        if (web)
-            http.Get(".*", [self](const httplib::Request& request, httplib::Response& response) {
-                self->serveFile(request, response);
-            });
-        // Logged before the answer goes out (httplib's own logger runs after it), so whoever
-        // has the answer also finds its line.
-        http.set_post_routing_handler([self](const httplib::Request& request, httplib::Response& response) {
-            if (response.status == kDropped) return;
-            std::string line = request.method + " " + request.target + " -> " +
-                               std::to_string(response.status) + " (" +
-                               std::to_string(response.body.size()) + " bytes)";
-            if (response.has_header(kFaultHeader))
-                line += " [fault " + response.get_header_value(kFaultHeader) + "]";
-            self->log(line);
-        });
     }
 
     void log(const std::string& line) const {
@@ -313,6 +246,13 @@ struct Server::Impl {
         return pictures.emplace(svg, png).first->second;
     }
 
+    ReadLimits readLimits(const std::atomic<bool>* cancel) const {
+        ReadLimits limits;
+        limits.deadline = options.importDeadline;
+        limits.cancel = cancel;
+        return limits;
+    }
+
     void refreshLoop() {
         ImportSettings settings{options.utcOffsetMinutes};
         while (true) {
@@ -321,14 +261,18 @@ struct Server::Impl {
                 if (waitChanged.wait_for(lock, options.refresh, [this] { return stopping; })) return;
             }
             std::string error;
-            auto data = readOpenData(options.importSource, error);
-            auto fresh = data ? importOpenData(*data, settings, error) : std::nullopt;
+            auto data = readOpenData(options.importSource, error, readLimits(&cancelled));
+            auto fresh = data ? importOpenData(std::move(*data), settings, error) : std::nullopt;
+            if (cancelled) return;
             if (!fresh) {
                 log("refresh failed, still serving the last good copy: " + error);
                 continue;
             }
-            std::lock_guard lock(tournamentMutex);
-            tournament = std::make_shared<const Tournament>(std::move(*fresh));
+            {
+                std::lock_guard lock(tournamentMutex);
+                tournament = std::make_shared<const Tournament>(std::move(*fresh));
+            }
+            malloc_trim(0);
         }
     }
 
@@ -344,14 +288,15 @@ struct Server::Impl {
             case Resource::Fixtures: {
                 if (!at) {
                     live = anyLive(tournament.fixtures);
-                    return tournament.fixturesText;
+                    return tournament.fixturesText.empty() ? dump(tournament.fixtures) : tournament.fixturesText;
                 }
                 Json doc = fixturesAt(tournament, *at);
                 live = anyLive(doc);
                 return dump(doc);
             }
             case Resource::Squads:
-                return at ? dump(squadsAt(tournament, *at)) : tournament.squadsText;
+                if (at) return dump(squadsAt(tournament, *at));
+                return tournament.squadsText.empty() ? dump(tournament.squads) : tournament.squadsText;
             case Resource::Image:
                 return brackets.at(at ? std::optional(storedInstant(*at)) : std::nullopt);
         }
@@ -367,9 +312,9 @@ struct Server::Impl {
         if (slot.served && slot.source == held && sameMoment(slot.at, at)) return slot.served;
         auto fresh = std::make_shared<Served>();
         bool live = false;
-        fresh->body = make(resource, *held, at, live);
+        fresh->body = std::make_shared<const std::string>(make(resource, *held, at, live));
         auto realNow = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        fresh->validators = slot.versions.observe(entityTag(fresh->body), realNow);
+        fresh->validators = slot.versions.observe(entityTag(*fresh->body), realNow);
         fresh->maxAge = resource != Resource::Fixtures ? kSlowMaxAgeSeconds
                       : live                           ? kLiveMaxAgeSeconds
                                                        : kFixturesMaxAgeSeconds;
@@ -379,77 +324,78 @@ struct Server::Impl {
         return fresh;
     }
 
-    std::string body(Resource resource) const { return served(resource)->body; }
+    std::string body(Resource resource) const { return *served(resource)->body; }
 
     // The validators and freshness, and a 304 when the client's copy is still this one.
-    void answer(const httplib::Request& request, httplib::Response& response, const std::string& body,
+    void answer(const HttpRequest& request, HttpResponse& response, std::shared_ptr<const std::string> body,
                 const Validators& validators, const std::string& cacheControl, const char* type) const {
-        response.set_header("ETag", validators.etag);
-        response.set_header("Last-Modified", httpDate(validators.lastModified));
-        response.set_header("Cache-Control", cacheControl);
-        if (notModified(validators, request.get_header_value("If-None-Match"),
-                        request.get_header_value("If-Modified-Since"))) {
+        response.setHeader("ETag", validators.etag);
+        response.setHeader("Last-Modified", httpDate(validators.lastModified));
+        response.setHeader("Cache-Control", cacheControl);
+        if (notModified(validators, request.header("if-none-match"), request.header("if-modified-since"))) {
             response.status = 304;
             return;
         }
-        response.set_content(body, type);
+        response.setContent(std::move(body), type);
     }
 
-    void serveFile(const httplib::Request& request, httplib::Response& response) const {
+    void serveFile(const HttpRequest& request, HttpResponse& response) const {
         StaticReply reply = web->get(request.path);
         switch (reply.outcome) {
             case StaticReply::Outcome::Refused:
                 response.status = 403;
-                response.set_content("Forbidden", "text/plain");
+                response.setContent("Forbidden", "text/plain");
                 return;
             case StaticReply::Outcome::NotFound:
                 response.status = 404;
-                response.set_content("Not Found", "text/plain");
+                response.setContent("Not Found", "text/plain");
                 return;
             case StaticReply::Outcome::Served:
                 // Revalidated on every use, so a new build of the page is seen at once.
-                answer(request, response, reply.body, reply.validators, "no-cache", reply.type.c_str());
+                answer(request, response, std::make_shared<const std::string>(std::move(reply.body)),
+                       reply.validators, "no-cache", reply.type.c_str());
                 return;
         }
     }
 
     // The real body, one byte every kTrickleMs and then, never ending, spaces; until stop().
-    // Sent as an untyped stream, which httplib does not compress and so does not hold back.
-    void trickle(Resource resource, httplib::Response& response) {
+    void trickle(Resource resource, HttpResponse& response) {
         auto full = std::make_shared<std::string>(body(resource));
-        response.set_chunked_content_provider("application/octet-stream", [this, full](std::size_t offset, httplib::DataSink& sink) {
+        auto offset = std::make_shared<std::size_t>(0);
+        response.setHeader("Content-Type", "application/octet-stream");
+        response.stream = [this, full, offset](std::string& piece) {
             std::unique_lock lock(waitMutex);
             if (waitChanged.wait_for(lock, std::chrono::milliseconds(kTrickleMs), [this] { return stopping; }))
                 return false;
-            lock.unlock();
-            const char c = offset < full->size() ? (*full)[offset] : ' ';
-            return sink.write(&c, 1);
-        });
+            piece.assign(1, *offset < full->size() ? (*full)[*offset] : ' ');
+            ++*offset;
+            return true;
+        };
     }
 
-    void handle(Resource resource, const httplib::Request& request, httplib::Response& response) {
+    void handle(Resource resource, const HttpRequest& request, HttpResponse& response) {
         const char* type = resource == Resource::Image ? "image/png" : "application/json; charset=utf-8";
         FaultMode fault = faultFor(resource);
-        if (fault != FaultMode::None) response.set_header(kFaultHeader, std::string(faultName(fault)));
+        if (fault != FaultMode::None) response.setHeader(kFaultHeader, std::string(faultName(fault)));
         switch (fault) {
             case FaultMode::Http404:
                 response.status = 404;
-                response.set_content("Not Found", "text/plain");
+                response.setContent("Not Found", "text/plain");
                 return;
             case FaultMode::Http500:
                 response.status = 500;
-                response.set_content("Internal Server Error", "text/plain");
+                response.setContent("Internal Server Error", "text/plain");
                 return;
             case FaultMode::NullBody:
-                response.set_content("null", type);
+                response.setContent("null", type);
                 return;
             case FaultMode::InvalidJson:
-                response.set_content("<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>",
+                response.setContent("<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>",
                                      "text/html");
                 return;
             case FaultMode::Truncated: {
                 std::string full = body(resource);
-                response.set_content(full.substr(0, full.size() / 2), type);
+                response.setContent(full.substr(0, full.size() / 2), type);
                 return;
             }
             case FaultMode::Slow: {
@@ -464,26 +410,21 @@ struct Server::Impl {
             case FaultMode::Once:
                 if (answered[int(resource)]++ == 0) break;
                 [[fallthrough]];
-            case FaultMode::Drop: {
-                response.status = kDropped;
-                int sock = socketOf(request);
-                log(request.method + " " + request.target + " -> " +
-                    (sock >= 0 ? "dropped" : "not dropped (socket not found)") + " [fault drop]");
-                if (sock >= 0) ::shutdown(sock, SHUT_RDWR);
+            case FaultMode::Drop:
+                response.drop = true;
                 return;
-            }
             case FaultMode::Trickle:
                 trickle(resource, response);
                 return;
             case FaultMode::HugePicture:
                 if (resource == Resource::Image) {
-                    response.set_content(hugePicture(), type);
+                    response.setContent(hugePicture(), type);
                     return;
                 }
                 break;
             case FaultMode::LongName:
                 if (resource == Resource::Fixtures) {
-                    response.set_content(withLongName(body(resource)), type);
+                    response.setContent(withLongName(body(resource)), type);
                     return;
                 }
                 break;
@@ -493,6 +434,45 @@ struct Server::Impl {
         auto version = served(resource);
         answer(request, response, version->body, version->validators,
                "max-age=" + std::to_string(version->maxAge), type);
+    }
+
+    HttpLimits limits() const {
+        HttpLimits limits;
+        limits.headDeadline = std::chrono::milliseconds(options.headDeadlineMs);
+        // A client retries a request whose reused connection closes unanswered, which would
+        // hide a dropped answer: with faults, every connection carries one request.
+        limits.keepAlive = options.faults.empty();
+        return limits;
+    }
+
+    void route(const HttpRequest& request, HttpResponse& response) {
+        static const std::pair<std::string_view, Resource> routes[] = {
+            {kFixturesPath, Resource::Fixtures}, {kSquadsPath, Resource::Squads}, {kImagePath, Resource::Image}};
+        if (request.method != "GET" && request.method != "HEAD") {
+            response.status = 405;
+            response.setHeader("Allow", "GET, HEAD");
+            response.setContent("Method Not Allowed", "text/plain");
+        } else if (auto it = std::find_if(std::begin(routes), std::end(routes),
+                                          [&](const auto& r) { return r.first == request.path; });
+                   it != std::end(routes)) {
+            handle(it->second, request, response);
+        } else if (web) {
+            // After the feed's own paths, so a file of the folder cannot stand in for one of them.
+            serveFile(request, response);
+        } else {
+            response.status = 404;
+            response.setContent("Not Found", "text/plain");
+        }
+        // Logged before the answer goes out, so whoever has the answer also finds its line.
+        std::string fault = response.header(kFaultHeader);
+        std::string line = request.method + " " + request.target + " -> ";
+        if (response.drop) {
+            line += "dropped";
+        } else {
+            line += std::to_string(response.status) + " (" + std::to_string(response.content().size()) + " bytes)";
+        }
+        if (!fault.empty()) line += " [fault " + fault + "]";
+        log(line);
     }
 };
 
@@ -519,30 +499,13 @@ StartResult Server::start(const Options& options) {
     if (StartResult failed = impl->load(options); !failed.ok()) return failed;
     if (options.host.empty()) return {0, "--host wants an address"};
 
-    impl->route();
-    Impl* self = impl.get();
-    auto& http = impl->http;
-    const std::string& host = options.host;
-    if (options.port == 0) {
-        impl->port = http.bind_to_any_port(host.c_str());
-        if (impl->port <= 0) return {0, "cannot bind an ephemeral port on " + host};
-    } else {
-        if (!http.bind_to_port(host.c_str(), options.port))
-            return {0, "cannot bind " + host + ":" + std::to_string(options.port)};
-        impl->port = options.port;
-    }
+    std::string error;
+    impl->port = impl->http.bind(options.host, options.port, error);
+    if (impl->port <= 0) return {0, error};
     impl->startedAt = std::chrono::system_clock::now();
-    impl->thread = std::thread([self] {
-        self->http.listen_after_bind();
-        self->listenEnded = true;
-    });
-    // stop() only reaches a server that has entered its accept loop.
-    while (!http.is_running() && !impl->listenEnded)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (impl->listenEnded) {
-        impl->thread.join();
-        return {0, "the server on " + host + ":" + std::to_string(impl->port) + " did not start"};
-    }
+    Impl* self = impl.get();
+    impl->http.start([self](const HttpRequest& request, HttpResponse& response) { self->route(request, response); },
+                     self->limits());
     if (impl->imported && isAddress(options.importSource))
         impl->refresher = std::thread([self] { self->refreshLoop(); });
     impl_ = std::move(impl);
@@ -554,15 +517,15 @@ void Server::stop() {
     {
         std::lock_guard lock(impl_->waitMutex);
         impl_->stopping = true;
+        impl_->cancelled = true;
     }
     impl_->waitChanged.notify_all();
     impl_->http.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
     if (impl_->refresher.joinable()) impl_->refresher.join();
     impl_.reset();
 }
 
-bool Server::running() const { return impl_ && impl_->http.is_running(); }
+bool Server::running() const { return impl_ && impl_->http.running(); }
 
 int Server::port() const { return impl_ ? impl_->port : 0; }
 

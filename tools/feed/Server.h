@@ -4,6 +4,7 @@
 // demand; every document with its validators and freshness, so any HTTP cache can stand in
 // front of it.
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -56,11 +57,17 @@ struct Options {
     bool runClock = false;  // with `now`: the clock runs on from it instead of standing still
     std::vector<Fault> faults;  // the last one naming a resource wins for it
     int slowMs = kDefaultSlowMs;
+    // From a connection's start to the end of its request's head; a slower client is cut off.
+    int headDeadlineMs = 5000;
     // Open tournament data served instead of a folder: a football.json file, a folder holding
     // one, or an http(s) address, which is read again every `refresh`.
     std::string importSource;
     int utcOffsetMinutes = -4 * 60;  // kick-offs without an offset nor a stadium zone
     std::chrono::milliseconds refresh{60000};
+    // The whole of one read of an address (start and refreshes alike).
+    std::chrono::milliseconds importDeadline{30000};
+    // Set by another thread (a signal's): a start still reading its source gives up at once.
+    const std::atomic<bool>* cancel = nullptr;
     // Receives one line per request; empty: lines go to stdout.
     std::function<void(const std::string&)> log;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 
 namespace feed {
@@ -170,11 +171,56 @@ std::optional<std::pair<int, int>> scoreOf(const Json& fixture) {
     return std::pair{home->get<int>(), away->get<int>()};
 }
 
+// Each team's matches of the tournament by kick-off, so that finding the one before a match
+// costs a search instead of a pass over all of them.
+using TeamMatches = std::unordered_map<std::string, std::vector<std::pair<Instant, size_t>>>;
+
+TeamMatches teamMatches(const Json& fixtures, const std::string& competition) {
+    TeamMatches byTeam;
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        const Json& f = fixtures[i];
+        if (!f.is_object() || !isTournamentStage(stringOr(f, "stage"), competition)) continue;
+        auto when = parseInstant(stringOr(f, "date"));
+        if (!when) continue;
+        std::string home = stringOr(f, "homeTeamName"), away = stringOr(f, "awayTeamName");
+        byTeam[home].emplace_back(*when, i);
+        if (away != home) byTeam[away].emplace_back(*when, i);
+    }
+    // Of matches at the same instant the first listed counts as the earlier: its index sorts last.
+    for (auto& [team, list] : byTeam)
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+    return byTeam;
+}
+
+// The team's last match that kicked off strictly before `kickOff`.
+std::optional<size_t> previousMatch(const TeamMatches& byTeam, const std::string& team, Instant kickOff) {
+    auto it = byTeam.find(team);
+    if (it == byTeam.end()) return std::nullopt;
+    const auto& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), kickOff,
+                               [](const auto& entry, Instant when) { return entry.first < when; });
+    if (at == list.begin()) return std::nullopt;
+    return std::prev(at)->second;
+}
+
 }  // namespace
 
 bool readFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
+    // Read straight into a string of the file's size: a big import is held once, not twice.
+    auto size = in.tellg();
+    if (size >= 0) {
+        out.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(out.data(), size);
+        out.resize(static_cast<std::size_t>(in.gcount()));
+        return !in.bad();
+    }
+    in.clear();
+    in.seekg(0);
     std::ostringstream buffer;
     buffer << in.rdbuf();
     out = buffer.str();
@@ -236,9 +282,15 @@ Instant storedInstant(const Moment& moment) {
 }
 
 Json fixturesAt(const Tournament& tournament, const Moment& moment) {
-    Json doc = tournament.fixtures;
+    auto storedList = tournament.fixtures.find("fixtures");
+    if (storedList == tournament.fixtures.end() || !storedList->is_array()) return tournament.fixtures;
+    // The tables the clock remakes are not copied first: they can be the bulk of a big document.
+    Json doc = Json::object();
+    for (const auto& [key, value] : tournament.fixtures.items()) {
+        bool remade = tournament.clock && (key == "standingsCopaAmerica" || key == "topScorersCopaAmerica");
+        doc[key] = remade ? Json() : value;
+    }
     auto list = doc.find("fixtures");
-    if (list == doc.end() || !list->is_array()) return doc;
 
     Instant storedNow = storedInstant(moment);
     const Json& stored = tournament.fixtures["fixtures"];
@@ -256,26 +308,11 @@ Json fixturesAt(const Tournament& tournament, const Moment& moment) {
 
         // A knock-out side is known once the team's previous match is over (for a group
         // match: once the whole group stage is over, since best thirds go through too).
+        TeamMatches byTeam = teamMatches(stored, tournament.competition);
         auto decided = [&](size_t match, const std::string& team) {
             auto kickOff = parseInstant(stringOr(stored[match], "date"));
             if (!kickOff) return true;
-            std::optional<size_t> previous;
-            std::optional<Instant> previousKickOff;
-            for (size_t i = 0; i < stored.size(); ++i) {
-                const auto& other = stored[i];
-                if (i == match || !other.is_object() ||
-                    !isTournamentStage(stringOr(other, "stage"), tournament.competition))
-                    continue;
-                if (stringOr(other, "homeTeamName") != team &&
-                    stringOr(other, "awayTeamName") != team)
-                    continue;
-                auto when = parseInstant(stringOr(other, "date"));
-                if (!when || *when >= *kickOff) continue;
-                if (!previousKickOff || *when > *previousKickOff) {
-                    previous = i;
-                    previousKickOff = when;
-                }
-            }
+            auto previous = previousMatch(byTeam, team, *kickOff);
             if (!previous) return true;
             if (isGroupStage(stringOr(stored[*previous], "stage"), tournament.competition)) return groupsOver;
             return states[*previous].status == "FINISHED";
@@ -429,12 +466,20 @@ Json scorersFrom(const Json& fixtures, const std::string& competition) {
             goals[{name, team}] += 1;
         }
     }
-    std::vector<std::pair<Key, int>> list(goals.begin(), goals.end());
+    // Names move from the tally to the list and on into the document: a tournament of many
+    // scorers holds them once at a time, not three times.
+    std::vector<std::pair<Key, int>> list;
+    list.reserve(goals.size());
+    while (!goals.empty()) {
+        auto node = goals.extract(goals.begin());
+        list.emplace_back(std::move(node.key()), node.mapped());
+    }
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     Json out = Json::array();
-    for (const auto& [key, count] : list)
-        out.push_back(Json{{"player", key.player}, {"team", key.team}, {"goals", count}});
+    out.get_ref<Json::array_t&>().reserve(list.size());
+    for (auto& [key, count] : list)
+        out.push_back(Json{{"player", std::move(key.player)}, {"team", std::move(key.team)}, {"goals", count}});
     return out;
 }
 

@@ -31,7 +31,9 @@ inline constexpr const char* kShootOutKey = "shootOut";
 
 struct Tournament {
     std::filesystem::path dir;
-    std::string fixturesText;  // as stored, served byte for byte when nothing is moved
+    // As stored, served byte for byte when nothing is moved; empty for imported data, which
+    // has no text of its own and is written out from `fixtures` and `squads` when asked for.
+    std::string fixturesText;
     std::string squadsText;
     Json fixtures;
     Json squads;

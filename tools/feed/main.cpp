@@ -1,8 +1,15 @@
 // golmundo-feed: the demo feed server, its document check and its picture step.
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 #include "tools/feed/Bracket.h"
 #include "tools/feed/Check.h"
@@ -36,23 +43,74 @@ int writeBrackets(const feed::Command& command) {
     return 0;
 }
 
-int serve(const feed::Options& options) {
-    // Blocked here, the signals reach sigwait below and none of the server's threads.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+// SIGINT or SIGTERM, taken by one thread of its own at any moment, the start included.
+class Signals {
+public:
+    Signals() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGINT);
+        sigaddset(&set_, SIGTERM);
+        // Blocked before any other thread exists, so every thread inherits the block.
+        pthread_sigmask(SIG_BLOCK, &set_, nullptr);
+        waiter_ = std::thread([this] {
+            int received = 0;
+            sigwait(&set_, &received);
+            {
+                std::lock_guard lock(mutex_);
+                arrived = true;
+            }
+            changed_.notify_all();
+            // What the stop itself cannot end in time (an import busy parsing) ends here: the
+            // server keeps nothing that an exit could lose.
+            std::unique_lock lock(mutex_);
+            if (!changed_.wait_for(lock, std::chrono::milliseconds(900), [this] { return finished_; })) _exit(0);
+        });
+    }
+    ~Signals() {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        changed_.notify_all();
+        if (!arrived) pthread_kill(waiter_.native_handle(), SIGTERM);
+        waiter_.join();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return arrived.load(); });
+    }
+    std::atomic<bool> arrived{false};
 
+private:
+    sigset_t set_;
+    std::thread waiter_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool finished_ = false;
+};
+
+// A crowd of clients needs more descriptors than the usual soft limit of 1024.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+int serve(feed::Options options) {
+    Signals signals;
+    raiseDescriptorLimit();
+    options.cancel = &signals.arrived;
     feed::Server server;
     auto started = server.start(options);
+    if (signals.arrived) return 0;
     if (!started.ok()) {
         std::cerr << "golmundo-feed: " << started.error << "\n";
         return started.refused ? 2 : 1;
     }
     std::cout << "listening on " << options.host << ":" << started.port << std::endl;
-    int received = 0;
-    sigwait(&signals, &received);
+    signals.wait();
     server.stop();
     return 0;
 }

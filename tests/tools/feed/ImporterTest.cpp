@@ -1,7 +1,10 @@
 // The importer of open football.json data: small documents of our own in both layouts.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -259,7 +262,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.json: matches[0].goals1[0].minute: not a minute (49, \"45+2\")"},
         Refusal{"neither_layout", R"({"name": "X", "games": []})",
                 "bad.json: $: neither \"rounds\" nor \"matches\""},
-        Refusal{"not_json", "{\"name\": ", "bad.json: not JSON ("}),
+        Refusal{"not_json", "{\"name\": ", "bad.json: not JSON ("},
+        Refusal{"own_goal_not_a_flag",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": "Peru", "goals1": [{"name": "A", "minute": 9, "owngoal": "yes"}]}]})",
+                "bad.json: matches[0].goals1[0].owngoal: expected true or false"},
+        Refusal{"penalty_not_a_flag",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": "Peru", "goals2": [{"name": "A", "minute": 9, "penalty": 1}]}]})",
+                "bad.json: matches[0].goals2[0].penalty: expected true or false"},
+        Refusal{"score_past_32_bits",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": "Peru", "score": {"ft": [4294967296, 0]}}]})",
+                "bad.json: matches[0].score.ft: a score must be two numbers from 0 to 999"},
+        Refusal{"score_past_the_int",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": "Peru", "score": {"ft": [1, 0], "et": [2147483647, 2147483647]}}]})",
+                "bad.json: matches[0].score.et: a score must be two numbers from 0 to 999"},
+        Refusal{"negative_score",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": "Peru", "score": {"ft": [-1, 0]}}]})",
+                "bad.json: matches[0].score.ft: a score must be two numbers from 0 to 999"},
+        Refusal{"fractional_score",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": "Peru", "score": {"ft": [1.5, 0]}}]})",
+                "bad.json: matches[0].score.ft: a score must be two numbers from 0 to 999"},
+        Refusal{"huge_added_time",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": "Peru", "goals1": [{"name": "A", "minute": 90, "offset": 2147483647}]}]})",
+                "bad.json: matches[0].goals1[0].offset: added time must be a number of minutes up to 59"},
+        Refusal{"huge_minute",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": "Peru", "goals1": [{"name": "A", "minute": 4294967296}]}]})",
+                "bad.json: matches[0].goals1[0].minute: not a minute (49, \"45+2\")"},
+        Refusal{"team_playing_itself",
+                R"({"name": "X", "matches": [{"date": "2030-02-03", "team1": "Spain", "team2": {"name": "España", "code": "ESP"}}]})",
+                "bad.json: matches[0].team2: España cannot play itself"},
+        Refusal{"year_9999",
+                R"({"name": "X", "matches": [{"date": "9999-12-31", "time": "23:00 UTC-6", "team1": "Spain", "team2": "Peru"}]})",
+                "bad.json: matches[0].date: not a date (YYYY-MM-DD) from 1900 to 2999"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Import, CompanionProblemsNameTheCompanion) {
@@ -291,6 +324,159 @@ TEST(Import, CommandLineRefusesBadDataWithExitCodeTwo) {
 }
 
 // ---------------------------------------------------------------- refresh of an address
+
+TEST(Import, AGroupListingATeamTwiceIsRefused) {
+    feed::OpenData data;
+    data.name = "world.json";
+    data.main = R"({"name": "X", "matches": []})";
+    data.groups = feed::OpenData::Companion{"world.groups.json",
+                                            R"({"groups": [{"name": "Group A", "teams": ["Spain", "Peru", {"name": "España"}]}]})"};
+    std::string error;
+    EXPECT_FALSE(feed::importOpenData(data, {}, error));
+    EXPECT_EQ(error, "world.groups.json: groups[0].teams[2]: España is already in group Group A");
+}
+
+// A folder whose entries cannot all be read, and sources that are no file at all: refused at the
+// start with exit code 2, naming what could not be read.
+TEST(Import, UnreadableSourcesAreRefusedWithExitCodeTwo) {
+    fs::path dir = fs::temp_directory_path() / ("golmundo-unreadable-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "loop");
+    fs::copy_file(kOpen / "rounds" / "cup.json", dir / "loop" / "cup.json");
+    fs::create_symlink(dir / "loop" / "again.json", dir / "loop" / "again.json");
+    fs::create_directories(dir / "companion");
+    fs::copy_file(kOpen / "rounds" / "cup.json", dir / "companion" / "cup.json");
+    fs::create_symlink(dir / "companion" / "cup.squads.json", dir / "companion" / "cup.squads.json");
+    struct Case {
+        std::string source;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(dir / "loop").string(), "again.json: cannot read it ("},
+        {(dir / "companion").string(), "cup.squads.json: cannot read it"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        // Bounded: a server that took the source would listen until killed.
+        std::string command = "timeout 20 " + std::string(GOLMUNDO_FEED_BINARY) + " --port 0 --import " + c.source + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string out;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        int status = ::pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status)) << c.source;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << c.source << ": " << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+    fs::remove_all(dir);
+}
+
+// ---------------------------------------------------------------- addresses that misbehave
+
+// An address of ours: a body that never ends, one that trickles a byte every 200 ms, and a
+// good document; every stream ends when its client goes.
+class HostileSource : public ::testing::Test {
+protected:
+    httplib::Server source;
+    std::thread serving;
+    int port = 0;
+    std::atomic<bool> closing{false};
+
+    void SetUp() override {
+        source.Get("/endless.json", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, ' ');
+                return !closing && sink.write(block.data(), block.size());
+            });
+        });
+        source.Get("/trickle.json", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return !closing && sink.write(" ", 1);
+            });
+        });
+        port = source.bind_to_any_port("127.0.0.1");
+        serving = std::thread([this] { source.listen_after_bind(); });
+        while (!source.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void TearDown() override {
+        closing = true;
+        source.stop();
+        serving.join();
+    }
+    std::string address(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+};
+
+TEST_F(HostileSource, AnEndlessBodyStopsAt16MiB) {
+    feed::Server server;
+    feed::Options options;
+    options.port = 0;
+    options.importSource = address("/endless.json");
+    auto began = std::chrono::steady_clock::now();
+    auto started = server.start(options);
+    EXPECT_FALSE(started.ok());
+    EXPECT_TRUE(started.refused);
+    EXPECT_NE(started.error.find("endless.json: the body is over 16 MiB"), std::string::npos) << started.error;
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(20));
+}
+
+TEST_F(HostileSource, ATrickleEndsAtTheWholeRequestsDeadline) {
+    feed::Server server;
+    feed::Options options;
+    options.port = 0;
+    options.importSource = address("/trickle.json");
+    options.importDeadline = std::chrono::milliseconds(800);
+    auto began = std::chrono::steady_clock::now();
+    auto started = server.start(options);
+    auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_FALSE(started.ok());
+    EXPECT_NE(started.error.find("trickle.json: no whole answer within 0.8 s"), std::string::npos) << started.error;
+    EXPECT_GE(took, std::chrono::milliseconds(700));
+    EXPECT_LT(took, std::chrono::seconds(3));
+}
+
+// The trickle under the default 30 s deadline: a signal still ends the start within a second,
+// and one ends a running server as quickly.
+TEST_F(HostileSource, ASignalEndsTheServerAtAnyMomentWithinASecond) {
+    auto runAndSignal = [](std::vector<std::string> args, int signal, std::chrono::milliseconds after) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(after);
+        auto sent = std::chrono::steady_clock::now();
+        ::kill(pid, signal);
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() - sent < std::chrono::seconds(3))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return std::chrono::milliseconds(-1);
+        }
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    };
+    const std::string feed = GOLMUNDO_FEED_BINARY;
+    for (int signal : {SIGTERM, SIGINT}) {
+        auto duringStart = runAndSignal({feed, "--port", "0", "--import", address("/trickle.json")}, signal,
+                                        std::chrono::milliseconds(500));
+        EXPECT_GE(duringStart.count(), 0) << "still running 3 s after signal " << signal;
+        EXPECT_LT(duringStart.count(), 1000) << "signal " << signal;
+        auto serving = runAndSignal({feed, "--port", "0"}, signal, std::chrono::milliseconds(500));
+        EXPECT_GE(serving.count(), 0) << "still running 3 s after signal " << signal;
+        EXPECT_LT(serving.count(), 1000) << "signal " << signal;
+    }
+}
 
 TEST(ImportRefresh, FollowsTheSourceAndKeepsTheLastGoodCopyWhenItBreaks) {
     std::mutex mutex;
@@ -348,6 +534,22 @@ TEST(ImportRefresh, FollowsTheSourceAndKeepsTheLastGoodCopyWhenItBreaks) {
         });
     };
     EXPECT_TRUE(waitFor([&] { return failures() >= 2; }));
+    EXPECT_EQ(served()["fixtures"][0]["result"], (Json{{"goalsHomeTeam", 3}, {"goalsAwayTeam", 1}}));
+
+    // A field of the wrong type deep in a goal is a refusal too, not the end of the server.
+    {
+        std::lock_guard lock(mutex);
+        document = R"({"name": "Copa 2030", "matches": [{"round": "Final", "date": "2030-07-01", "time": "20:00 UTC",
+            "team1": "Spain", "team2": "Peru", "score": {"ft": [3, 1]}, "goals1": [{"name": "A", "minute": 9, "owngoal": "yes"}]}]})";
+    }
+    auto ownGoalFailures = [&] {
+        std::lock_guard lock(logMutex);
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("refresh failed") != std::string::npos && l.find("goals1[0].owngoal") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(waitFor([&] { return ownGoalFailures() >= 2; }));
+    EXPECT_TRUE(server.running());
     EXPECT_EQ(served()["fixtures"][0]["result"], (Json{{"goalsHomeTeam", 3}, {"goalsAwayTeam", 1}}));
 
     server.stop();
