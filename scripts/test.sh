@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 build=${GOLMUNDO_TEST_BUILD:-build-test}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGOLMUNDO_SANITIZE=ON -DGOLMUNDO_BENCHMARKS=OFF
+# The benchmarks are built, not run: a change that breaks one fails here rather than on the next timing.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGOLMUNDO_SANITIZE=ON -DGOLMUNDO_BENCHMARKS=ON
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

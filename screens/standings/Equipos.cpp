@@ -8,11 +8,11 @@
 #include "core/Textos.h"
 #include "data/Modelo.h"
 #include "engine/core/List.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Contexto.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Seccion.h"
 #include "screens/kit/Textos.h"
 #include "screens/standings/DetallePlantilla.h"
 #include "screens/standings/ReglasEquipos.h"
@@ -138,20 +138,9 @@ void addListeners() { st().lista->setEnabled(true); }
 
 void registrar() {
     engine::scenes::registerScene(nombre_escena, [] {
-        engine::SceneHandlers h;
+        engine::SceneHandlers h = kit::manejadoresSeccion(
+            nombre_escena, "Equipos:", [] { publicidad::crearBanner(); }, [] { st() = Estado{}; });
         h.create = crear;
-        h.show = [](engine::Group&, engine::Phase fase) {
-            if (fase != engine::Phase::did) return;
-            publicidad::crearBanner();
-            tabs::removerListenerTab(nombre_escena);
-        };
-        h.hide = [](engine::Group&, engine::Phase fase) {
-            if (fase == engine::Phase::did) engine::log("Equipos: oculta");
-        };
-        h.destroy = [](engine::Group&) {
-            engine::log("Equipos: destruida");
-            st() = Estado{};
-        };
         h.removeListeners = removeListeners;
         h.addListeners = addListeners;
         return h;

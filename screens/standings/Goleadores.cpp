@@ -9,11 +9,11 @@
 #include "data/Modelo.h"
 #include "data/Refresco.h"
 #include "engine/core/List.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Contexto.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Seccion.h"
 #include "screens/standings/ReglasTabla.h"
 #include "shell/publicidad.h"
 #include "shell/tabs.h"
@@ -156,26 +156,21 @@ void addListeners() { st().lista->setIsLocked(false); }
 
 void registrar() {
     engine::scenes::registerScene(nombre_escena, [] {
-        engine::SceneHandlers h;
+        engine::SceneHandlers h = kit::manejadoresSeccion(
+            nombre_escena, "Goleadores",
+            [] {
+                publicidad::cancelarAds();
+                publicidad::crearBanner();
+                publicidad::cargarAds();
+            },
+            [] {
+                tabs::removeListeners();
+                Refresco::escucharCambios(nombre_escena, {});
+                st().lista.reset();
+                st().escena.reset();
+                st().dibujados.clear();
+            });
         h.create = crear;
-        h.show = [](engine::Group&, engine::Phase fase) {
-            if (fase != engine::Phase::did) return;
-            publicidad::cancelarAds();
-            publicidad::crearBanner();
-            publicidad::cargarAds();
-            tabs::removerListenerTab(nombre_escena);
-        };
-        h.hide = [](engine::Group&, engine::Phase fase) {
-            if (fase == engine::Phase::did) engine::log("Goleadores oculta");
-        };
-        h.destroy = [](engine::Group&) {
-            engine::log("Goleadores destruida");
-            tabs::removeListeners();
-            Refresco::escucharCambios(nombre_escena, {});
-            st().lista.reset();
-            st().escena.reset();
-            st().dibujados.clear();
-        };
         h.removeListeners = removeListeners;
         h.addListeners = addListeners;
         return h;

@@ -13,10 +13,10 @@
 #include "data/Modelo.h"
 #include "data/Refresco.h"
 #include "engine/core/List.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Seccion.h"
 #include "screens/kit/Segmentos.h"
 #include "screens/kit/Tablas.h"
 #include "screens/standings/DetalleEquipo.h"
@@ -259,30 +259,25 @@ int estado_pantalla_libertadores() { return st().pantalla_libertadores; }
 
 void registrar() {
     engine::scenes::registerScene(nombre_escena, [] {
-        engine::SceneHandlers h;
+        engine::SceneHandlers h = kit::manejadoresSeccion(
+            nombre_escena, "Tabla",
+            [] {
+                if (st().pantalla_libertadores == 1) {
+                    publicidad::cancelarAds();
+                } else {
+                    publicidad::crearBanner();
+                }
+            },
+            [] {
+                Refresco::escucharCambios(nombre_escena, {});
+                tabs::removeListeners();
+                Estado& s = st();
+                s.pestanas.clear();
+                s.grupos.reset();
+                s.escena.reset();
+                s.seleccionado = 0;
+            });
         h.create = crear;
-        h.show = [](engine::Group&, engine::Phase fase) {
-            if (fase != engine::Phase::did) return;
-            if (st().pantalla_libertadores == 1) {
-                publicidad::cancelarAds();
-            } else {
-                publicidad::crearBanner();
-            }
-            tabs::removerListenerTab(nombre_escena);
-        };
-        h.hide = [](engine::Group&, engine::Phase fase) {
-            if (fase == engine::Phase::did) engine::log("Tabla oculta");
-        };
-        h.destroy = [](engine::Group&) {
-            engine::log("Tabla destruida");
-            Refresco::escucharCambios(nombre_escena, {});
-            tabs::removeListeners();
-            Estado& s = st();
-            s.pestanas.clear();
-            s.grupos.reset();
-            s.escena.reset();
-            s.seleccionado = 0;
-        };
         h.removeListeners = removeListeners;
         h.addListeners = addListeners;
         return h;
