@@ -2,10 +2,8 @@
 #include "data/Cadena.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -14,6 +12,7 @@
 #include "core/Configuracion.h"
 #include "core/fileSqlite.h"
 #include "core/traductor.h"
+#include "data/Cuadros.h"
 #include "data/Guardados.h"
 #include "data/Lectores.h"
 #include "data/Modelo.h"
@@ -66,43 +65,6 @@ void avisar(Aviso aviso) { avisar(EventoCarga{.aviso = aviso}); }
 void fallo(const char* linea) {
     engine::log(linea);
     avisar(Aviso::fallo);
-}
-
-std::uint32_t leer32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// Signature, IHDR first, then chunk by chunk up to an IEND that ends the file: a body cut short
-// or one that is not a PNG at all fails.
-bool pngCompleto(const std::filesystem::path& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return false;
-    static constexpr std::array<unsigned char, 8> firma{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::array<unsigned char, 8> cabeza{};
-    if (!f.read(reinterpret_cast<char*>(cabeza.data()), cabeza.size()) || cabeza != firma) return false;
-    bool primero = true;
-    for (;;) {
-        std::array<unsigned char, 8> trozo{};
-        if (!f.read(reinterpret_cast<char*>(trozo.data()), trozo.size())) return false;
-        const std::uint32_t largo = leer32(trozo.data());
-        const std::string tipo(reinterpret_cast<const char*>(trozo.data() + 4), 4);
-        if (largo > 0x7fffffffu) return false;
-        if (primero && tipo != "IHDR") return false;
-        primero = false;
-        f.seekg(static_cast<std::streamoff>(largo) + 4, std::ios::cur);  // data and CRC
-        if (!f) return false;
-        if (tipo == "IEND") {
-            f.peek();
-            return f.eof();
-        }
-    }
-}
-
-bool imagenUtil(const std::filesystem::path& ruta) {
-    if (ruta.empty() || !pngCompleto(ruta)) return false;
-    if (engine::ResourceBackend* fondo = engine::resourceBackend())
-        return fondo->imageSize(ruta.string()).has_value();
-    return true;
 }
 
 // The squads answer waits for the fixtures to be in; the picture's for the squads.
@@ -191,6 +153,7 @@ void terminarFallida() {
     engine::http::cancel(e.peticion);
     e.peticion = 0;
     descartarPendientes();
+    cancelarCuadrosCompetencias();
     e.cargando = false;
 }
 
@@ -217,6 +180,7 @@ void reiniciarCadena() {
     if (e.peticion) engine::http::cancel(e.peticion);
     if (e.peticion_plantillas) engine::http::cancel(e.peticion_plantillas);
     if (e.descarga) engine::http::cancel(e.descarga);
+    cancelarCuadrosCompetencias();
     e.cargando = false;
     e.completa = false;
     e.idioma_carga.clear();
@@ -249,6 +213,7 @@ void obtenerDatos() {
     e.peticion = engine::http::get(direccion(ruta_partidos), insertPartidos);
     obtenerDatosPlantillas();
     obtenerDatosFinalesAmerica();
+    obtenerCuadrosCompetencias(direccion);
 }
 
 void insertPartidos(const engine::http::Response& event) {
@@ -315,21 +280,7 @@ void insertFinalesAmerica(const engine::http::DownloadEvent& event) {
         engine::log("Image download error!");
         return;
     }
-    // Where the download wrote it, and where the standings look for it.
-    const std::filesystem::path nueva = engine::resolveImagePath(archivo_descarga, engine::Source::documents);
-    const std::filesystem::path final = engine::resolveImagePath(archivo_finales, engine::Source::documents);
-    std::error_code ec;
-    if (!imagenUtil(nueva)) {
-        std::filesystem::remove(nueva, ec);
-        engine::log("Image download error!");
-        return;
-    }
-    std::filesystem::rename(nueva, final, ec);
-    if (ec) {
-        engine::log("No se pudo guardar " + std::string(archivo_finales) + ": " + ec.message());
-        std::filesystem::remove(nueva, ec);
-        engine::log("Image download error!");
-    }
+    if (!colocarCuadro(archivo_descarga, archivo_finales)) engine::log("Image download error!");
 }
 
 void reintentarCarga() {

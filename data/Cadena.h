@@ -2,7 +2,8 @@
 // The download chain under the loading overlay: fixtures, squads and the bracket picture are asked
 // for together, and each answer takes effect in that order (one that arrives early waits for the
 // one before). The model on show stays until a new document has been parsed. The picture does
-// not hold the load up: no screen needs it, so its failure is only logged. One load at a time: a
+// not hold the load up: no screen needs it, so its failure is only logged. The other competitions'
+// pictures (Cuadros.h) are asked for with them and play no part in the load. One load at a time: a
 // call while one runs is ignored.
 //
 // The chain shows nothing: it tells its turns as events to whoever shows them (the shell: the

@@ -66,6 +66,7 @@ void tocar(engine::TouchPhase fase, double x, double y) {
 }
 
 struct Tiempos {
+    double lista = -1;  // the frame that first held the drawn matches list
     double primero = -1;
     std::vector<double> desplazar;
 };
@@ -80,14 +81,18 @@ void registrarLineas() {
         const double limite = bench::monotonicoMs() + 30'000;
         while (bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
-            cuadro();
-            if (bench::listaDibujada()) return {};
+            const double ms = cuadro();
+            if (bench::listaDibujada()) {
+                tiempos().lista = ms;
+                return {};
+            }
         }
         return "bench-lista-dibujada: no list within 30 s";
     });
-    // The frame right after the screen's opener ran: its texts and pictures are made then.
-    engine::harness::addCommand("bench-primer-cuadro", [](const Command&) -> std::string {
-        tiempos().primero = cuadro();
+    // The frame right after the screen's opener ran: its texts and pictures are made then. For
+    // the matches list, the frame that first held it.
+    engine::harness::addCommand("bench-primer-cuadro", [](const Command& c) -> std::string {
+        tiempos().primero = c.rest == "lista" ? tiempos().lista : cuadro();
         return {};
     });
     // In the middle of the visible area, down the list and back, a frame drawn at every step.
@@ -143,7 +148,7 @@ bool leer(const std::string& archivo, std::vector<double>& primeros, std::vector
 std::string guion(const Pantalla& p) {
     std::string s = "bench-lista-dibujada\nwait-idle 30000\n";
     if (*p.abrir) s += std::string(p.abrir) + "bench-primer-cuadro\nwait-idle 30000\n";
-    else s += "bench-primer-cuadro\n";
+    else s += "bench-primer-cuadro lista\n";
     return s + "bench-desplazar\nquit\n";
 }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/feed/CompetitionBrackets.h"
+
 namespace feed {
 namespace {
 
@@ -256,6 +258,14 @@ bool writeBrackets(const Tournament& tournament, const std::filesystem::path& ou
             Json{{"from", snapshot.from ? Json(formatInstant(*snapshot.from)) : Json()},
                  {"file", snapshot.name + ".png"}});
     }
+    auto cups = competitionBrackets(tournament.dir, error);
+    if (!cups) return false;
+    manifest["competitions"] = Json::array();
+    for (const auto& cup : *cups) {
+        std::string stem = std::filesystem::path(cup.file).stem().string();
+        if (!write({std::nullopt, stem, cup.svg})) return false;
+        manifest["competitions"].push_back(cup.file);
+    }
     std::ofstream out(outDir / kBracketManifest, std::ios::binary);
     out << manifest.dump(1) << "\n";
     if (!out) {
@@ -306,6 +316,18 @@ std::optional<BracketSet> loadBrackets(const std::filesystem::path& source, std:
             std::string png;
             if (!read(source / stringOr(entry, "file"), png)) return std::nullopt;
             set.snapshots.emplace_back(from, std::move(png));
+        }
+    }
+    if (auto list = manifest.find("competitions"); list != manifest.end() && list->is_array()) {
+        for (const auto& entry : *list) {
+            std::string file = entry.is_string() ? entry.get<std::string>() : std::string();
+            if (!isCompetitionPictureName(file)) {
+                error = (source / kBracketManifest).string() + " names a picture that is not one: " + entry.dump();
+                return std::nullopt;
+            }
+            std::string png;
+            if (!read(source / file, png)) return std::nullopt;
+            set.competitions.emplace_back(file, std::move(png));
         }
     }
     return set;

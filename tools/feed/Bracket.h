@@ -35,7 +35,8 @@ struct BracketSnapshot {
 BracketSnapshot storedBracket(const Tournament& tournament);
 std::vector<BracketSnapshot> bracketSnapshots(const Tournament& tournament);
 
-// Writes NAME.svg for every picture and a manifest naming NAME.png, for the build to rasterise.
+// Writes NAME.svg for every picture, the tournament's and its folder's other competitions', and a
+// manifest naming NAME.png, for the build to rasterise.
 bool writeBrackets(const Tournament& tournament, const std::filesystem::path& outDir,
                    std::string& error);
 
@@ -43,6 +44,7 @@ bool writeBrackets(const Tournament& tournament, const std::filesystem::path& ou
 struct BracketSet {
     std::string stored;
     std::vector<std::pair<std::optional<Instant>, std::string>> snapshots;
+    std::vector<std::pair<std::string, std::string>> competitions;  // file name, PNG
     const std::string& at(std::optional<Instant> storedNow) const;
 };
 

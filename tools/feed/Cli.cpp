@@ -77,7 +77,8 @@ const Flag kFlags[] = {
     {"--fault", "F",
      "http-404, http-500, null-body, invalid-json, truncated, slow, drop,\n"
      "trickle, huge-picture, long-name, once;\n"
-     "optionally :fixtures, :squads, :image or :all (default all); may repeat",
+     "optionally :fixtures, :squads, :image, :competitions (the other competitions'\n"
+     "pictures) or :all (default all); may repeat",
      [](Command& c, const std::string& v) -> std::optional<std::string> {
          auto fault = parseFault(v);
          if (!fault) return "unknown fault " + v;

@@ -13,6 +13,7 @@
 
 #include "tools/feed/Bracket.h"
 #include "tools/feed/Caching.h"
+#include "tools/feed/CompetitionBrackets.h"
 #include "tools/feed/Hostile.h"
 #include "tools/feed/Http.h"
 #include "tools/feed/Importer.h"
@@ -110,6 +111,7 @@ std::optional<Fault> parseFault(std::string_view text) {
     if (target == "fixtures") fault.resource = Resource::Fixtures;
     else if (target == "squads") fault.resource = Resource::Squads;
     else if (target == "image") fault.resource = Resource::Image;
+    else if (target == "competitions") fault.resource = Resource::Competitions;
     else if (target != "all") return std::nullopt;
     return fault;
 }
@@ -149,8 +151,10 @@ struct Server::Impl {
     std::mutex waitMutex;
     std::condition_variable waitChanged;
     bool stopping = false;
-    std::atomic<int> answered[3] = {0, 0, 0};  // by resource, for the once fault
-    mutable ServedCache cache[3];  // by resource
+    std::atomic<int> answered[kResources] = {};  // by resource, for the once fault
+    mutable ServedCache cache[kResources];  // by resource
+    // The other competitions' pictures by path: as built, one version each.
+    std::map<std::string, std::shared_ptr<const Served>> competitionPictures;
     std::optional<StaticFolder> web;
 
     Instant now() const {
@@ -204,6 +208,7 @@ struct Server::Impl {
             auto pictures = loadBrackets(bracket, error);
             if (!pictures) return {0, error};
             brackets = std::move(*pictures);
+            serveCompetitionPictures();
         }
 
         if (!options.webDir.empty()) {
@@ -211,6 +216,17 @@ struct Server::Impl {
             if (!web) return {0, error};
         }
         return {};
+    }
+
+    // Each with the validators of the one version it has and the pictures' freshness.
+    void serveCompetitionPictures() {
+        auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        for (const auto& [file, png] : brackets.competitions) {
+            auto served = std::make_shared<Served>();
+            served->body = std::make_shared<const std::string>(png);
+            served->validators = VersionClock().observe(entityTag(png), now);
+            competitionPictures[kPicturesFolder + file] = std::move(served);
+        }
     }
 
     void log(const std::string& line) const {
@@ -299,6 +315,8 @@ struct Server::Impl {
                 return tournament.squadsText.empty() ? dump(tournament.squads) : tournament.squadsText;
             case Resource::Image:
                 return brackets.at(at ? std::optional(storedInstant(*at)) : std::nullopt);
+            case Resource::Competitions:
+                break;  // made once at the start (serveCompetitionPictures)
         }
         return {};
     }
@@ -324,7 +342,13 @@ struct Server::Impl {
         return fresh;
     }
 
-    std::string body(Resource resource) const { return *served(resource)->body; }
+    // What a request asks for: a resource, or one of the other competitions' pictures by its path.
+    std::shared_ptr<const Served> served(Resource resource, const std::string& path) const {
+        if (resource != Resource::Competitions) return served(resource);
+        return competitionPictures.at(path);
+    }
+
+    std::string body(Resource resource, const std::string& path) const { return *served(resource, path)->body; }
 
     // The validators and freshness, and a 304 when the client's copy is still this one.
     void answer(const HttpRequest& request, HttpResponse& response, std::shared_ptr<const std::string> body,
@@ -359,8 +383,8 @@ struct Server::Impl {
     }
 
     // The real body, one byte every kTrickleMs and then, never ending, spaces; until stop().
-    void trickle(Resource resource, HttpResponse& response) {
-        auto full = std::make_shared<std::string>(body(resource));
+    void trickle(Resource resource, const std::string& path, HttpResponse& response) {
+        auto full = std::make_shared<std::string>(body(resource, path));
         auto offset = std::make_shared<std::size_t>(0);
         response.setHeader("Content-Type", "application/octet-stream");
         response.stream = [this, full, offset](std::string& piece) {
@@ -374,7 +398,8 @@ struct Server::Impl {
     }
 
     void handle(Resource resource, const HttpRequest& request, HttpResponse& response) {
-        const char* type = resource == Resource::Image ? "image/png" : "application/json; charset=utf-8";
+        const bool picture = resource == Resource::Image || resource == Resource::Competitions;
+        const char* type = picture ? "image/png" : "application/json; charset=utf-8";
         FaultMode fault = faultFor(resource);
         if (fault != FaultMode::None) response.setHeader(kFaultHeader, std::string(faultName(fault)));
         switch (fault) {
@@ -394,7 +419,7 @@ struct Server::Impl {
                                      "text/html");
                 return;
             case FaultMode::Truncated: {
-                std::string full = body(resource);
+                std::string full = body(resource, request.path);
                 response.setContent(full.substr(0, full.size() / 2), type);
                 return;
             }
@@ -414,24 +439,24 @@ struct Server::Impl {
                 response.drop = true;
                 return;
             case FaultMode::Trickle:
-                trickle(resource, response);
+                trickle(resource, request.path, response);
                 return;
             case FaultMode::HugePicture:
-                if (resource == Resource::Image) {
+                if (picture) {
                     response.setContent(hugePicture(), type);
                     return;
                 }
                 break;
             case FaultMode::LongName:
                 if (resource == Resource::Fixtures) {
-                    response.setContent(withLongName(body(resource)), type);
+                    response.setContent(withLongName(body(resource, request.path)), type);
                     return;
                 }
                 break;
             case FaultMode::None:
                 break;
         }
-        auto version = served(resource);
+        auto version = served(resource, request.path);
         answer(request, response, version->body, version->validators,
                "max-age=" + std::to_string(version->maxAge), type);
     }
@@ -456,6 +481,8 @@ struct Server::Impl {
                                           [&](const auto& r) { return r.first == request.path; });
                    it != std::end(routes)) {
             handle(it->second, request, response);
+        } else if (competitionPictures.contains(request.path)) {
+            handle(Resource::Competitions, request, response);
         } else if (web) {
             // After the feed's own paths, so a file of the folder cannot stand in for one of them.
             serveFile(request, response);

@@ -23,7 +23,9 @@ inline constexpr const char* kImagePath = "/Apps/Plazoleta/img_copaamerica.png";
 inline constexpr int kDefaultPort = 8765;
 inline constexpr int kDefaultSlowMs = 40000;
 
-enum class Resource { Fixtures, Squads, Image };
+// Competitions: the other competitions' pictures of the folder (CompetitionBrackets.h), together.
+enum class Resource { Fixtures, Squads, Image, Competitions };
+inline constexpr int kResources = 4;
 
 enum class FaultMode {
     None, Http404, Http500, NullBody, InvalidJson, Truncated, Slow, Drop,

@@ -2,7 +2,8 @@
 // edge-case tournament: the cups' group tables (with the draw text of an empty first group),
 // bracket and scorers; the league without a general table of its own, its other tables and playoff
 // groups; the knock-out brackets. On the sample tournament, which carries every competition's
-// data: the cups' groups and scorers, the league's tables, legends, team overlay and scorers. Each
+// data: the cups' groups and scorers, the league's tables, legends, team overlay and scorers, the
+// knock-out cups' brackets. Each
 // closes its screen and goes back to the matches list. They run after the standings' states and
 // before the shell's.
 #include <string>
@@ -197,3 +198,30 @@ GOLMUNDO_ESTADO_RECORRIDO(muestra_sudamericana, {.nombre = "sample: Copa Sudamer
                                                  },
                                                  .salir = cerrar,
                                                  .comprobar = en("TablaSudamericana", "1. Ricardo Oliveira", Traducido::no)});
+
+// The knock-out cups' brackets, the pictures the load fetched from the sample feed.
+namespace {
+
+auto conCuadro(std::string overlay, std::string imagen) {
+    return [overlay, imagen](const Dump& d, const Contexto&) -> std::string {
+        for (const auto& o : d.objects)
+            if (o.onScreen && o.image && *o.image == imagen && o.path.find("overlays/" + overlay) != std::string::npos)
+                return {};
+        return overlay + " shows no " + imagen;
+    };
+}
+
+}  // namespace
+
+GOLMUNDO_ESTADO_RECORRIDO(muestra_sudamericana_cuadro,
+                          {.nombre = "sample: Copa Sudamericana bracket", .feed = muestra, .orden = 75,
+                           .entrar = [](const Contexto&) {
+                               return abrir("TablaSudamericana \"Copa Sudamericana\" img_sudamericana");
+                           },
+                           .salir = cerrar,
+                           .comprobar = conCuadro("TablaSudamericana", "img_sudamericana.png")});
+GOLMUNDO_ESTADO_RECORRIDO(muestra_copa_colombia_cuadro,
+                          {.nombre = "sample: Copa Colombia bracket", .feed = muestra, .orden = 76,
+                           .entrar = [](const Contexto&) { return abrir("TablaCopaColombia \"Copa Colombia\" img_copacolombia"); },
+                           .salir = cerrar,
+                           .comprobar = conCuadro("TablaCopaColombia", "img_copacolombia.png")});

@@ -277,6 +277,8 @@ std::string nombreRecurso(feed::Resource r) {
             return "Plantillas";
         case feed::Resource::Image:
             return "Imagen";
+        case feed::Resource::Competitions:
+            return "Competencias";
     }
     return "";
 }

@@ -11,6 +11,7 @@
 #include "core/Configuracion.h"
 #include "core/fileSqlite.h"
 #include "data/Cadena.h"
+#include "data/Cuadros.h"
 #include "data/Modelo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -73,6 +74,8 @@ class UnaCarga : public ::testing::Test {
         return true;
     }
     static bool hayPartidos() { return !cargarData::retornarPartidos().second.empty(); }
+    // The chain's three requests and the other competitions' pictures.
+    static constexpr std::size_t kPeticionesCarga = 3 + std::size(cargarData::cuadros_competencias);
 
     pruebaapp::Feed feed_;
     std::filesystem::path dir_;
@@ -84,7 +87,7 @@ TEST_F(UnaCarga, UnaSegundaLlamadaMientrasCorreSeIgnora) {
     ASSERT_TRUE(cargarData::cargando());
     cargarData::obtenerDatos();
     cargarData::obtenerDatos();
-    EXPECT_EQ(engine::http::pendingCount(), 3u) << "one load's three requests";
+    EXPECT_EQ(engine::http::pendingCount(), kPeticionesCarga) << "one load's requests";
     EXPECT_EQ(veces("Carga en curso: obtenerDatos ignorado"), 2);
     EXPECT_TRUE(spin::visible());
 }
@@ -114,8 +117,8 @@ TEST_F(UnaCarga, ReintentoEmpiezaDeNuevoYConservaElModelo) {
     EXPECT_EQ(fileSqlite::consultarTablaParametros(1), 0);
     EXPECT_TRUE(cargarData::cargando());
     EXPECT_TRUE(spin::visible());
-    // Whatever the failed load still had running was cancelled; only the retry's three run.
-    EXPECT_EQ(engine::http::pendingCount(), 3u);
+    // Whatever the failed load still had running was cancelled; only the retry's run.
+    EXPECT_EQ(engine::http::pendingCount(), kPeticionesCarga);
     const auto cargados = [this] {
         int n = 0;
         for (const auto& l : log_) n += l.rfind("Partidos cargados: ", 0) == 0;
@@ -137,7 +140,7 @@ TEST_F(UnaCarga, OkDejaDeCargarYPermiteOtraCarga) {
     EXPECT_EQ(engine::http::pendingCount(), 0u);
     cargarData::obtenerDatos();
     EXPECT_EQ(veces("Carga en curso: obtenerDatos ignorado"), 0);
-    EXPECT_EQ(engine::http::pendingCount(), 3u);
+    EXPECT_EQ(engine::http::pendingCount(), kPeticionesCarga);
 }
 
 // The chain shows nothing itself: a failed step is an event, and the shell's alert is what the
@@ -154,7 +157,7 @@ TEST_F(UnaCarga, ElFalloEsUnAvisoYLaCadenaNoMuestraNada) {
 
     cargarData::reintentarCarga();
     EXPECT_EQ(avisos.back(), cargarData::Aviso::empieza);
-    EXPECT_EQ(engine::http::pendingCount(), 3u) << "the retry's requests only";
+    EXPECT_EQ(engine::http::pendingCount(), kPeticionesCarga) << "the retry's requests only";
     cargarData::insertPartidos({false, 200, "", std::string("null")});
     cargarData::abandonarCarga();  // nothing completed in this run and nothing is stored
     EXPECT_EQ(avisos.back(), cargarData::Aviso::sinDatos);

@@ -274,6 +274,7 @@ TEST(FeedFaultNames, ParseModesAndResources) {
         {"truncated:image", true, feed::FaultMode::Truncated, feed::Resource::Image},
         {"slow", true, feed::FaultMode::Slow, std::nullopt},
         {"drop:image", true, feed::FaultMode::Drop, feed::Resource::Image},
+        {"http-404:competitions", true, feed::FaultMode::Http404, feed::Resource::Competitions},
         {"trickle", true, feed::FaultMode::Trickle, std::nullopt},
         {"huge-picture", true, feed::FaultMode::HugePicture, std::nullopt},
         {"long-name", true, feed::FaultMode::LongName, std::nullopt},
