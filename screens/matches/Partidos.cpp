@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <set>
-#include <utility>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/fileSqlite.h"
-#include "data/Refresco.h"
 #include "core/limites.h"
 #include "core/Tema.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
 #include "data/Cadena.h"
+#include "data/Refresco.h"
 #include "engine/core/List.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"

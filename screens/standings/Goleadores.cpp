@@ -9,6 +9,7 @@
 #include "data/Modelo.h"
 #include "data/Refresco.h"
 #include "engine/core/List.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Contexto.h"
@@ -34,6 +35,7 @@ struct Estado {
     kit::Contexto ctx;
     engine::Handle<engine::Group> escena;
     std::vector<cargarData::Goleador> dibujados;  // the model's scorers as the rows show them
+    engine::TimerId reintento = 0;
 };
 
 Estado& st() {
@@ -135,18 +137,33 @@ bool mismo(const cargarData::Goleador& a, const cargarData::Goleador& b) {
 }
 
 // New scorers from a refresh: the rows that differ are drawn again where they are, a list of
-// another length anew at the same scroll.
+// another length anew at the same scroll; what a finger is on waits for it to lift.
 void actualizar(const Refresco::CambiosModelo& c) {
     Estado& s = st();
     engine::Group* escena = s.escena.get();
+    if (s.reintento) engine::cancelTimer(s.reintento);
+    s.reintento = 0;
     if (!c.goleadores || !escena || !s.lista) return;
     const auto& goleadores = cargarData::retornarGoleadores();
-    if (goleadores.size() != s.dibujados.size() || s.dibujados.empty()) return crearLista(*escena);
-    for (std::size_t i = 0; i < goleadores.size(); ++i) {
-        if (mismo(goleadores[i], s.dibujados[i])) continue;
-        s.dibujados[i] = goleadores[i];
-        s.lista->rebuildRow(0, i);
+    bool esperan = false;
+    if (goleadores.size() != s.dibujados.size() || s.dibujados.empty()) {
+        if (engine::touchFocusWithin(*s.lista))
+            esperan = true;
+        else
+            crearLista(*escena);
+    } else {
+        for (std::size_t i = 0; i < goleadores.size(); ++i) {
+            if (mismo(goleadores[i], s.dibujados[i])) continue;
+            if (s.lista->rebuildRow(0, i))
+                s.dibujados[i] = goleadores[i];
+            else
+                esperan = true;
+        }
     }
+    // A repeating timer, as the clocks are: waiting for a finger never keeps the app busy.
+    if (esperan)
+        s.reintento = engine::timerAfter(
+            100, [](int) { actualizar({.goleadores = true}); }, 0);
 }
 
 }  // namespace
@@ -166,6 +183,8 @@ void registrar() {
             [] {
                 tabs::removeListeners();
                 Refresco::escucharCambios(nombre_escena, {});
+                if (st().reintento) engine::cancelTimer(st().reintento);
+                st().reintento = 0;
                 st().lista.reset();
                 st().escena.reset();
                 st().dibujados.clear();

@@ -13,6 +13,7 @@
 #include "data/Modelo.h"
 #include "data/Refresco.h"
 #include "engine/core/List.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "screens/kit/Imagenes.h"
@@ -57,6 +58,9 @@ struct Estado {
     kit::Contexto ctx;
     int seleccionado = 0;
     int pantalla_libertadores = 2;  // app-wide: outlives the scene
+    // Tables a refresh changed while a finger was on them: drawn again once it lifts.
+    bool posiciones_pendientes = false, goleadores_pendientes = false;
+    engine::TimerId reintento = 0;
 };
 
 Estado& st() {
@@ -183,14 +187,25 @@ engine::Handle<engine::List> reemplazar(engine::Group& escena, const engine::Han
 void actualizar(const Refresco::CambiosModelo& c) {
     Estado& s = st();
     engine::Group* escena = s.escena.get();
+    if (s.reintento) engine::cancelTimer(s.reintento);
+    s.reintento = 0;
     if (!escena) return;
-    if (c.posiciones && s.grupos) {
+    s.posiciones_pendientes = s.posiciones_pendientes || c.posiciones;
+    s.goleadores_pendientes = s.goleadores_pendientes || c.goleadores;
+    if (s.posiciones_pendientes && s.grupos && !engine::touchFocusWithin(*s.grupos)) {
         s.grupos = reemplazar(*escena, s.grupos, tablaGrupos);
         s.pestanas[id_grupos].vista = s.grupos;
+        s.posiciones_pendientes = false;
     }
     auto goleadores = std::dynamic_pointer_cast<engine::List>(s.pestanas[id_goleadores].vista.lock());
-    if (c.goleadores && goleadores)
+    if (s.goleadores_pendientes && goleadores && !engine::touchFocusWithin(*goleadores)) {
         s.pestanas[id_goleadores].vista = reemplazar(*escena, engine::handleOf(*goleadores), tablaGoleadores);
+        s.goleadores_pendientes = false;
+    }
+    // A repeating timer, as the clocks are: waiting for a finger never keeps the app busy.
+    if (s.posiciones_pendientes || s.goleadores_pendientes)
+        s.reintento = engine::timerAfter(
+            100, [](int) { actualizar({}); }, 0);
 }
 
 void crear(engine::Group& escena) {
@@ -272,6 +287,9 @@ void registrar() {
                 Refresco::escucharCambios(nombre_escena, {});
                 tabs::removeListeners();
                 Estado& s = st();
+                if (s.reintento) engine::cancelTimer(s.reintento);
+                s.reintento = 0;
+                s.posiciones_pendientes = s.goleadores_pendientes = false;
                 s.pestanas.clear();
                 s.grupos.reset();
                 s.escena.reset();
