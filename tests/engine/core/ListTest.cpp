@@ -167,6 +167,35 @@ TEST_F(ListTest, ATapPressesTheRowAndADragScrollsInstead) {
     EXPECT_LT(l->contentPosition().y, 0);
 }
 
+// A live score: one row drawn again where it is, its neighbours and the scroll untouched; a row
+// under a finger is left alone until the touch ends, so the press is never lost.
+TEST_F(ListTest, ARowIsDrawnAgainInPlaceButNotUnderAFinger) {
+    auto l = lista(20, [](ListOptions& o) { o.onRowRelease = [](std::size_t, std::size_t) {}; });
+    l->scrollTo(120);
+    const double y = l->contentPosition().y;
+    const Handle<Group> vieja = l->rowGroup(0, 2), vecina = l->rowGroup(0, 3);
+    ASSERT_TRUE(vieja && vecina);
+    const int antes = rowsBuilt;
+    EXPECT_TRUE(l->rebuildRow(0, 2));
+    EXPECT_EQ(rowsBuilt, antes + 1);
+    EXPECT_FALSE(vieja) << "the old row is gone";
+    const Handle<Group> nueva = l->rowGroup(0, 2);
+    ASSERT_TRUE(nueva);
+    EXPECT_EQ(nueva->name, "0.2");
+    EXPECT_EQ(nueva->y, l->rowTop(0, 2));
+    EXPECT_TRUE(vecina) << "its neighbour was not drawn again";
+    EXPECT_EQ(l->contentPosition().y, y);
+    EXPECT_TRUE(l->rebuildRow(1, 19)) << "a row not built yet is left for later";
+    EXPECT_EQ(rowsBuilt, antes + 1);
+
+    // Row 0.2 lies at content 250..350, on screen at 330..430 once scrolled by 120.
+    touch(TouchPhase::began, 384, 380);
+    EXPECT_FALSE(l->rebuildRow(0, 2));
+    EXPECT_TRUE(l->rowGroup(0, 2));
+    touch(TouchPhase::ended, 384, 380);
+    EXPECT_TRUE(l->rebuildRow(0, 2));
+}
+
 TEST_F(ListTest, ButtonsInRowsHandTheirTouchOverToTheList) {
     int soltados = 0;
     auto l = lista(20, [&](ListOptions& o) {
