@@ -1,10 +1,9 @@
 #include "data/ValorFeed.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include "data/NodoFeed.h"
+#include "engine/core/Numbers.h"
 
 namespace cargarData {
 
@@ -15,10 +14,9 @@ std::optional<double> numeroDe(const nlohmann::json& v) {
     if (v.is_number()) {
         x = v.get<double>();
     } else if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        const char* fin = s.data() + s.size();
-        const auto [p, ec] = std::from_chars(s.data(), fin, x);
-        if (ec != std::errc() || p != fin || s.empty()) return std::nullopt;
+        const auto leido = engine::parseDecimal(v.get_ref<const std::string&>());
+        if (!leido) return std::nullopt;
+        x = *leido;
     } else {
         return std::nullopt;
     }

@@ -5,8 +5,14 @@
 # Extra arguments go to golmundo (e.g. --screen 540x960, --locale en-US).
 # With --import SOURCE DAY [TORNEO] first, the server imports open football.json data instead,
 # with tournament day DAY as today on the real clock, and the app follows TORNEO (default its own).
+# With --web [--host ADDR] first, it makes the browser build instead and the server serves the
+# page beside the feed, from one origin, on 127.0.0.1 (or ADDR) until Ctrl-C, and says where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--web" ]; then
+  shift
+  exec scripts/web/serve.sh "$@"
+fi
 import_source=""
 torneo=""
 if [ "${1:-}" = "--import" ]; then

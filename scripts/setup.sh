@@ -10,6 +10,8 @@ packages=(
   nginx
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  emscripten chromium nodejs tcl dpkg-dev python3
+  libfreetype-dev libharfbuzz-dev libpng-dev libjpeg62-turbo-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -20,4 +22,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+fi
+# npm comes with some builds of node; Debian's nodejs needs its own package.
+if ! command -v npm >/dev/null; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq npm
+fi
+# The browser tests' driver (playwright-core, at the lockfile's version; it never downloads a
+# browser: the tests drive Debian's chromium).
+web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.golmundo-lock"; then
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.golmundo-lock"
 fi

@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SystemFonts.h"
 
 namespace engine::platform {
 namespace {
@@ -62,7 +62,6 @@ struct OpenFont {
 };
 
 struct FontState {
-    bool fontconfigUp = false;
     std::map<Face, std::string> files;  // looked up once per face
     // Mapped once per face: every size opens from the same bytes. Declared before the fonts that
     // point into them, so they go last.
@@ -109,28 +108,7 @@ std::string lookUp(Face face) {
     std::error_code ec;
     if (std::string built = builtInFile(face); !built.empty() && std::filesystem::is_regular_file(built, ec))
         return built;
-    if (!FcInit()) return {};
-    fonts().fontconfigUp = true;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternOf(face)));
-    if (!pattern) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return {};
-    std::string file, family;
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<char*>(value);
-    if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
-        family = reinterpret_cast<char*>(value);
-    FcPatternDestroy(match);
-    // fontconfig always answers with something; only the real family will do.
-    if (family != "Liberation Sans") {
-        engine::log("engine: Liberation Sans is not installed (fontconfig offers " + family + ")");
-        return {};
-    }
-    return file;
+    return systemFontFile(patternOf(face), "Liberation Sans");
 }
 
 }  // namespace
@@ -200,8 +178,7 @@ void closeFonts() {
     fonts().open.clear();
     fonts().bytes.clear();
     fonts().files.clear();
-    if (fonts().fontconfigUp) FcFini();
-    fonts().fontconfigUp = false;
+    closeSystemFonts();
 }
 
 }  // namespace engine::platform

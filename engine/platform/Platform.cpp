@@ -4,14 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Run.h"
 #include "engine/platform/Fonts.h"
+#include "engine/platform/Host.h"
 
 namespace engine::platform {
 namespace {
@@ -27,11 +25,6 @@ bool& mediaUp() {
 }
 
 constexpr double wheelStep = 40;  // content units per notch of the wheel
-
-std::string envOf(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 }  // namespace
 
@@ -75,29 +68,14 @@ std::unique_ptr<Platform> Platform::open(const RunOptions& options, std::string&
         p->width_ = options.screenWidth;
         p->height_ = options.screenHeight;
     } else {
-        // Without a display SDL quietly falls back to an offscreen driver: choose one ourselves.
-        if (envOf("SDL_VIDEODRIVER").empty()) {
-            if (!envOf("DISPLAY").empty())
-                SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-            else if (!envOf("WAYLAND_DISPLAY").empty())
-                SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
-            else {
-                error = "no display (DISPLAY and WAYLAND_DISPLAY are empty): run with --headless";
-                return nullptr;
-            }
-        }
+        if (!host::prepareVideo(error)) return nullptr;
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot start the video: ") + SDL_GetError();
             return nullptr;
         }
         p->videoInit_ = true;
         int w = options.screenWidth, h = options.screenHeight;
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-            double fit = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.9 / h});
-            w = std::max(1, static_cast<int>(w * fit));
-            h = std::max(1, static_cast<int>(h * fit));
-        }
+        host::fitWindow(w, h);
         p->window_.reset(SDL_CreateWindow(options.program.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!p->window_) {
@@ -177,16 +155,23 @@ void Platform::pumpEvents() {
             case SDL_APP_DIDENTERFOREGROUND:
                 loop::dispatchAppPhase(AppPhase::resumed);
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                fingerEvent(e.tfinger);
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger is handled as itself
+                if (e.button.button != SDL_BUTTON_LEFT || mouseDown_ || finger_) break;
                 mouseDown_ = true;
                 loop::dispatchTouch({TouchPhase::began, toContent(e.button.x, e.button.y), {}, 0, 0});
                 break;
             case SDL_MOUSEMOTION:
-                if (!mouseDown_) break;
+                if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
                 loop::dispatchTouch({TouchPhase::moved, toContent(e.motion.x, e.motion.y), {}, 0, 0});
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
                 mouseDown_ = false;
                 loop::dispatchTouch({TouchPhase::ended, toContent(e.button.x, e.button.y), {}, 0, 0});
@@ -210,6 +195,23 @@ void Platform::pumpEvents() {
                 break;
         }
     }
+}
+
+// The first finger down is the engine's one touch until it lifts; other fingers meanwhile are
+// ignored, as is the mouse.
+void Platform::fingerEvent(const SDL_TouchFingerEvent& f) {
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_.get(), &ww, &wh);
+    const Point at = toContent(static_cast<int>(f.x * ww), static_cast<int>(f.y * wh));
+    if (f.type == SDL_FINGERDOWN) {
+        if (finger_ || mouseDown_) return;
+        finger_ = f.fingerId;
+        loop::dispatchTouch({TouchPhase::began, at, {}, 0, 0});
+        return;
+    }
+    if (!finger_ || *finger_ != f.fingerId) return;
+    if (f.type == SDL_FINGERUP) finger_.reset();
+    loop::dispatchTouch({f.type == SDL_FINGERUP ? TouchPhase::ended : TouchPhase::moved, at, {}, 0, 0});
 }
 
 namespace {
@@ -256,39 +258,6 @@ bool Platform::saveScreenPng(const std::string& path) {
         SDL_RenderPresent(sdlRenderer_.get());
     }
     return ok;
-}
-
-namespace {
-
-// The frame's spare time goes to the network while transfers are on the wire.
-void waitOutFrame(std::chrono::steady_clock::time_point end) {
-    using namespace std::chrono;
-    for (auto now = steady_clock::now(); now < end; now = steady_clock::now())
-        if (!waitForEvents(duration_cast<milliseconds>(end - now).count() + 1)) break;
-    std::this_thread::sleep_until(end);
-}
-
-}  // namespace
-
-void Platform::runRealTime() {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto frame = std::chrono::microseconds(16667);
-    long long frames = 0;
-    while (!detail::quitRequested()) {
-        pumpEvents();
-        auto now = Clock::now();
-        detail::advanceGuarded(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
-        if (detail::quitRequested()) break;
-        renderFrame(true);
-        ++frames;
-        auto next = start + frames * frame;
-        now = Clock::now();
-        if (now < next)
-            waitOutFrame(next);  // headless renderers and missing vsync do not pace
-        else if (now - next > 10 * frame)
-            frames = (now - start) / frame;  // fell far behind: drop the missed frames
-    }
 }
 
 }  // namespace engine::platform

@@ -2,6 +2,7 @@
 // The SDL platform layer: a window with a GPU renderer, or an offscreen surface with the software
 // renderer when headless; input mapped to the core's touches, keys and wheel.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -44,6 +45,7 @@ private:
     Platform() = default;
     void resized();
     Point toContent(int windowX, int windowY) const;
+    void fingerEvent(const SDL_TouchFingerEvent& finger);
 
     std::unique_ptr<SDL_Window, WindowDestroy> window_;
     std::unique_ptr<SDL_Surface, SurfaceFree> surface_;  // headless target
@@ -52,6 +54,7 @@ private:
     int width_ = 0, height_ = 0;
     bool videoInit_ = false;
     bool mouseDown_ = false;
+    std::optional<SDL_FingerID> finger_;  // the finger that is the touch
 };
 
 // The platform of the running app, or null (tests, tools).

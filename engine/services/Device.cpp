@@ -1,21 +1,13 @@
 #include "engine/services/Device.h"
 
-#include <curl/curl.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <memory>
-#include <thread>
 
 #include "engine/core/Run.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-
-extern char** environ;
+#include "engine/services/SystemOpener.h"
+#include "engine/services/Url.h"
 
 namespace engine::device {
 namespace {
@@ -30,13 +22,6 @@ struct State {
 State& state() {
     static State s;
     return s;
-}
-
-std::string escape(const std::string& text) {
-    // libcurl ignores the handle argument of curl_easy_escape.
-    std::unique_ptr<char, decltype(&curl_free)> e(
-        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
-    return e ? std::string(e.get()) : std::string();
 }
 
 std::string lower(std::string s) {
@@ -65,35 +50,10 @@ std::string printable(const std::string& s) {
 bool useOpener() {
     const Opener& o = state().opener;
     if (o.enabled) return *o.enabled;
-    if (runOptions().headless) return false;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    return system::opensByDefault();
 }
 
-// The address is one argv entry of the opener: nothing in it is ever read by a shell.
-void spawnOpener(const std::string& address) {
-    std::string program = state().opener.program;
-    std::string argument = address;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        log("Open URL failed: " + program + ": " + std::strerror(rc));
-        return;
-    }
-    // Reaped off the event thread; the opener may take its time.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-}
+void spawnOpener(const std::string& address) { system::open(state().opener.program, address); }
 
 // "es_CO.UTF-8" -> "es-CO"; empty for "C", "POSIX" and the like.
 std::string languageTag(std::string locale) {
@@ -118,9 +78,9 @@ void openUrl(const std::string& url) {
 std::string mailtoAddress(const std::string& to, const std::string& subject) {
     std::size_t at = to.rfind('@');
     std::string address =
-        at == std::string::npos ? escape(to) : escape(to.substr(0, at)) + "@" + escape(to.substr(at + 1));
+        at == std::string::npos ? percentEncode(to) : percentEncode(to.substr(0, at)) + "@" + percentEncode(to.substr(at + 1));
     std::string out = "mailto:" + address;
-    if (!subject.empty()) out += "?subject=" + escape(subject);
+    if (!subject.empty()) out += "?subject=" + percentEncode(subject);
     return out;
 }
 

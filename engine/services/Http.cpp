@@ -515,22 +515,4 @@ void reset() {
     s.settings = Settings{};
 }
 
-std::string withQuery(const std::string& url, const std::string& key, const std::string& value) {
-    auto escape = [](const std::string& text) {
-        // libcurl ignores the handle argument of curl_easy_escape.
-        std::unique_ptr<char, decltype(&curl_free)> e(
-            curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
-        return e ? std::string(e.get()) : std::string();
-    };
-    std::size_t hash = url.find('#');
-    std::string base = url.substr(0, hash);
-    std::string fragment = hash == std::string::npos ? std::string() : url.substr(hash);
-    std::string separator = "&";
-    if (base.find('?') == std::string::npos)
-        separator = "?";
-    else if (base.back() == '?' || base.back() == '&')
-        separator.clear();
-    return base + separator + escape(key) + "=" + escape(value) + fragment;
-}
-
 }  // namespace engine::http
