@@ -82,7 +82,14 @@ EM_JS(void, pageFetch,
     const headers = new Headers();
     for (const line of UTF8ToString(headerLines).split("\n")) {
         const colon = line.indexOf(":");
-        if (colon > 0) headers.append(line.slice(0, colon), line.slice(colon + 1).trim());
+        if (colon <= 0) continue;
+        try {
+            headers.append(line.slice(0, colon), line.slice(colon + 1).trim());
+        } catch (e) {
+            // A value the browser refuses (bytes beyond Latin-1 in a server's validator): dropped,
+            // as the desktop drops a header it cannot send.
+            console.log("HTTP header dropped: " + line.slice(0, colon));
+        }
     }
     const control = new AbortController();
     const r = {control : control, done : false, idle : 0, deadline : 0};

@@ -61,27 +61,28 @@ std::vector<std::string> descargasAMedias(const AppRunner& app) {
     return v;
 }
 
-std::unique_ptr<AppRunner> correr(const apptest::FeedLocal& feed, const std::string& script, apptest::RunResult& r) {
+// A runner on the feed at the clock of the competition tests; its documents folder is made.
+std::unique_ptr<AppRunner> runner(const apptest::FeedLocal& feed) {
     auto app = std::make_unique<AppRunner>();
     app->env("TZ", "America/Bogota").flag("--now", "2019-06-24T17:00:00Z").flag("--feed", feed.url());
-    r = app->run(script);
-    EXPECT_EQ(r.exitCode, 0) << r.errors << "\n" << r.log;
+    fs::create_directories(app->path("documents"));
     return app;
 }
 
 TEST(CuadrosCompetencias, EachBracketPageShowsThePictureTheLoadFetched) {
     const auto feed = apptest::iniciarFeed({});
-    apptest::RunResult r;
-    const auto app = correr(*feed, kScript, r);
+    const auto app = runner(*feed);
+    const apptest::RunResult r = app->run(kScript);
+    ASSERT_EQ(r.exitCode, 0) << r.errors << "\n" << r.log;
     struct Caso {
-        const char *pantalla, *archivo, *titulo;
+        const char *pantalla, *volcado, *archivo, *titulo;
     };
-    for (const Caso& c : {Caso{"TablaSudamericana", "img_sudamericana.png", "COPA SUDAMERICANA"},
-                          Caso{"TablaCopaColombia", "img_copacolombia.png", "COPA COLOMBIA"}}) {
+    for (const Caso& c : {Caso{"TablaSudamericana", "sudamericana.json", "img_sudamericana.png", "COPA SUDAMERICANA"},
+                          Caso{"TablaCopaColombia", "copa_colombia.json", "img_copacolombia.png", "COPA COLOMBIA"}}) {
         const std::string servido = pedir(*feed, c.archivo);
         ASSERT_FALSE(servido.empty()) << c.archivo;
         EXPECT_EQ(leer(app->path(std::string("documents/") + c.archivo)), servido) << c.archivo;
-        const Dump d = app->dump(c.pantalla == std::string("TablaSudamericana") ? "sudamericana.json" : "copa_colombia.json");
+        const Dump d = app->dump(c.volcado);
         EXPECT_NE(d.findText(c.titulo), nullptr) << c.pantalla;
         const auto v = cuadros(d, c.pantalla);
         ASSERT_EQ(v.size(), 1u) << c.pantalla;
@@ -104,11 +105,9 @@ TEST_P(CuadroFallido, LeavesTheEarlierPictureOrAnEmptyPageAndNoAlert) {
     feed::Options o;
     o.faults.push_back(*feed::parseFault(GetParam()));
     const auto feed = apptest::iniciarFeed(o);
-    auto app = std::make_unique<AppRunner>();
+    const auto app = runner(*feed);
     const fs::path anterior = fs::path(GOLMUNDO_COMPETITIONS_FEED_DIR) / "img_copaamerica.png";
-    fs::create_directories(app->path("documents"));
     fs::copy_file(anterior, app->path("documents/img_copacolombia.png"));
-    app->env("TZ", "America/Bogota").flag("--now", "2019-06-24T17:00:00Z").flag("--feed", feed->url());
     const apptest::RunResult r = app->run(kScript);
     ASSERT_EQ(r.exitCode, 0) << r.errors << "\n" << r.log;
 
@@ -135,10 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Fallos, CuadroFallido,
                          testing::Values("http-404:competitions", "truncated:competitions",
                                          "invalid-json:competitions"),
                          [](const auto& info) {
-                             std::string n = info.param;
-                             return n.substr(0, n.find(':')) == "http-404"       ? std::string("Missing")
-                                    : n.substr(0, n.find(':')) == "truncated"    ? std::string("CutShort")
-                                                                                 : std::string("NotAPicture");
+                             const std::string modo = std::string(info.param).substr(0, std::string(info.param).find(':'));
+                             return modo == "http-404" ? "Missing" : modo == "truncated" ? "CutShort" : "NotAPicture";
                          });
 
 }  // namespace
