@@ -81,6 +81,13 @@ std::optional<MomentoLocal> diaDe(const std::string& fecha) {
     return m;
 }
 
+// One minute before kick-off, for a match still to come, while the setting is on.
+std::optional<Recordatorio> recordatorioDe(const Partido& p, const OpcionesCarga& op, const std::string& aviso) {
+    if (!op.recordatorios || p.estado == "POSTPONED" || p.estado == "FINISHED" || op.ahora_utc > p.inicio_utc)
+        return std::nullopt;
+    return Recordatorio{p.inicio_utc - 60, aviso + "\n" + p.eq_local + " VS. " + p.eq_visitante, 1};
+}
+
 // The language the texts of the model on show were built in.
 std::string& idiomaModelo() {
     static std::string idioma;
@@ -140,15 +147,20 @@ void anotarDia(const Partido& p, const std::string& dia_largo, std::vector<DiaPa
 
 }  // namespace
 
-void traducirModelo(const std::string& idioma) {
-    if (idioma.empty() || idioma == idiomaModelo()) return;
-    Nombres nombres(idioma);
+std::optional<std::vector<Recordatorio>> traducirModelo(const OpcionesCarga& op) {
+    if (op.idioma.empty() || op.idioma == idiomaModelo()) return std::nullopt;
+    Nombres nombres(op.idioma);
+    const std::string aviso = traductor::traducir(op.idioma, "El partido va a comenzar!");
+    std::vector<Recordatorio> recordatorios;
     auto [dias, partidos] = retornarPartidos();
     for (DiaPartidos& d : dias)
         if (const auto local = diaDe(d.fecha)) d.fecha_formato = encabezadoDia(nombres, *local);
-    for (Partido& p : partidos)
+    for (Partido& p : partidos) {
         if (const auto local = diaDe(p.fecha)) p.fecha_detalles = fechaDetalles(nombres, *local);
-    idiomaModelo() = idioma;
+        if (auto r = recordatorioDe(p, op, aviso)) recordatorios.push_back(std::move(*r));
+    }
+    idiomaModelo() = op.idioma;
+    return recordatorios;
 }
 
 ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& op) {
@@ -182,9 +194,7 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
             continue;
         }
         anotarDia(p, dia_largo, dias, dia_de_fecha);
-        if (op.recordatorios && p.estado != "POSTPONED" && p.estado != "FINISHED" && op.ahora_utc <= p.inicio_utc) {
-            r.recordatorios.push_back({p.inicio_utc - 60, aviso + "\n" + p.eq_local + " VS. " + p.eq_visitante, 1});
-        }
+        if (auto recordatorio = recordatorioDe(p, op, aviso)) r.recordatorios.push_back(std::move(*recordatorio));
         partidos.push_back(std::move(p));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The readers of the feed documents: each builds its part of the model from a document's body.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,10 @@ ResultadoPartidos cargarPartidos(std::string_view cuerpo, const OpcionesCarga& o
 ResultadoCarga cargarPlantillas(std::string_view cuerpo);
 
 // The texts the fixtures reader builds from the dictionary (each day's heading, each match's date)
-// again in idioma, when the model on show was built in another: a language chosen while a load
-// ran, or before a reload that failed. Nothing when the model already speaks it.
-void traducirModelo(const std::string& idioma);
+// again in opciones.idioma, when the model on show was built in another: a language chosen while a
+// load ran, or before a reload that failed. Then also the reminders of its coming matches in that
+// language, as a load gives them, for the caller to schedule instead of the ones it has; none when
+// the model already speaks it.
+std::optional<std::vector<Recordatorio>> traducirModelo(const OpcionesCarga& opciones);
 
 }  // namespace cargarData

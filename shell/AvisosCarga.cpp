@@ -4,12 +4,15 @@
 
 #include "core/Escenas.h"
 #include "core/Variables.h"
+#include "core/fileSqlite.h"
 #include "core/traductor.h"
 #include "data/Cadena.h"
 #include "data/Lectores.h"
 #include "engine/core/Display.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
+#include "engine/services/Notifications.h"
 #include "shell/Pila.h"
 #include "shell/navbar.h"
 #include "shell/spin.h"
@@ -38,8 +41,13 @@ void dejarDebajo() {
 }
 
 void mostrarLista() {
-    // Everything the load's end draws speaks the language of now, also one chosen while it ran.
-    cargarData::traducirModelo(traductor::consultarIdioma());
+    // Everything the load's end draws and schedules speaks the language of now, also one chosen
+    // while it ran.
+    cargarData::OpcionesCarga ahora;
+    ahora.idioma = traductor::consultarIdioma();
+    ahora.recordatorios = fileSqlite::consultarTablaNotificaciones() == 1;
+    ahora.ahora_utc = engine::utcNowMs() / 1000;
+    if (auto recordatorios = cargarData::traducirModelo(ahora)) engine::notifications::replaceAll(*recordatorios);
     tabs::crearTabs();
     // Built afresh: the matches scene reads the flag and draws the model.
     engine::scenes::removeScene(Escenas::partidos);

@@ -151,9 +151,17 @@ TEST_P(FormatoFechaTest, RetranslatedFromAnotherLanguage) {
     const CasoIdioma& c = GetParam();
     const std::string otro = std::string(c.idioma) == "pt" ? "en" : "pt";
     ASSERT_TRUE(cargar(documento(json::array({fixture(c.date)})), otro).ok);
-    cargarData::traducirModelo(c.idioma);
+    cargarData::OpcionesCarga op;
+    op.idioma = c.idioma;
+    const auto recordatorios = cargarData::traducirModelo(op);
     EXPECT_EQ(dias()[0].fecha_formato, c.fecha_formato);
     EXPECT_EQ(partidos()[0].fecha_detalles, c.fecha_detalles);
+    // The reminder as a load in that language schedules it.
+    const auto en_el_idioma = cargar(documento(json::array({fixture(c.date)})), c.idioma);
+    ASSERT_TRUE(recordatorios);
+    ASSERT_EQ(recordatorios->size(), 1u);
+    EXPECT_EQ(*recordatorios, en_el_idioma.recordatorios);
+    EXPECT_EQ(cargarData::traducirModelo(op), std::nullopt) << "the model speaks it already";
 }
 
 INSTANTIATE_TEST_SUITE_P(

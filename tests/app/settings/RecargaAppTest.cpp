@@ -82,7 +82,7 @@ TEST_F(RecargaDeAjustes, ALoadThatLandsUnderASettingsScreenStaysUnderIt) {
     });
     app(medio.url());
     run(std::string("wait 700\nopen Idioma\nwait 800\n") + kIngles +
-        "wait-idle 20000\ndump $DIR/debajo.json\n");
+        "wait-idle 20000\ndump $DIR/debajo.json\nnotifications $DIR/recordatorios.json\n");
     const Dump debajo = dump("debajo.json");
     ASSERT_FALSE(apptest::textosDelGrupo(debajo, "stage/overlays/Idioma").empty());
     const DumpObject* tab = nullptr;
@@ -92,6 +92,12 @@ TEST_F(RecargaDeAjustes, ALoadThatLandsUnderASettingsScreenStaysUnderIt) {
     EXPECT_LT(ultimo(debajo, "/tabs"), primero(debajo, "stage/overlays/Idioma")) << "the strip is drawn over the screen";
     EXPECT_FALSE(debajo.textsContaining("JUNE").empty()) << "the list under the screen, in the language chosen";
     EXPECT_TRUE(debajo.textsContaining("JUNIO").empty());
+    const auto recordatorios =
+        pruebaapp::json::parse(pruebaapp::leerArchivo(runner.path("recordatorios.json")), nullptr, false);
+    ASSERT_TRUE(recordatorios.is_object()) << "no reminder schedule";
+    ASSERT_FALSE(recordatorios["notifications"].empty());
+    for (const auto& n : recordatorios["notifications"])
+        EXPECT_EQ(n["alert"].get<std::string>().rfind("The match is going to start!\n", 0), 0u) << n["alert"];
 
     // A tap where the strip's second tab lies changes nothing; the first row's radio, under where
     // the strip lies, is the screen's: it chooses Spanish again, and the screen stays.
