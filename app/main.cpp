@@ -133,14 +133,19 @@ void DidReceiveRemoteNotification(const std::string&, const engine::push::Additi
     }
 }
 
-// The overlay on top closes (one already closing lets the key go by), else the exit alert.
+// The exit alert goes as its "No" does, as a phone's back key dismisses a dialog; else the overlay
+// on top closes (one already closing lets the key go by); else the exit alert.
 void atras() {
+    if (auto& e = estado(); e.alerta_salida) {
+        engine::cancelAlert(e.alerta_salida);
+        return;
+    }
     if (!Pila::atras()) alertButton();
 }
 
 void alertButton() {
     auto& e = estado();
-    // One exit alert at a time: a second back press while it shows does nothing more.
+    // One exit alert at a time.
     if (e.alerta_salida) return;
     const std::string& idioma = e.idioma_salida;
     e.alerta_salida = engine::showAlert(

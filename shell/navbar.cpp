@@ -1,5 +1,6 @@
 #include "shell/navbar.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ constexpr double tamano_entrada = Tema::titulo::xl;
 constexpr double arriba_entradas = 100;
 constexpr double alto_panel = 1024;
 constexpr double ancho_separador = 480;
+// On a narrow phone the menu leaves a strip beside it, whose tap closes it.
+constexpr double parte_visible_menu = 0.85;
 constexpr double distancia_entrada = 10;  // a drift beyond this turns a tap on an entry into a swipe
 constexpr double distancia_cierre = -8;   // a leftward swipe beyond this closes the menu
 constexpr engine::Millis tiempo_apertura = 600;
@@ -171,7 +174,8 @@ void alSoltarEntrada(engine::Button& boton, const engine::TouchEvent&) {
 engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
                                             const engine::Handle<engine::ScrollView>& panel,
                                             const std::string& id, const std::string& etiqueta,
-                                            const char* icono, double centroX, double arribaY) {
+                                            const char* icono, double centroX, double arribaY,
+                                            double ancho) {
     engine::ButtonOptions o;
     o.defaultFile = "images/menu_btn.png";
     o.overFile = "images/menu_btn_over.png";
@@ -180,6 +184,8 @@ engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
     o.onEvent = engine::handOverTo(panel, engine::Axis::horizontal, distancia_entrada);
     auto boton = engine::newButton(contenido, o);
     boton->name = "menu " + id;
+    for (engine::Image* img : {boton->normalImage.get(), boton->pressedImage.get()})
+        if (img) img->width = std::min(img->width, ancho);
     const engine::Size tam = boton->normalImage->size();
     boton->x = centroX;
     boton->y = arribaY + tam.height / 2;
@@ -200,6 +206,9 @@ engine::Handle<engine::Button> crearEntrada(engine::Group& contenido,
     auto texto = engine::newText(*boton, t);
     texto->anchorX = 0;
     texto->x = izquierdaTexto;
+    // A label longer than the entry leaves it shrunk, evenly, rather than cut.
+    const double cabe = tam.width / 2 - izquierdaTexto - 20;
+    if (const double w = texto->size().width; w > cabe) texto->xScale = texto->yScale = cabe / w;
     return boton;
 }
 
@@ -334,9 +343,14 @@ void mostrarMenu() {
     m.panel->name = "menu";
     engine::Group& contenido = m.panel->content();
 
-    auto fondoMenu = engine::newImage(contenido, "images/fondo_menu.png");
-    const engine::Size tamFondo = fondoMenu->size();
+    // Narrower than its picture on a narrow phone: the picture is cut at its right, its logo kept whole.
+    auto recorte = engine::newGroup(contenido);
+    auto fondoMenu = engine::newImage(*recorte, "images/fondo_menu.png");
+    engine::Size tamFondo = fondoMenu->size();
     fondoMenu->x = tamFondo.width / 2;
+    tamFondo.width = std::min(tamFondo.width, ancho * parte_visible_menu);
+    recorte->clip = true;
+    recorte->clipSize = {tamFondo.width, alto_panel};
     fondoMenu->y = alto_panel / 2;
 
     auto complemento = engine::newImage(contenido, "images/menu_complemento.png");
@@ -353,16 +367,17 @@ void mostrarMenu() {
     double y = arriba_entradas;
     for (const EntradaMenu& entrada : kEntradas) {
         auto b = crearEntrada(contenido, m.panel, entrada.id, traductor::traducir(e.idioma, entrada.etiqueta),
-                              entrada.id, centroX, y);
+                              entrada.id, centroX, y, tamFondo.width);
         y += b->normalImage->size().height;
         m.entradas.push_back(b);
     }
-    auto separador = engine::newRect(contenido, centroX, y + 0.5, ancho_separador, 1);
+    auto separador =
+        engine::newRect(contenido, centroX, y + 0.5, std::min(ancho_separador, tamFondo.width - 40), 1);
     separador->fillColor = Tema::color::separador;
     y += 1;
     m.entradas.push_back(crearEntrada(contenido, m.panel, "privacidad",
                                       traductor::traducir(e.idioma, "Política de privacidad"), nullptr,
-                                      centroX, y));
+                                      centroX, y, tamFondo.width));
 
     engine::TweenOptions entrada;
     entrada.x = tl.x - ancho;

@@ -1,5 +1,6 @@
 #include "engine/core/Display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -310,12 +311,31 @@ bool shrinkToFit(Text& text, double minSize, int maxLines) {
     auto fits = [&] {
         line->fontSize = text.fontSize;
         const double lines = text.size().height / line->size().height;
-        return text.inkBox().width <= text.boxWidth && lines < maxLines + 0.5;
+        return text.inkBox().width <= text.boxWidth && widestWord(text) <= text.boxWidth &&
+               lines < maxLines + 0.5;
     };
     for (; text.fontSize > minSize; text.fontSize -= 1)
         if (fits()) return true;
     text.fontSize = minSize;
     return fits();
+}
+
+double widestWord(const Text& text) {
+    auto word = std::make_shared<Text>();
+    word->font = text.font;
+    word->fontSize = text.fontSize;
+    double widest = 0;
+    std::size_t from = 0;
+    while (from < text.text.size()) {
+        std::size_t to = text.text.find_first_of(" \n", from);
+        if (to == std::string::npos) to = text.text.size();
+        if (to > from) {
+            word->text = text.text.substr(from, to - from);
+            widest = std::max(widest, word->size().width);
+        }
+        from = to + 1;
+    }
+    return widest;
 }
 
 // ---- Factories

@@ -249,6 +249,9 @@ Handle<Text> newText(Group& parent, const TextOptions& options);
 // Makes a boxed text fit its box: a smaller font size, one unit at a time down to minSize, until
 // no word is wider than the box and it takes at most maxLines lines. False when even minSize does not fit.
 bool shrinkToFit(Text& text, double minSize, int maxLines);
+// The width of the text's widest word laid out alone on one line, in the text's own units; a boxed
+// text narrower than this breaks that word inside it.
+double widestWord(const Text& text);
 
 // The root of the tree, and the content area it lays out on.
 // The stage holds four layers, back to front: background (the app's permanent background), the

@@ -132,6 +132,8 @@ std::string dumpJson() {
                 j["fontSize"] = rounded(t.fontSize);
                 j["align"] = t.align == Align::center ? "center" : t.align == Align::right ? "right" : "left";
                 j["boxWidth"] = rounded(t.boxWidth);
+                // A word wider than the box is broken inside it, which the layout checks look for.
+                if (t.boxWidth > 0) j["widestWord"] = rounded(widestWord(t));
                 j["color"] = colour(t.color);
                 if (s.ink) j["ink"] = box(*s.ink);
                 break;

@@ -31,6 +31,7 @@ constexpr double alto_tab = 85;
 constexpr double ancho_etiqueta = 163;
 constexpr double arriba_cuadro = 10;
 constexpr double arriba_cuadro_solo = 1;
+constexpr double arrastre_subtab = 10;
 
 struct Estado {
     const R::Miembro* miembro = nullptr;
@@ -67,6 +68,17 @@ SubTabs subTabsDe(const R::Miembro& m) {
 
 void habilitarSubTabs(bool si) { Pestanas::habilitar(st().pestanas, si); }
 
+// A sideways drag that begins on a sub-tab chooses nothing, as the squad detail's tabs: past the
+// slop the button lets the touch go (disabling drops its press). The strip has no view to hand the
+// drag to: it never scrolls.
+bool soltarAlArrastrar(engine::Button& boton, const engine::TouchEvent& t) {
+    if (t.phase != engine::TouchPhase::moved || !engine::movedBeyond(t, engine::Axis::horizontal, arrastre_subtab))
+        return false;
+    boton.setEnabled(false);
+    boton.setEnabled(true);
+    return true;
+}
+
 // The strip of sub-tabs under the bar; returns its bottom.
 double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
     Estado& s = st();
@@ -95,6 +107,7 @@ double tiraSubTabs(engine::Group& g, const SubTabs& sub, double arriba) {
         }};
     for (const char* etiqueta : sub.etiquetas) o.pestanas.push_back({s.ctx.t(etiqueta), std::string("subtab ") + etiqueta});
     s.pestanas = Pestanas::crear(*tira, o);
+    for (const auto& boton : s.pestanas.botones) boton->onEvent = soltarAlArrastrar;
     return arriba + alto_tira;
 }
 

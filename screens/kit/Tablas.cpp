@@ -17,6 +17,7 @@ namespace {
 
 constexpr double lado_leyenda = 30;
 constexpr double alto_vacio = 150;
+constexpr double margen_cuadro = 4;  // beside the bracket picture at the visible area's sides
 
 double altoTira() { return tamanoNatural("images/fondo_header.png", {768, 50}).height; }
 
@@ -109,9 +110,12 @@ void fila(const Tabla& t, engine::ListCell& c) {
 
     engine::newText(*grupo, {.text = f.numero + ". ", .x = c.columnLeft(1), .y = cy, .font = Tema::fuente_negrita,
                              .fontSize = Variables::posicion_tabla, .anchorX = 0});
-    engine::newText(*grupo, {.text = traductor::traducir(t.o.idioma, t.o.copia->replaceChars(f.clave)),
-                             .x = c.columnLeft(1) + t.ancho_numero, .y = cy, .width = t.ancho_nombre,
-                             .font = Tema::fuente_negrita, .fontSize = Variables::nombre_equipo_tabla, .anchorX = 0});
+    auto nombre = engine::newText(*grupo, {.text = traductor::traducir(t.o.idioma, t.o.copia->replaceChars(f.clave)),
+                                           .x = c.columnLeft(1) + t.ancho_numero, .y = cy, .width = t.ancho_nombre,
+                                           .font = Tema::fuente_negrita, .fontSize = Variables::nombre_equipo_tabla,
+                                           .anchorX = 0});
+    // A long name wraps onto a second line; one with a word wider than the box is fitted instead.
+    if (engine::widestWord(*nombre) > nombre->boxWidth) kit::ajustarEnCaja(*nombre, Tema::minimo::s, 2);
     for (std::size_t i = 0; i < f.valores.size() && i < t.o.columnas.size(); ++i) {
         const bool ultimo = i + 1 == t.o.columnas.size();
         engine::newText(*grupo, {.text = f.valores[i], .x = c.columnX(columnaValor(i)), .y = cy,
@@ -325,11 +329,15 @@ engine::Handle<engine::ScrollView> vistaCuadro(engine::Group& padre, const std::
         engine::log("Sin imagen " + archivo);
         return vista;
     }
+    // Whole across the visible width: a narrow phone shows it smaller rather than cut at both sides.
+    const double ancho_visible = limites::bottomRight().x - limites::topLeft().x - 2 * margen_cuadro;
+    const double escala = std::min(1.0, ancho_visible / cuadro->width);
     cuadro->anchorY = 0;
     cuadro->x = engine::contentWidth / 2;
     cuadro->y = arriba;
+    cuadro->xScale = cuadro->yScale = escala;
     cuadro->touchEnabled = false;
-    vista->setScrollHeight(cuadro->height + arriba);
+    vista->setScrollHeight(cuadro->height * escala + arriba);
     return vista;
 }
 

@@ -106,8 +106,9 @@ struct OpcionesGoleadores : OpcionesLista {
 // drawn in padre above the list.
 engine::Handle<engine::List> listaGoleadores(engine::Group& padre, OpcionesGoleadores opciones);
 
-// A picture of the documents directory, centred, its top `arriba` below the view's top (negative:
-// above), in a view that scrolls vertically only and bounces. Empty when it can't be loaded.
+// A picture of the documents directory, centred and at most as wide as the visible area, its top
+// `arriba` below the view's top, in a view that scrolls vertically only and bounces. Empty when it
+// can't be loaded.
 engine::Handle<engine::ScrollView> vistaCuadro(engine::Group& padre, const std::string& nombre, double top,
                                                const std::string& archivo, double arriba);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Paneles.h"
+#include "screens/kit/Textos.h"
 #include "screens/matches/DetallesEstado.h"
 #include "screens/matches/DetallesTextos.h"
 #include "screens/matches/EventosPartido.h"
@@ -318,8 +319,11 @@ void informacion(Lienzo& l, double y_separador) {
          DetallesTextos::lineasInformacion(e.ctx.idioma, e.estado, tv, e.fecha_detalles, e.hora, e.estadio)) {
         auto tx = engine::newText(
             l.c,
-            {.text = linea, .x = l.izquierda + 30, .y = y + 5, .fontSize = Tema::fila::l, .anchorX = 0, .anchorY = 0});
+            {.text = linea, .x = l.izquierda + 30, .y = y + 5, .width = l.derecha - l.izquierda - 60,
+             .fontSize = Tema::fila::l, .anchorX = 0, .anchorY = 0});
         tx->name = "detalles.info";
+        // A long stadium or channel line shrinks a little, then goes on below: the panel scrolls.
+        kit::ajustarEnCaja(*tx, Tema::minimo::l, 3);
         y = tx->y + alto(*tx);
     }
     auto espacio = engine::newRect(l.c, centro, y + 10 + 105.0 / 2, 10, 105);

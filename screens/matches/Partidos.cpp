@@ -1,5 +1,6 @@
 #include "screens/matches/Partidos.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "screens/kit/Escudo.h"
 #include "screens/kit/Imagenes.h"
 #include "screens/kit/Reloj.h"
+#include "screens/kit/Textos.h"
 #include "screens/matches/Competencia.h"
 #include "screens/matches/Detalles.h"
 #include "screens/matches/ReglasPartidos.h"
@@ -42,6 +44,9 @@ constexpr double margen_escudo = 12;
 constexpr double margen_camisa = 10;  // shirt crests stand this much further out
 constexpr double escala_logo = 0.3;
 constexpr double ancho_mensaje = 136;  // the message plate's band
+constexpr double aire_nombre = 2;      // between a team's name and the crest or plate beside it
+// The message's band in images/partido_message.png, rows 52 to 88 of its 90.
+constexpr double alto_placa = 90, banda_placa_arriba = 52, banda_placa_abajo = 88;
 constexpr double deslizamiento_toque = 10;
 
 using Tema::fuente;
@@ -135,7 +140,8 @@ double escudosFila(engine::Group& grupo, const cargarData::Partido& partido, dou
     return escudo_local ? escudo_local->width * escala : 0;
 }
 
-// Each team's name between its crest and the score panel; the star over the one that goes through.
+// Each team's name between its crest and the score panel, clear of both (smaller, then on two
+// lines, never a word broken); the star over the one that goes through.
 void nombresFila(engine::Group& grupo, const cargarData::Partido& partido, double cy, double ancho_escudo,
                  double medio_panel) {
     const kit::Contexto& c = st().ctx;
@@ -143,14 +149,17 @@ void nombresFila(engine::Group& grupo, const cargarData::Partido& partido, doubl
     const ReglasPartidos::EstiloNombre estilo = ReglasPartidos::estiloNombreEquipo(c.visible.ancho());
     const double nombre_local_x = (c.visible.izquierda + margenEscudo() + ancho_escudo + centro_x - medio_panel) / 2;
     const double nombre_visit_x = (c.visible.derecha - margenEscudo() - ancho_escudo + centro_x + medio_panel) / 2;
+    const double hueco = centro_x - medio_panel - (c.visible.izquierda + margenEscudo() + ancho_escudo) - 2 * aire_nombre;
     const auto nombre = [&](const std::string& equipo, double x) {
-        return engine::newText(grupo, {.text = c.t(c.textos().replaceChars(equipo)),
-                                       .x = x,
-                                       .y = cy,
-                                       .width = estilo.ancho_caja,
-                                       .fontSize = static_cast<double>(estilo.tamano),
-                                       .align = engine::Align::center,
-                                       .color = Tema::color::texto});
+        auto t = engine::newText(grupo, {.text = c.t(c.textos().replaceChars(equipo)),
+                                         .x = x,
+                                         .y = cy,
+                                         .width = std::min(estilo.ancho_caja, hueco),
+                                         .fontSize = static_cast<double>(estilo.tamano),
+                                         .align = engine::Align::center,
+                                         .color = Tema::color::texto});
+        kit::ajustarEnCaja(*t, Tema::minimo::xs, 2);
+        return t;
     };
     auto nombre_local = nombre(partido.eq_local, nombre_local_x);
     auto nombre_visit = nombre(partido.eq_visitante, nombre_visit_x);
@@ -197,6 +206,10 @@ void centroFila(engine::Group& grupo, const cargarData::Partido& partido, int po
                                               .color = Tema::color::acento_suave,
                                               .anchorY = 0});
         if (!engine::shrinkToFit(*linea, Tema::minimo::s, 1)) engine::shrinkToFit(*linea, Tema::minimo::xs, 2);
+        // Centred in the plate's band, so that a second line stays inside it.
+        const double escala_placa = fondo->height / alto_placa;
+        linea->anchorY = 0.5;
+        linea->y = fondo->y - fondo->height / 2 + (banda_placa_arriba + banda_placa_abajo) / 2 * escala_placa;
     } else if (p.extra == ReglasPartidos::ExtraFila::MinutoEnVivo) {
         // 28 below the centre rather than 32: lower, the minute's digits sat on the panel's frame.
         auto minuto = engine::newText(grupo, {.text = std::string(ReglasPartidos::minuto_inicial),
@@ -229,7 +242,11 @@ void dibujarFila(engine::ListCell& fila, const cargarData::Partido& partido, int
         grupo, p.panel_en_vivo ? "images/fondo_resultado_live.png" : "images/fondo_resultado.png");
     panel->x = s.ctx.visible.centroX();
     panel->y = cy;
-    const double medio_panel = panel ? panel->width / 2 : 75;
+    // The names keep clear of the message's plate, wider than the panel, when it shows.
+    const double medio_panel = std::max(panel ? panel->width / 2 : 75,
+                                        p.extra == ReglasPartidos::ExtraFila::Mensaje
+                                            ? kit::tamanoNatural("images/partido_message.png", {160, 90}).width / 2
+                                            : 0.0);
 
     const double ancho_escudo = escudosFila(grupo, partido, cy);
     nombresFila(grupo, partido, cy, ancho_escudo, medio_panel);

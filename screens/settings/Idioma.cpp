@@ -23,6 +23,23 @@ PantallaAjustes::Pantalla& pantalla() {
     return p;
 }
 
+// A tap on the label chooses its language as the radio button does; a touch that ends off the
+// label chooses nothing.
+void elegirAlTocar(engine::Text& etiqueta, engine::Handle<engine::Switch> radio) {
+    etiqueta.setTouchHandler([radio](engine::DisplayObject& self, const engine::TouchEvent& t) {
+        if (t.phase == engine::TouchPhase::began) {
+            engine::setFocus(self, t.id);
+        } else if (t.phase == engine::TouchPhase::ended || t.phase == engine::TouchPhase::cancelled) {
+            if (engine::focusOf(t.id) != &self) return false;
+            engine::releaseFocus(t.id);
+            auto r = radio.lock();
+            if (t.phase == engine::TouchPhase::ended && r && r->touchEnabled && self.contentBounds().contains(t.pos))
+                r->setState(true, true);
+        }
+        return true;
+    });
+}
+
 }  // namespace
 
 void crearIdioma() {
@@ -37,7 +54,8 @@ void crearIdioma() {
     const auto& opciones = ReglasAjustes::opcionesIdioma();
     for (std::size_t i = 0; i < opciones.size(); ++i) {
         const double centroY = p.arriba + alto * static_cast<double>(i) + alto / 2;
-        PantallaAjustes::fila(p, *p.grupo, centroY, std::string(opciones[i].etiqueta), tamano_opcion, margen);
+        auto etiqueta =
+            PantallaAjustes::fila(p, *p.grupo, centroY, std::string(opciones[i].etiqueta), tamano_opcion, margen);
         engine::SwitchOptions o;
         o.style = engine::SwitchStyle::radio;
         o.sheet = {"images/sheet_radio.png", engine::Source::resources, lado_radio, lado_radio, 2};
@@ -49,6 +67,7 @@ void crearIdioma() {
         radio->xScale = radio->yScale = escala_radio;
         radio->x = p.ctx.visible.derecha - margen - lado_radio * escala_radio / 2;
         radio->y = centroY;
+        elegirAlTocar(*etiqueta, radio);
     }
     p.grupo->toFront(*radios);
     kit::deslizarDesdeDerecha(p.grupo, entrada_ms);

@@ -34,19 +34,19 @@ void reiniciar(Pantalla& p, const std::string& nombre) {
 
 double altoFila() { return kit::tamanoNatural(fondo_fila, {768, 96}).height; }
 
-void fila(const Pantalla& p, engine::Group& padre, double centroY, const std::string& etiqueta, double tamano,
-          double margen) {
+engine::Handle<engine::Text> fila(const Pantalla& p, engine::Group& padre, double centroY, const std::string& etiqueta,
+                                  double tamano, double margen) {
     if (auto banda = engine::newImage(padre, fondo_fila)) {
         banda->x = engine::contentWidth / 2;
         banda->y = centroY;
     }
-    engine::newText(padre, {.text = etiqueta,
-                            .x = p.ctx.visible.izquierda + margen,
-                            .y = centroY,
-                            .font = Tema::fuente,
-                            .fontSize = tamano,
-                            .color = Tema::color::texto,
-                            .anchorX = 0});
+    return engine::newText(padre, {.text = etiqueta,
+                                   .x = p.ctx.visible.izquierda + margen,
+                                   .y = centroY,
+                                   .font = Tema::fuente,
+                                   .fontSize = tamano,
+                                   .color = Tema::color::texto,
+                                   .anchorX = 0});
 }
 
 void casilla(engine::Group& padre, const std::string& id, double x, double y, bool encendida,

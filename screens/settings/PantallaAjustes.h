@@ -28,8 +28,8 @@ void reiniciar(Pantalla& p, const std::string& nombre);
 
 inline constexpr const char* fondo_fila = "images/fondo_partido.png";
 double altoFila();
-// A fixed row centred on centroY: its band, and its label in from the visible left edge.
-void fila(const Pantalla& p, engine::Group& padre, double centroY, const std::string& etiqueta, double tamano,
+// A fixed row centred on centroY: its band, and its label in from the visible left edge (given back).
+engine::Handle<engine::Text> fila(const Pantalla& p, engine::Group& padre, double centroY, const std::string& etiqueta, double tamano,
           double margen);
 
 // A check box of sheet_check.png centred on (x, y).

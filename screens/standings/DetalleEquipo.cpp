@@ -13,6 +13,7 @@
 #include "screens/kit/Contexto.h"
 #include "screens/kit/Escudo.h"
 #include "screens/kit/Imagenes.h"
+#include "screens/kit/Textos.h"
 #include "screens/kit/Marco.h"
 #include "screens/matches/RelojPartido.h"
 #include "screens/standings/ReglasDetalleEquipo.h"
@@ -155,10 +156,13 @@ void registro(engine::ListCell& c, double alto_tira) {
     // On a narrow screen the name boxes give way to the centre, in a size that still wraps between words.
     const double caja = std::min(ancho_nombre, cx - ancho_centro / 2 - 6 - (16 + ancho_escudo));
     const double tamano = caja < 110 ? Tema::minimo::l : Tema::fila::xxs;
-    engine::newText(*grupo, {.text = nombreEquipo(p.equipo_local), .x = 16 + ancho_escudo, .y = cy, .width = caja,
-                             .fontSize = tamano, .anchorX = 0});
-    engine::newText(*grupo, {.text = nombreEquipo(p.equipo_visitante), .x = c.width - 16 - ancho_escudo, .y = cy,
-                             .width = caja, .fontSize = tamano, .align = engine::Align::right, .anchorX = 1});
+    auto nombre_local = engine::newText(*grupo, {.text = nombreEquipo(p.equipo_local), .x = 16 + ancho_escudo, .y = cy,
+                                                 .width = caja, .fontSize = tamano, .anchorX = 0});
+    auto nombre_visitante =
+        engine::newText(*grupo, {.text = nombreEquipo(p.equipo_visitante), .x = c.width - 16 - ancho_escudo, .y = cy,
+                                 .width = caja, .fontSize = tamano, .align = engine::Align::right, .anchorX = 1});
+    for (engine::Text* n : {nombre_local.get(), nombre_visitante.get()})
+        if (n) kit::ajustarEnCaja(*n, Tema::minimo::xs, 2);
 
     const ReglasDetalleEquipo::Centro centro =
         ReglasDetalleEquipo::centroPartido(st().ctx.idioma, p.estado, p.resultado, p.hora);

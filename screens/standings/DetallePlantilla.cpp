@@ -149,16 +149,16 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
     // The names keep clear of the centre on narrow screens.
     const double x_local = visible().izquierda + 10 + ancho_escudo + 8;
     const double ancho = std::min(ancho_nombre, visible().centroX() - ancho_centro / 2 - x_local - 4);
-    engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_local),
-                        .x = x_local,
-                        .y = cy,
-                        .width = ancho,
-                        .font = Tema::fuente,
-                        .fontSize = Tema::fila::xs,
-                        .color = Tema::color::texto,
-                        .anchorX = 0})
-        ->name = "detalleplantilla.local";
-    engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_visitante),
+    auto nombre_local = engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_local),
+                                            .x = x_local,
+                                            .y = cy,
+                                            .width = ancho,
+                                            .font = Tema::fuente,
+                                            .fontSize = Tema::fila::xs,
+                                            .color = Tema::color::texto,
+                                            .anchorX = 0});
+    nombre_local->name = "detalleplantilla.local";
+    auto nombre_visitante = engine::newText(g, {.text = ReglasEquipos::nombreLado(idioma, p.equipo_visitante),
                         .x = visible().derecha - 10 - ancho_escudo - 8,
                         .y = cy,
                         .width = ancho,
@@ -166,8 +166,10 @@ void franjaPartido(engine::Group& g, const std::string& idioma, const PartidosEq
                         .fontSize = Tema::fila::xs,
                         .align = engine::Align::right,
                         .color = Tema::color::texto,
-                        .anchorX = 1})
-        ->name = "detalleplantilla.visitante";
+                        .anchorX = 1});
+    nombre_visitante->name = "detalleplantilla.visitante";
+    for (engine::Text* n : {nombre_local.get(), nombre_visitante.get()})
+        if (n) kit::ajustarEnCaja(*n, Tema::minimo::xs, 2);
 
     const ReglasEquipos::TextoCentro centro = ReglasEquipos::centroPartido(idioma, p);
     engine::newText(g, {.text = centro.texto,

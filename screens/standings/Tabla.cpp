@@ -130,7 +130,8 @@ engine::Handle<engine::List> tablaGrupos(engine::Group& escena, double arriba) {
 }
 
 engine::Handle<engine::ScrollView> tablaPlayoffs(engine::Group& escena, double arriba) {
-    return kit::vistaCuadro(escena, "tabla.playoffs", arriba, cargarData::archivo_finales, -35);
+    // Its title just under the sub-tabs, not behind them.
+    return kit::vistaCuadro(escena, "tabla.playoffs", arriba, cargarData::archivo_finales, 0);
 }
 
 engine::Handle<engine::List> tablaGoleadores(engine::Group& escena, double arriba) {

@@ -39,6 +39,33 @@ std::optional<Picture> Picture::load(const std::string& file, std::string* error
     return p;
 }
 
+std::optional<AlphaMask> AlphaMask::load(const std::string& file, std::string* error) {
+    SurfacePtr raw = owned(IMG_Load(file.c_str()));
+    if (!raw) {
+        if (error) *error = file + ": " + IMG_GetError();
+        return std::nullopt;
+    }
+    SurfacePtr rgba = owned(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        if (error) *error = file + ": " + SDL_GetError();
+        return std::nullopt;
+    }
+    AlphaMask m;
+    m.width_ = rgba->w;
+    m.height_ = rgba->h;
+    m.alpha_.resize(static_cast<std::size_t>(m.width_) * m.height_);
+    for (int y = 0; y < m.height_; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < m.width_; ++x) m.alpha_[static_cast<std::size_t>(y) * m.width_ + x] = row[x * 4 + 3];
+    }
+    return m;
+}
+
+int AlphaMask::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return alpha_[static_cast<std::size_t>(y) * width_ + x];
+}
+
 Rgb Picture::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const std::uint8_t* p = &rgb_[(static_cast<std::size_t>(y) * width_ + x) * 3];

@@ -30,6 +30,19 @@ class Picture {
     std::vector<std::uint8_t> rgb_;  // row by row, three bytes per pixel
 };
 
+// Where a picture paints: its alpha channel (255 where opaque; a picture without one is opaque).
+class AlphaMask {
+  public:
+    static std::optional<AlphaMask> load(const std::string& file, std::string* error = nullptr);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int at(int x, int y) const;  // 0 outside the picture
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> alpha_;
+};
+
 struct Comparison {
     bool comparable = false;  // both pictures read and of the same size
     std::string problem;      // why not comparable

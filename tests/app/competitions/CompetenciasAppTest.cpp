@@ -91,6 +91,8 @@ class Competencias : public apptest::CorridaCompartida<Competencias> {
         app_ = correr(*feed_, "es",
                       kTabla + "open TablaCopaAmerica \"Copa América\" img_copaamerica\nwait-idle\n"
                       "dump $DIR/copa.json\n"
+                      // Sideways across the second sub-tab, ending on it.
+                      "drag 300 162 470 162 300\nwait-idle\ndump $DIR/arrastre_subtab.json\n"
                       "tap-id 2 competencia.subtabs\nwait-idle\ndump $DIR/cuadro.json\n"
                       // A diagonal drag on the tall bracket moves it up and not sideways.
                       "drag 300 900 500 400 300\nwait-idle\ndump $DIR/cuadro_arrastrado.json\n"
@@ -153,6 +155,15 @@ TEST_F(Competencias, TheBracketPageShowsTheDownloadedPictureAndScrollsVertically
     EXPECT_NEAR(a->centerX(), 384, 0.5);
     EXPECT_EQ(a->x, b->x);
     EXPECT_LT(b->y, a->y - 100);
+}
+
+// A sideways drag that begins on a sub-tab chooses nothing, as the squad detail's tabs; a tap then
+// does.
+TEST_F(Competencias, ASidewaysDragOnASubTabChoosesNothing) {
+    const Dump d = leer("arrastre_subtab.json");
+    EXPECT_FALSE(bajo(d, "overlays/TablaCopaAmerica/pagina 1").empty());
+    EXPECT_TRUE(bajo(d, "overlays/TablaCopaAmerica/pagina 2").empty());
+    EXPECT_FALSE(bajo(leer("cuadro.json"), "overlays/TablaCopaAmerica/pagina 2").empty());
 }
 
 TEST_F(Competencias, TheScorersPageListsTheCupsScorersUnderItsHeading) {

@@ -58,9 +58,7 @@ GOLMUNDO_ESTADO_RECORRIDO(tabla_leyenda, {.nombre = "standings: end of the group
 GOLMUNDO_ESTADO_RECORRIDO(tabla_playoffs, {.nombre = "standings: bracket", .orden = 52,
                                            .entrar = [](const Contexto&) { return tabla + "tap-id 1 Tabla\nwait 500\n"; },
                                            .salir = [](const Contexto&) { return a_grupos + partidos; },
-                                           .comprobar = [](const Dump& d, const Contexto&) -> std::string {
-                                               return d.findImage("img_copaamerica.png") ? "" : "no bracket";
-                                           }});
+                                           .comprobar = recorrido::imagenEntera("img_copaamerica.png")});
 GOLMUNDO_ESTADO_RECORRIDO(tabla_goleadores, {.nombre = "standings: top scorers", .orden = 53,
                                              .entrar = [](const Contexto&) { return tabla + "tap-id 3 Tabla\nwait 500\n"; },
                                              .salir = [](const Contexto&) { return a_grupos + partidos; },

@@ -1,7 +1,8 @@
 #pragma once
 // The layout walk: every state the app has, on every phone shape, in every language, checked for
-// texts over texts, pictures over texts, texts cut by the screen's edge and, in English and
-// Portuguese, texts left in Spanish or dates with another language's month names.
+// texts over texts, pictures over texts, texts running into a picture drawn before them, words
+// broken across lines, texts cut by the screen's edge and, in English and Portuguese, texts left in
+// Spanish or dates with another language's month names.
 //
 // To add a state, register it from any .cpp file in this folder (the folder's files are all built
 // into the walk), e.g.
@@ -26,6 +27,7 @@ struct Contexto {
     std::string idioma;       // es, en, pt
     int ancho = 0, alto = 0;  // screen pixels
     apptest::Box visible;     // the visible part of the content area
+    std::string documentos;   // the run's documents folder (downloaded pictures)
     std::string traducir(const std::string& texto) const;
 };
 
@@ -50,6 +52,7 @@ enum class Feed {
     // Every fixtures request fails, and an earlier run left a copy of the tournament: the
     // error alert's OK shows it under the offline strip.
     guardado,
+    mundial,  // the imported World Cup 2026 at 2026-06-24 20:00 UTC, followed with `torneo = World Cup`
 };
 
 struct Estado {
@@ -70,6 +73,10 @@ const std::vector<Estado>& estados();
 
 // Some shown object has this text (translated into the run's language).
 std::function<std::string(const apptest::Dump&, const Contexto&)> conTexto(std::string texto);
+
+// This picture is on screen whole across the visible width, its top inside the view that shows
+// it (not hidden under a bar above).
+std::function<std::string(const apptest::Dump&, const Contexto&)> imagenEntera(std::string imagen);
 
 }  // namespace recorrido
 

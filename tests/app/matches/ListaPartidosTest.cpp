@@ -378,8 +378,13 @@ TEST_P(TamanosPorPantalla, NamesAndCrests) {
         const auto it = std::find_if(fila->objetos.begin(), fila->objetos.end(),
                                      [&](const DumpObject* o) { return o->text && *o->text == nombre; });
         ASSERT_NE(it, fila->objetos.end()) << nombre;
-        EXPECT_EQ((*it)->fontSize, c.tamano) << nombre;
+        // The size the screen asks for, or smaller where the room between crest and score is less.
+        EXPECT_LE((*it)->fontSize, c.tamano) << nombre;
+        EXPECT_GE((*it)->fontSize, c.tamano - 2) << nombre;
         EXPECT_NEAR((*it)->width, c.caja, 0.01) << nombre;
+        ASSERT_TRUE((*it)->ink) << nombre;
+        EXPECT_GE((*it)->ink->x, (*it)->x - 0.5) << nombre;
+        EXPECT_LE((*it)->ink->right(), (*it)->x + (*it)->width + 0.5) << nombre;
     }
     const DumpObject* local = fila->imagen("images/shields/argentina.png");
     const DumpObject* visitante = fila->imagen("images/shields/uruguay.png");
@@ -392,8 +397,9 @@ TEST_P(TamanosPorPantalla, NamesAndCrests) {
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, TamanosPorPantalla,
                          ::testing::Values(CasoPantalla{"768x1024", 0, 16, 130, 66},
-                                           // 540x1200 pixels show 460.8 of the 768 units.
-                                           CasoPantalla{"540x1200", 153.6, 14, 114, 60.5}),
+                                           // 540x1200 pixels show 460.8 of the 768 units: the box
+                                           // is the 78.9 units between crest and score, less 2 each side.
+                                           CasoPantalla{"540x1200", 153.6, 14, 78.9, 60.5}),
                          [](const auto& info) { return std::string(info.param.pantalla); });
 
 TEST_F(ListaPartidos, EveryTeamOfTheSampleTournamentHasItsCrest) {

@@ -110,6 +110,25 @@ TEST_F(Ajustes, EnglishThenPortugueseThenCloseRedrawsEverythingInPortuguese) {
     EXPECT_EQ(base.valor("SELECT IDIOMA FROM IDIOMA WHERE idIDIOMA = 1"), "en");
 }
 
+// A tap on a language's label chooses it as its radio button does, and stores it; a touch that
+// begins on a label and ends off it chooses nothing.
+TEST_F(Ajustes, ATapOnALanguagesLabelChoosesItAsItsRadioButtonDoes) {
+    app().flag("--platform", "android");
+    run(std::string("wait-idle 20000\n") + kMenu + kEntradaIdioma + "tap-text English\ndump $DIR/ingles.json\n" +
+        "drag 80 365 80 600 300\ndump $DIR/fuera.json\ntap-text Portugues\ndump $DIR/portugues.json\n");
+    const Dump ingles = dump("ingles.json");
+    EXPECT_EQ(cuadro(ingles, "en"), 2);
+    EXPECT_EQ(cuadro(ingles, "es"), 1);
+    const Dump fuera = dump("fuera.json");
+    EXPECT_EQ(cuadro(fuera, "en"), 2);
+    EXPECT_EQ(cuadro(fuera, "pt"), 1);
+    const Dump portugues = dump("portugues.json");
+    EXPECT_EQ(cuadro(portugues, "pt"), 2);
+    EXPECT_EQ(cuadro(portugues, "en"), 1);
+    BaseDatos base(db());
+    EXPECT_EQ(base.valor("SELECT IDIOMA FROM IDIOMA WHERE idIDIOMA = 1"), "pt");
+}
+
 TEST_F(Ajustes, ClosingWithoutAChangeStillClearsTheModelAndDownloadsAgain) {
     app();
     run(std::string("wait-idle 20000\n") + kMenu + kEntradaIdioma + kVolver +

@@ -95,6 +95,30 @@ TEST_F(ShellApp, MenuOpensAndClosesByTapAndByASwipeOfMoreThanEightUnits) {
     EXPECT_TRUE(responde(nueve, "menu", "images/btn_menu.png"));
 }
 
+// On a tall phone (472 of 768 units across) the menu takes at most 85 % of the visible width, and a
+// tap on the strip beside it closes it, on every platform.
+TEST_F(ShellApp, OnATallPhoneTheMenuLeavesAStripWhoseTapClosesIt) {
+    const double izquierda = (768 - 1080 / (2340 / 1024.0)) / 2, ancho = 768 - 2 * izquierda;
+    const std::string franja = std::to_string(izquierda + ancho - 20) + " 600";
+    for (const char* plataforma : {"android", "ios", "desktop"}) {
+        SCOPED_TRACE(plataforma);
+        AppRunner otro;
+        otro.flag("--feed", feed.url()).flag("--now", kAhora).flag("--locale", "es-CO").flag("--screen", "1080x2340")
+            .flag("--platform", plataforma);
+        const auto r = otro.run(std::string("wait-idle 20000\ntap-id menu\nwait 700\ndump $DIR/abierto.json\ntap ") +
+                                franja + "\nwait 700\ndump $DIR/cerrado.json\n");
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        const Dump abierto = otro.dump("abierto.json");
+        ASSERT_TRUE(menuAbierto(abierto));
+        for (const DumpObject& o : abierto.objects)
+            if (o.path.find("overlays/menu") != std::string::npos && o.image && o.onScreen &&
+                (*o.image == "images/menu_btn.png" || *o.image == "images/fondo_menu.png"))
+                EXPECT_LE(std::min(o.x + o.width, o.clip ? o.clip->right() : o.x + o.width), izquierda + 0.85 * ancho + 0.5)
+                    << *o.image;
+        EXPECT_FALSE(menuAbierto(otro.dump("cerrado.json")));
+    }
+}
+
 // The back key (Escape on a desktop) closes the side menu before it would ask to quit.
 TEST_F(ShellApp, TheBackKeyClosesTheSideMenuFirst) {
     app();

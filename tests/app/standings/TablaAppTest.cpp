@@ -126,7 +126,7 @@ TEST_F(TablaDemo, PlayoffsHidesTheBannerAndStaysSelectedAfterAnotherTab) {
     const DumpObject* cuadro = p.findImage("img_copaamerica.png");
     ASSERT_NE(cuadro, nullptr);
     EXPECT_NE(cuadro->json.find("\"source\":\"documents\""), std::string::npos);
-    EXPECT_NEAR(cuadro->y, 194 + 64 + 2 - 35, 0.5);  // 35 units above the view's top
+    EXPECT_NEAR(cuadro->y, 194 + 64 + 2, 0.5);  // at the view's top, its title below the sub-tabs
     EXPECT_TRUE(filas(p).empty());                   // the groups view is hidden
 
     const Dump v = leer("vuelta.json");

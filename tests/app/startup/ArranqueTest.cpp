@@ -177,6 +177,29 @@ TEST(TeclaAtras, SobreLaCargaNoDejaSeguir) {
     EXPECT_EQ(contarFilas(leerLista(app.dump("lista.json"))), 26u);
 }
 
+// The back key on the exit alert dismisses it as its "No" does, over the splash and over the
+// list; the app runs on and the next press asks again.
+TEST(TeclaAtras, OtraVezDescartaLaAlertaComoSuNo) {
+    Feed feed;
+    ASSERT_TRUE(feed.ok()) << feed.error();
+    AppRunner app;
+    prepararApp(app, feed.url(), "es-CO");
+    const RunResult r = app.run(
+        "wait 50\nkey back\nkey back\ndump $DIR/splash.json\n"
+        "wait-idle 30000\nkey back\ndump $DIR/alerta.json\nkey back\ndump $DIR/descartada.json\n"
+        "key back\ndump $DIR/otra.json\nalert-button 2\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const std::vector<std::string> pregunta{"Golmundo", kPregunta, "Si", "No"};
+    const Dump s = app.dump("splash.json");
+    EXPECT_TRUE(textosAlerta(s).empty());
+    EXPECT_TRUE(haySplash(s));
+    EXPECT_EQ(textosAlerta(app.dump("alerta.json")), pregunta);
+    const Dump d = app.dump("descartada.json");
+    EXPECT_TRUE(textosAlerta(d).empty());
+    EXPECT_EQ(contarFilas(leerLista(d)), 26u);
+    EXPECT_EQ(textosAlerta(app.dump("otra.json")), pregunta);
+}
+
 // Every platform listens to the key (Escape on a desktop), over the splash and over the list.
 TEST(TeclaAtras, OtrasPlataformasTambienPreguntan) {
     Feed feed;

@@ -120,7 +120,7 @@ TEST_F(TablaEscena, AMissingBracketPictureLeavesItsViewEmptyAndTheRestWorks) {
     EXPECT_EQ(Tabla::seleccionado(), Tabla::id_grupos);
 }
 
-TEST_F(TablaEscena, TheBracketSitsAtItsNaturalSize35UnitsAboveTheView) {
+TEST_F(TablaEscena, TheBracketSitsAtItsNaturalSizeAtTheViewsTop) {
     addImage("img_copaamerica.png", 700, 1400, engine::Source::documents);
     cargar(json::array({json::array({fila("Perú", 6)})}), json::array());
     engine::scenes::gotoScene(Tabla::nombre_escena);
@@ -130,7 +130,8 @@ TEST_F(TablaEscena, TheBracketSitsAtItsNaturalSize35UnitsAboveTheView) {
     const auto* cuadro = static_cast<const engine::Image*>(playoffs->content().children().front().get());
     EXPECT_EQ(cuadro->width, 700);
     EXPECT_EQ(cuadro->height, 1400);
-    EXPECT_NEAR(cuadro->contentBounds().y - playoffs->contentBounds().y, -35, 0.01);
+    EXPECT_NEAR(cuadro->contentBounds().y - playoffs->contentBounds().y, 0, 0.01);
+    EXPECT_EQ(cuadro->xScale, 1);
     EXPECT_TRUE(playoffs->options().horizontalScrollDisabled);
 }
 
