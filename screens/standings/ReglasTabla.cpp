@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Configuracion.h"
+#include "core/Selecciones.h"
 #include "core/Textos.h"
 #include "core/traductor.h"
 
@@ -54,7 +55,14 @@ std::string columnaDiferencia(std::optional<double> favor, std::optional<double>
 std::string lineaEquipoGoleador(std::string_view idioma, std::string_view equipo) {
     const Textos::Copia& copia = Textos::para(Textos::Modulo::Goleadores);
     std::string s = copia.replaceCharsUp(Textos::mayusculasAscii(equipo));
-    s = Textos::minusculasAscii(traductor::traducir(idioma, s));
+    std::string traducido = traductor::traducir(idioma, s);
+    // This copy upper-cases only some accented letters, so "JAPóN" is no dictionary key: the
+    // name in real capitals is looked up before it is left in Spanish.
+    if (traducido == s) {
+        const std::string capitales = Selecciones::mayusculas(equipo);
+        if (std::string otro = traductor::traducir(idioma, capitales); otro != capitales) traducido = otro;
+    }
+    s = Textos::minusculasAscii(traducido);
     return copia.replaceChars(copia.firstToUpper(s));
 }
 

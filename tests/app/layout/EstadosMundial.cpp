@@ -114,7 +114,8 @@ GOLMUNDO_ESTADO_RECORRIDO(mundial_escena_goleadores,
 GOLMUNDO_ESTADO_RECORRIDO(mundial_equipos, {.nombre = "World Cup: teams list", .feed = Feed::mundial, .orden = 70,
                                                    .entrar = [](const Contexto&) { return std::string("open Equipos\nwait 600\n"); },
                                                    .salir = [](const Contexto&) { return partidos; },
-                                                   .comprobar = recorrido::conTexto("Equipos")});
+                                                   .comprobar = recorrido::conTexto("Equipos"),
+                                                   .fijos = {{"Colombia", "the teams' text-helper copy writes the Ô of COLÔMBIA as o when it title-cases"}}});
 GOLMUNDO_ESTADO_RECORRIDO(
     mundial_plantilla_partidos,
     {.nombre = "World Cup: squad detail, matches", .feed = Feed::mundial, .orden = 71,
@@ -122,7 +123,8 @@ GOLMUNDO_ESTADO_RECORRIDO(
                  return std::string("open Equipos\nwait 600\nopen DetallePlantilla \"Bosnia y Herzegovina\"\nwait 1200\n");
              },
              .salir = [](const Contexto&) { return "tap-id volver\nwait 1000\n" + partidos; },
-             .comprobar = nombre("detalleplantilla.titulo", "BOSNIA Y HERZEGOVINA")});
+             .comprobar = nombre("detalleplantilla.titulo", "BOSNIA Y HERZEGOVINA"),
+             .fijos = {{"Colombia", "the teams' text-helper copy writes the Ô of COLÔMBIA as o when it title-cases"}}});
 GOLMUNDO_ESTADO_RECORRIDO(
     mundial_plantilla,
     {.nombre = "World Cup: squad detail, squad", .feed = Feed::mundial, .orden = 72,
@@ -131,4 +133,5 @@ GOLMUNDO_ESTADO_RECORRIDO(
                         c.traducir("Plantilla") + "\nwait 600\n";
              },
              .salir = [](const Contexto&) { return "tap-id volver\nwait 1000\n" + partidos; },
-             .comprobar = nombre("detalleplantilla.titulo", "BOSNIA Y HERZEGOVINA")});
+             .comprobar = nombre("detalleplantilla.titulo", "BOSNIA Y HERZEGOVINA"),
+             .fijos = {{"Colombia", "the teams' text-helper copy writes the Ô of COLÔMBIA as o when it title-cases"}}});

@@ -349,10 +349,7 @@ std::vector<std::string> sobreDibujos(const Estado& e, const apptest::Dump& d,
 }
 
 std::vector<std::string> revisar(const Estado& e, const apptest::Dump& d, const Contexto& c) {
-    // Not yet on the imported World Cup: two of its names still show in Spanish there ("Japón" in
-    // the scorers' team line, "Colombia" in the Portuguese teams list), to be translated.
-    std::vector<std::string> fallos =
-        e.feed == Feed::mundial ? std::vector<std::string>{} : sinTraducir(d, c.idioma, e.fijos);
+    std::vector<std::string> fallos = sinTraducir(d, c.idioma, e.fijos);
     const apptest::Box& vis = c.visible;
     const std::size_t primero = primeroALaVista(d, vis);
     const std::string tapa = d.objects.empty() ? "" : grupoDe(d.objects[primero]);

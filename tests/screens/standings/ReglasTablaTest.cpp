@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, LineaGoleador,
     testing::Values(CasoLinea{"es", "Perú", "Perú"}, CasoLinea{"en", "Perú", "Peru"},
                     CasoLinea{"es", "Brasil", "Brasil"}, CasoLinea{"en", "Brasil", "Brazil"},
-                    CasoLinea{"es", "Japón", "Japón"}, CasoLinea{"es", "chile", "Chile"}),
+                    CasoLinea{"es", "Japón", "Japón"}, CasoLinea{"en", "Japón", "Japan"},
+                    CasoLinea{"es", "chile", "Chile"}),
     [](const auto& info) {
         std::string n = std::string(info.param.idioma) + "_";
         for (char c : std::string(info.param.equipo))
