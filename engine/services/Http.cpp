@@ -16,9 +16,13 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Commands.h"
+#include "engine/services/HttpChecks.h"
 
 namespace engine::http {
 namespace {
+
+using detail::plainFileName;
+using detail::plainHeaderText;
 
 // Often enough that a completion waits at most about one frame.
 constexpr Millis pumpPeriodMs = 10;
@@ -148,10 +152,6 @@ std::size_t onWrite(char* data, std::size_t size, std::size_t count, void* user)
     }
     r->received += static_cast<std::int64_t>(len);
     return len;
-}
-
-bool plainHeaderText(std::string_view text) {
-    return text.find_first_of("\r\n") == std::string_view::npos && text.find('\0') == std::string_view::npos;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -373,12 +373,6 @@ const bool networkProbeSet = [] {
     harness::setNetworkProbe([] { return !state().active.empty(); });
     return true;
 }();
-
-bool plainFileName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) return false;
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
-           name != "..";
-}
 
 }  // namespace
 

@@ -19,9 +19,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/harness/Commands.h"
 #include "engine/services/Http.h"
+#include "engine/services/HttpChecks.h"
 
 namespace engine::http {
 namespace {
+
+using detail::plainFileName;
+using detail::plainHeaderText;
 
 constexpr Millis pumpPeriodMs = 10;
 
@@ -342,10 +346,6 @@ Request* activeRequest(unsigned id) {
     return it == active.end() ? nullptr : it->second.get();
 }
 
-bool plainHeaderText(std::string_view text) {
-    return text.find_first_of("\r\n") == std::string_view::npos && text.find('\0') == std::string_view::npos;
-}
-
 // "name: value" lines, as the page writes them.
 Headers parseHeaderLines(std::string_view lines) {
     Headers out;
@@ -358,12 +358,6 @@ Headers parseHeaderLines(std::string_view lines) {
         out.push_back({std::string(line.substr(0, colon)), std::string(line.substr(colon + 2))});
     }
     return out;
-}
-
-bool plainFileName(const std::string& name) {
-    if (name.empty() || name.find('\0') != std::string::npos) return false;
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
-           name != "..";
 }
 
 const bool networkProbeSet = [] {
