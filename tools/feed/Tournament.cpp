@@ -311,11 +311,13 @@ Json storedFixture(const Tournament& tournament, size_t i) {
 Json storedFixtures(const Tournament& tournament) {
     if (!tournament.store) return tournament.fixtures;
     const FixtureStore& store = *tournament.store;
-    Json doc = Json::object();
-    Json& list = doc["fixtures"] = Json::array();
+    Json list = Json::array();
     eachStoredFixture(tournament, [&](const Json& fixture) { list.push_back(fixture); });
+    Json scorers = scorersFrom(list, tournament.competition);
+    Json doc = Json::object();
+    doc["fixtures"] = std::move(list);
     doc["standingsCopaAmerica"] = storedStandings(store);
-    doc["topScorersCopaAmerica"] = scorersFrom(list, tournament.competition);
+    doc["topScorersCopaAmerica"] = std::move(scorers);
     return doc;
 }
 
