@@ -1,7 +1,5 @@
 #include "tools/feed/FixtureStore.h"
 
-#include "tools/feed/Tournament.h"
-
 namespace feed {
 
 FixtureStore::FixtureStore() { intern(""); }

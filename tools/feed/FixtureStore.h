@@ -17,6 +17,13 @@
 
 namespace feed {
 
+using Json = nlohmann::ordered_json;
+
+// Keys an imported fixture may carry for the clock, which the app ignores: a match that
+// went to extra time without a goal in it, and a shoot-out known only by its totals.
+inline constexpr const char* kExtraTimeKey = "extraTime";
+inline constexpr const char* kShootOutKey = "shootOut";
+
 class FixtureStore {
 public:
     using Id = std::uint32_t;
@@ -57,8 +64,8 @@ public:
     std::vector<std::vector<Row>> standings;  // groups in order, rows in order
 
     // As the importer's document has them: a fixture object and a group's table.
-    nlohmann::ordered_json fixture(std::size_t i) const;
-    nlohmann::ordered_json group(std::size_t g) const;
+    Json fixture(std::size_t i) const;
+    Json group(std::size_t g) const;
 
 private:
     std::string_view event(std::uint64_t i) const;

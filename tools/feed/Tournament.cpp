@@ -1,10 +1,7 @@
 #include "tools/feed/Tournament.h"
 
-#include "tools/feed/FixtureStore.h"
-
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <unordered_map>
 #include <sstream>
 
@@ -541,18 +538,25 @@ void ScorersTally::add(const Json& fixture) {
     }
 }
 
+std::size_t ScorersTally::KeyHash::operator()(const Key& key) const {
+    std::size_t player = std::hash<std::string>()(key.first), team = std::hash<std::string>()(key.second);
+    return player ^ (team + 0x9e3779b97f4a7c15ULL + (player << 6) + (player >> 2));
+}
+
 void ScorersTally::take(const std::function<void(Json&&)>& scorer) {
-    // Most goals first, ties in name order: one list per number of goals, filled in name order.
-    // Names move from the tally into the lists and on to the caller, so they are held once at a time.
-    std::map<int, std::vector<std::pair<std::string, std::string>>, std::greater<>> byGoals;
-    while (!goals_.empty()) {
-        auto node = goals_.extract(goals_.begin());
-        byGoals[node.mapped()].push_back(std::move(node.key()));
-    }
-    for (auto& [count, names] : byGoals) {
-        for (auto& [player, team] : names)
-            scorer(Json{{"player", std::move(player)}, {"team", std::move(team)}, {"goals", count}});
-        names = {};
+    // Most goals first, ties in name order (of player, then team): sorted once at the end rather
+    // than kept in order at every goal.
+    std::vector<decltype(goals_)::const_iterator> order;
+    order.reserve(goals_.size());
+    for (auto it = goals_.cbegin(); it != goals_.cend(); ++it) order.push_back(it);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a->second != b->second ? a->second > b->second : a->first < b->first;
+    });
+    // Each name moves out of the tally as it is handed over, so it is held once at a time.
+    for (const auto& it : order) {
+        auto node = goals_.extract(it);
+        auto& [player, team] = node.key();
+        scorer(Json{{"player", std::move(player)}, {"team", std::move(team)}, {"goals", node.mapped()}});
     }
 }
 

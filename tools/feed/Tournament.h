@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/feed/FixtureStore.h"
 #include "tools/feed/Timeline.h"
 
 namespace feed {
 
 using Json = nlohmann::ordered_json;
-class FixtureStore;
 
 // File names inside a tournament folder: the names the app downloads.
 inline constexpr const char* kFixturesFile = "fixtures_plazoleta.json";
@@ -27,11 +27,6 @@ inline constexpr const char* kSettingsFile = "tournament.json";
 
 inline constexpr const char* kUndecidedTeam = "Por definir";
 inline constexpr const char* kDefaultCompetition = "Copa América";
-
-// Keys an imported fixture may carry for the clock, which the app ignores: a match that
-// went to extra time without a goal in it, and a shoot-out known only by its totals.
-inline constexpr const char* kExtraTimeKey = "extraTime";
-inline constexpr const char* kShootOutKey = "shootOut";
 
 struct Tournament {
     std::filesystem::path dir;
@@ -108,7 +103,7 @@ private:
         int played = 0, goals = 0, against = 0, points = 0;
     };
     std::string competition_;
-    std::map<std::string, Row> rows_;
+    std::unordered_map<std::string, Row> rows_;
 };
 
 class ScorersTally {
@@ -119,8 +114,12 @@ public:
     void take(const std::function<void(Json&&)>& scorer);
 
 private:
+    using Key = std::pair<std::string, std::string>;  // player, team
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
     std::string competition_;
-    std::map<std::pair<std::string, std::string>, int> goals_;  // player, team
+    std::unordered_map<Key, int, KeyHash> goals_;
 };
 
 }  // namespace feed
