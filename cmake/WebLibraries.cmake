@@ -33,6 +33,7 @@ endfunction()
 golmundo_web_library(golmundo_web_zlib FILES libz.a INCLUDES "${web_include}")
 golmundo_web_library(golmundo_web_png FILES libpng16.a INCLUDES "${web_include}" LINKS golmundo_web_zlib)
 golmundo_web_library(golmundo_web_jpeg FILES libjpeg.a INCLUDES "${web_include}")
+add_library(JPEG::JPEG ALIAS golmundo_web_jpeg)
 # FreeType and HarfBuzz call each other: one group, so the linker sees both ways.
 golmundo_web_library(golmundo_web_fonts FILES libharfbuzz.a libfreetype.a libharfbuzz.a
   INCLUDES "${web_include}/freetype2;${web_include}/harfbuzz" LINKS golmundo_web_zlib)

@@ -357,10 +357,12 @@ std::optional<std::string> readScriptFile(const std::string& file, std::string& 
         error = "cannot read " + file;
         return std::nullopt;
     }
-    // Read up to one byte past the limit: a file that grew since the check is caught too.
-    std::string text(maxScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    // Read up to one byte past the limit: a file that grew since the check is caught too. In
+    // pieces, so a short script costs its own size rather than the limit's.
+    std::string text;
+    char piece[16 * 1024];
+    while (text.size() <= maxScriptBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         error = "cannot read " + file;
         return std::nullopt;

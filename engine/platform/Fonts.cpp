@@ -52,13 +52,12 @@ class MappedFile {
     std::size_t size_ = 0;
 };
 
-// Each open size holds its own glyph tables and shaping data; sizes tried once while a text shrinks
-// to fit are let go when newer ones need the room.
-constexpr std::size_t maxOpenSizes = 12;
-
+// One open font per face, set to the size each use asks for: every open font holds its own copy
+// of the face's glyph and shaping tables, and a start asks for ten sizes or more (texts shrinking
+// to fit try one size after another).
 struct OpenFont {
     std::unique_ptr<TTF_Font, FontCloser> font;  // null when it could not be opened
-    std::uint64_t lastUse = 0;
+    int pixelSize = 0;
 };
 
 struct FontState {
@@ -66,8 +65,7 @@ struct FontState {
     // Mapped once per face: every size opens from the same bytes. Declared before the fonts that
     // point into them, so they go last.
     std::map<Face, std::unique_ptr<MappedFile>> bytes;
-    std::map<std::pair<Face, int>, OpenFont> open;
-    std::uint64_t uses = 0;
+    std::map<Face, OpenFont> open;
 };
 
 FontState& fonts() {
@@ -143,36 +141,35 @@ const MappedFile& bytesOf(Face face) {
     return *bytes.emplace(face, std::move(mapped)).first->second;
 }
 
-void forgetLeastUsed(std::map<std::pair<Face, int>, OpenFont>& open) {
-    auto oldest = open.begin();
-    for (auto it = open.begin(); it != open.end(); ++it)
-        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    open.erase(oldest);
-}
-
 }  // namespace
 
 TTF_Font* font(Face face, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 2000);
-    auto key = std::make_pair(face, pixelSize);
-    auto& state = fonts();
-    if (auto it = state.open.find(key); it != state.open.end()) {
-        it->second.lastUse = ++state.uses;
-        return it->second.font.get();
+    auto& open = fonts().open;
+    auto it = open.find(face);
+    if (it == open.end()) {
+        TTF_Font* f = nullptr;
+        if (const MappedFile& data = bytesOf(face); data.data()) {
+            if (!TTF_WasInit()) TTF_Init();
+            f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, pixelSize);
+            if (!f) engine::log("engine: cannot open font " + fontFile(face) + ": " + TTF_GetError());
+        }
+        // A failure is remembered too, so it is logged once.
+        it = open.emplace(face, OpenFont{std::unique_ptr<TTF_Font, FontCloser>(f), pixelSize}).first;
     }
-    TTF_Font* f = nullptr;
-    if (const MappedFile& data = bytesOf(face); data.data()) {
-        if (!TTF_WasInit()) TTF_Init();
-        f = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, pixelSize);
-        if (!f) engine::log("engine: cannot open font " + fontFile(face) + ": " + TTF_GetError());
+    OpenFont& o = it->second;
+    if (o.font && o.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(o.font.get(), pixelSize) != 0) {
+            engine::log("engine: cannot set font " + fontFile(face) + " to " + std::to_string(pixelSize) +
+                        " pixels: " + TTF_GetError());
+            return nullptr;
+        }
+        o.pixelSize = pixelSize;
     }
-    if (state.open.size() >= maxOpenSizes) forgetLeastUsed(state.open);
-    // A failure is remembered too, so it is logged once.
-    state.open.emplace(key, OpenFont{std::unique_ptr<TTF_Font, FontCloser>(f), ++state.uses});
-    return f;
+    return o.font.get();
 }
 
-std::size_t openFontSizes() { return fonts().open.size(); }
+std::size_t openFonts() { return fonts().open.size(); }
 
 void closeFonts() {
     fonts().open.clear();

@@ -16,10 +16,10 @@ Face faceOf(const std::string& family);
 // The font file of a face; empty when none is installed.
 std::string fontFile(Face face);
 // An open font at a pixel size; null when the face cannot be opened. Owned by the cache, which
-// may close it at a later call: use it before asking for another.
+// may give it another size at a later call: use it before asking for another.
 TTF_Font* font(Face face, int pixelSize);
-// How many face and size pairs are open now.
-std::size_t openFontSizes();
+// How many fonts are open now: one per face asked for, whatever the sizes.
+std::size_t openFonts();
 // Closes every open font (before TTF_Quit).
 void closeFonts();
 

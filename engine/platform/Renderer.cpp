@@ -574,9 +574,35 @@ void Renderer::drawImage(const DisplayObject& o, const std::string& file, const 
     drawTextured(*tex, part, box, t, mod);
 }
 
+namespace {
+
+// A software texture written by the decoder is plain memory in the one format: its pixels are read
+// in place rather than decoded again.
+struct TexturePixels {
+    SDL_Texture* texture = nullptr;
+    SurfacePtr view;
+    explicit TexturePixels(SDL_Texture* t) {
+        Uint32 format = 0;
+        int access = 0, w = 0, h = 0, pitch = 0;
+        void* pixels = nullptr;
+        if (!t || SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+            access != SDL_TEXTUREACCESS_STREAMING || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
+            return;
+        texture = t;
+        view.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+    }
+    ~TexturePixels() {
+        if (texture) SDL_UnlockTexture(texture);
+    }
+};
+
+}  // namespace
+
 SurfacePtr Renderer::pixelsAt(const std::string& file, const Tex& base, const SDL_Rect& src, int w, int h) {
     SurfacePtr decoded;
     SDL_Surface* from = base.source.get();
+    TexturePixels inPlace(from ? nullptr : base.texture.get());
+    if (!from) from = inPlace.view.get();
     if (!from) {
         decoded = asArgb(resources().takeImageSurface(file));
         from = decoded.get();
@@ -681,6 +707,17 @@ Renderer::Tex* Renderer::imageTexture(const std::string& file) {
     if ((!tex.texture && !tex.source) || tex.version != f->version) {
         imageBytes_ -= bytesOf(tex);
         tex = Tex{};
+        if (const JpegDecode d = software_ && f->jpeg ? jpegTexture(file, tex) : JpegDecode::otherKind;
+            d != JpegDecode::otherKind) {
+            if (d == JpegDecode::failed) {
+                images_.erase(file);
+                return nullptr;
+            }
+            tex.version = f->version;
+            tex.lastUse = frame_;
+            imageBytes_ += bytesOf(tex);
+            return &tex;
+        }
         SurfacePtr s = resources().takeImageSurface(file);
         if (software_) s = asArgb(std::move(s));
         if (!s) {
@@ -700,6 +737,27 @@ Renderer::Tex* Renderer::imageTexture(const std::string& file) {
     }
     tex.lastUse = frame_;
     return &tex;
+}
+
+// In software a JPEG is decoded straight into its texture: its decoded pixels and the texture
+// made from them were, at once, the largest moment of a start.
+JpegDecode Renderer::jpegTexture(const std::string& file, Tex& tex) {
+    const ImageFile* f = resources().imageFile(file);
+    TexturePtr texture(
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, f->width, f->height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return JpegDecode::otherKind;
+    const JpegDecode result = resources().decodeJpegInto(file, pixels, pitch);
+    SDL_UnlockTexture(texture.get());
+    if (result != JpegDecode::done) return result;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    tex.texture = std::move(texture);
+    tex.width = f->width;
+    tex.height = f->height;
+    tex.opaque = true;  // a JPEG has no transparency
+    return result;
 }
 
 bool Renderer::makeTexture(Tex& tex) {

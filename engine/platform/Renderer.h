@@ -80,6 +80,7 @@ class Renderer {
     bool bakes(const Transform& t, SDL_Color mod) const;
     void drawText(const Text& text, const Transform& t, double alpha);
     void setBlend(Tex& tex, Uint8 alpha);
+    JpegDecode jpegTexture(const std::string& file, Tex& tex);
     void drawTextured(Tex& tex, const SDL_Rect& src, const Bounds& box, const Transform& t, Color mod);
     void fillOutline(const std::vector<Point>& pixels, bool convex, SDL_Color color);
     void strokeOutline(const std::vector<Point>& pixels, bool closed, double width, SDL_Color color);

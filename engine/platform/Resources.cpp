@@ -155,16 +155,21 @@ std::uint32_t bigEndian(const unsigned char* p, int bytes) {
     return v;
 }
 
+struct Header {
+    std::uint32_t width = 0, height = 0;
+    bool jpeg = false;
+};
+
 // Width and height as a PNG or JPEG header gives them; nothing for other files or a header that
 // cannot be read (the decoder then has its say).
-std::optional<std::pair<std::uint32_t, std::uint32_t>> headerSize(const std::string& file) {
+std::optional<Header> headerSize(const std::string& file) {
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return std::nullopt;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, &std::fclose);
     unsigned char h[24] = {};
     if (std::fread(h, 1, sizeof h, f) != sizeof h) return std::nullopt;
     if (std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0)
-        return std::pair{bigEndian(h + 16, 4), bigEndian(h + 20, 4)};
+        return Header{bigEndian(h + 16, 4), bigEndian(h + 20, 4), false};
     if (h[0] != 0xff || h[1] != 0xd8) return std::nullopt;
     // JPEG: walk the segments up to the frame header.
     long at = 2;
@@ -178,7 +183,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> headerSize(const std::str
             marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (std::fread(m + 4, 1, 5, f) != 5) return std::nullopt;
-            return std::pair{bigEndian(m + 7, 2), bigEndian(m + 5, 2)};
+            return Header{bigEndian(m + 7, 2), bigEndian(m + 5, 2), true};
         }
         if (length < 2) return std::nullopt;
         at += 2 + length;
@@ -365,18 +370,19 @@ void Resources::load(const std::string& file, ImageFile& into) {
     into.ok = false;
     into.surface.reset();
     into.version = nextVersion_++;
-    if (auto size = headerSize(file);
-        size && (size->first > maxPictureSide || size->second > maxPictureSide)) {
-        engine::log("engine: " + file + " is " + std::to_string(size->first) + "x" +
-                    std::to_string(size->second) + ", more than " + std::to_string(maxPictureSide) +
+    const std::optional<Header> header = headerSize(file);
+    if (header && (header->width > maxPictureSide || header->height > maxPictureSide)) {
+        engine::log("engine: " + file + " is " + std::to_string(header->width) + "x" +
+                    std::to_string(header->height) + ", more than " + std::to_string(maxPictureSide) +
                     " on a side: not loaded");
         return;
     }
     // A PNG or JPEG is decoded only when first drawn: its header says its size.
-    if (auto size = headerSize(file); size && size->first > 0 && size->second > 0) {
+    if (header && header->width > 0 && header->height > 0) {
         into.ok = true;
-        into.width = static_cast<int>(size->first);
-        into.height = static_cast<int>(size->second);
+        into.width = static_cast<int>(header->width);
+        into.height = static_cast<int>(header->height);
+        into.jpeg = header->jpeg;
         return;
     }
     into.surface.reset(IMG_Load(file.c_str()));
@@ -425,6 +431,18 @@ SurfacePtr Resources::takeImageSurface(const std::string& file) {
         }
     }
     return std::move(f->surface);
+}
+
+JpegDecode Resources::decodeJpegInto(const std::string& file, void* pixels, int pitch) {
+    ImageFile* f = imageFile(file);
+    if (!f || !f->ok || !f->jpeg) return JpegDecode::otherKind;
+    std::string error;
+    const JpegDecode result = platform::decodeJpegInto(file, pixels, pitch, f->width, f->height, error);
+    if (result == JpegDecode::failed) {
+        engine::log("engine: cannot decode " + file + ": " + error);
+        f->ok = false;  // as with the general decoder: drawn as nothing, not tried every frame
+    }
+    return result;
 }
 
 void Resources::clear() {

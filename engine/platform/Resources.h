@@ -9,6 +9,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/Fonts.h"
+#include "engine/platform/JpegPixels.h"
 
 struct SDL_Surface;
 
@@ -45,6 +46,7 @@ struct ImageFile {
     bool ok = false;
     int width = 0, height = 0;
     std::uint64_t version = 0;  // changes when the file on disk changes
+    bool jpeg = false;          // by its header: no transparency, and decodable straight into pixels
     SurfacePtr surface;         // decoded, until a renderer takes it
 };
 
@@ -61,6 +63,9 @@ class Resources : public ResourceBackend {
     // Checked against the file on disk when first asked and at every imageSize.
     ImageFile* imageFile(const std::string& file);
     SurfacePtr takeImageSurface(const std::string& file);
+    // A JPEG's pixels written into the caller's ARGB8888 rows, at the size imageFile gives. A
+    // failure is logged and the file is then drawn as nothing; otherKind leaves the general decoder.
+    JpegDecode decodeJpegInto(const std::string& file, void* pixels, int pitch);
 
     // How many times a text has been rasterised since the start (or the last clear).
     std::uint64_t rasterisations() const { return rasterisations_; }

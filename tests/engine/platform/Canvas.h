@@ -47,6 +47,7 @@ public:
         SDL_RenderFlush(sdl_.get());
     }
     Rgb at(int x, int y) { return pixelAt(surface_.get(), x, y); }
+    SDL_Surface* surface() { return surface_.get(); }
     engine::platform::Renderer& renderer() { return *renderer_; }
 
 private:

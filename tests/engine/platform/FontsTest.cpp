@@ -40,21 +40,33 @@ TEST(FontsTest, FacesAreTheLiberationSansFilesFontconfigFinds) {
     engine::platform::closeFonts();  // fontconfig's caches would otherwise count as leaks
 }
 
-// Every size a text tries while shrinking opens a font; the cache keeps the recently used ones
-// and closes the rest, so memory does not grow with each size ever asked for.
-TEST(FontsTest, OpenSizesStayBoundedAndTheOnesInUseStayOpen) {
+// Every size a text tries while shrinking is asked of the same open font: memory does not grow with
+// the sizes asked for, each size measures as a font opened at it would, and a face keeps its font.
+TEST(FontsTest, OneFontPerFaceTakesEverySizeAskedFor) {
     using engine::platform::font;
-    TTF_Font* inUse = font(Face::regular, 20);
-    ASSERT_NE(inUse, nullptr);
-    for (int size = 21; size < 80; ++size) {
+    TTF_Font* regular = font(Face::regular, 20);
+    ASSERT_NE(regular, nullptr);
+    const int height20 = TTF_FontHeight(regular);
+    int previous = 0;
+    for (int size : {21, 40, 22, 79, 30}) {
         TTF_Font* f = font(Face::bold, size);
         ASSERT_NE(f, nullptr) << size;
-        EXPECT_GT(TTF_FontHeight(f), 0) << size;
-        EXPECT_EQ(font(Face::regular, 20), inUse) << "closed while in use, at size " << size;
+        const int height = TTF_FontHeight(f);
+        EXPECT_NE(height, previous) << "the size was set, at " << size;
+        previous = height;
+        EXPECT_EQ(font(Face::regular, 20), regular) << "the face keeps its font, at size " << size;
+        EXPECT_EQ(TTF_FontHeight(regular), height20);
     }
-    EXPECT_LE(engine::platform::openFontSizes(), 12u);
-    TTF_Font* again = font(Face::bold, 21);  // closed long ago: opened again, and usable
-    ASSERT_NE(again, nullptr);
-    EXPECT_GT(TTF_FontHeight(again), 0);
+    EXPECT_EQ(engine::platform::openFonts(), 2u);
+    // The same text at the same size, from the shared font and from one opened for that size alone.
+    const std::string file = engine::platform::fontFile(Face::bold);
+    TTF_Font* alone = TTF_OpenFont(file.c_str(), 33);
+    ASSERT_NE(alone, nullptr);
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font(Face::bold, 33), "Bolivia 2 - 1 Perú", &w1, &h1), 0);
+    ASSERT_EQ(TTF_SizeUTF8(alone, "Bolivia 2 - 1 Perú", &w2, &h2), 0);
+    EXPECT_EQ(w1, w2);
+    EXPECT_EQ(h1, h2);
+    TTF_CloseFont(alone);
     engine::platform::closeFonts();
 }

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+
+#include <jpeglib.h>
 
 #include "engine/core/Display.h"
 #include "engine/core/Widgets.h"
@@ -552,4 +555,111 @@ TEST_F(RendererImageTest, OpaquePicturesBlendWhenFadedAndCoverWhenNot) {
     EXPECT_TRUE(near(canvas.at(330, 300), {255, 128, 128}, 3)) << "faded and stretched";
     EXPECT_TRUE(near(canvas.at(80, 600), {255, 0, 0}, 0)) << "full alpha covers";
     EXPECT_TRUE(near(canvas.at(120, 600), {0, 255, 0}, 0));
+}
+
+namespace {
+
+// A JPEG of the given colour space with smooth colour and fine detail, so that any difference of
+// decoding would show.
+void saveJpeg(const std::string& file, int w, int h, J_COLOR_SPACE space, int components) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(f);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = w;
+    info.image_height = h;
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    std::vector<unsigned char> row(components * w);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < w; ++x) {
+            const int values[4] = {(x * 255) / w, (y * 255) / h, ((x ^ y) & 8) ? 230 : 20, 30};
+            for (int c = 0; c < components; ++c) row[components * x + c] = static_cast<unsigned char>(values[c]);
+        }
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&info, &p, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(f);
+}
+
+// Pixels of the w x h box at (x, y) that differ from the one at (x2, y2).
+int differing(SDL_Surface* drawn, int x, int y, int x2, int y2, int w, int h) {
+    int n = 0;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (!near(pixelAt(drawn, x + i, y + j), pixelAt(drawn, x2 + i, y2 + j), 0)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// In software a JPEG is decoded straight into its texture: it must draw what the general decoder
+// gives (here saved as a PNG beside it), for every kind of JPEG, at its size and scaled.
+TEST_F(RendererImageTest, JpegsDrawTheGeneralDecodersPixelsAtTheirSizeAndScaled) {
+    struct Case {
+        const char* name;
+        J_COLOR_SPACE space;
+        int components;
+    };
+    const Case cases[] = {{"colour", JCS_RGB, 3}, {"grey", JCS_GRAYSCALE, 1}, {"cmyk", JCS_CMYK, 4}};
+    auto white = newRect(stage(), 384, 512, 768, 1024);  // so that transparency would show
+    white->fillColor = {1, 1, 1, 1};
+    int y = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string jpeg = std::string("images/") + c.name + ".jpg", png = std::string("images/") + c.name + ".png";
+        saveJpeg((dir_ / jpeg).string(), 60, 45, c.space, c.components);
+        SDL_Surface* decoded = IMG_Load((dir_ / jpeg).c_str());
+        ASSERT_TRUE(decoded);
+        ASSERT_EQ(IMG_SavePNG(decoded, (dir_ / png).c_str()), 0);
+        SDL_FreeSurface(decoded);
+        const std::pair<std::string, int> pictures[] = {{jpeg, 10}, {png, 390}};
+        for (const auto& [file, x] : pictures) {
+            auto natural = newImage(stage(), file);
+            auto scaled = newImageRect(stage(), file, 150, 110);
+            ASSERT_TRUE(natural && scaled);
+            natural->anchorX = natural->anchorY = scaled->anchorX = scaled->anchorY = 0;
+            natural->x = x;
+            scaled->x = x + 100;
+            natural->y = scaled->y = y;
+        }
+        y += 150;
+    }
+    canvas.draw();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(differing(canvas.surface(), 10, 10 + 150 * i, 390, 10 + 150 * i, 60, 45), 0) << "at its own size";
+        EXPECT_EQ(differing(canvas.surface(), 110, 10 + 150 * i, 490, 10 + 150 * i, 150, 110), 0) << "scaled";
+    }
+}
+
+// A JPEG whose header reads but whose image is missing draws as nothing and is not tried again.
+TEST_F(RendererImageTest, AJpegWithoutItsImageDrawsNothingOnce) {
+    saveJpeg((dir_ / "images/whole.jpg").string(), 64, 32, JCS_RGB, 3);
+    std::string jpeg;
+    {
+        std::ifstream in(dir_ / "images/whole.jpg", std::ios::binary);
+        jpeg.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t frame = jpeg.find("\xff\xc0");
+    ASSERT_NE(frame, std::string::npos);
+    const std::size_t frameEnd = frame + 2 + ((unsigned char)jpeg[frame + 2] << 8 | (unsigned char)jpeg[frame + 3]);
+    std::ofstream(dir_ / "images/cut.jpg", std::ios::binary) << jpeg.substr(0, frameEnd);
+    auto cut = newImage(stage(), "images/cut.jpg");
+    ASSERT_TRUE(cut) << "the header alone places it";
+    EXPECT_EQ(cut->width, 64);
+    cut->x = 100;
+    cut->y = 100;
+    canvas.draw();
+    EXPECT_TRUE(near(canvas.at(100, 100), {0, 0, 0}, 0)) << "a missing image draws nothing";
+    EXPECT_FALSE(newImage(stage(), "images/cut.jpg")) << "once found broken it no longer places";
 }
