@@ -447,16 +447,14 @@ Json squadsAt(const Tournament& tournament, const Moment& moment) {
 
 std::vector<Instant> finishInstants(const Tournament& tournament) {
     std::vector<Instant> instants;
-    auto list = tournament.fixtures.find("fixtures");
-    if (!tournament.clock || list == tournament.fixtures.end() || !list->is_array())
-        return instants;
-    for (const auto& fixture : *list) {
-        if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED") continue;
+    if (!tournament.clock) return instants;
+    eachStoredFixture(tournament, [&](const Json& fixture) {
+        if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED") return;
         auto kickOff = parseInstant(stringOr(fixture, "date"));
-        if (!kickOff) continue;
+        if (!kickOff) return;
         int length = hasExtraTime(fixture) ? kExtraTimeLength : kRegulationLength;
         instants.push_back(*kickOff + std::chrono::seconds{length});
-    }
+    });
     std::sort(instants.begin(), instants.end());
     instants.erase(std::unique(instants.begin(), instants.end()), instants.end());
     return instants;

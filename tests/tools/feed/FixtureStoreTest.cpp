@@ -72,6 +72,8 @@ void expectSameBodies(const std::string& source, size_t stride = 1) {
     auto stored = feed::writeFixtures(forms.store, std::nullopt);
     EXPECT_EQ(stored.body, feed::dumpDocument(forms.tree.fixtures));
     EXPECT_EQ(feed::storedFixtures(forms.store), forms.tree.fixtures);
+    EXPECT_EQ(feed::finishInstants(forms.store), feed::finishInstants(forms.tree));
+    EXPECT_FALSE(feed::finishInstants(forms.store).empty());
     EXPECT_EQ(feed::openBracketSvg(feed::knockOutFixtures(forms.store, std::nullopt), forms.store.competition),
               feed::openBracketSvg(forms.tree.fixtures, forms.tree.competition));
 
