@@ -543,19 +543,22 @@ std::size_t ScorersTally::KeyHash::operator()(const Key& key) const {
 
 void ScorersTally::take(const std::function<void(Json&&)>& scorer) {
     // Most goals first, ties in name order (of player, then team): sorted once at the end rather
-    // than kept in order at every goal.
-    std::vector<decltype(goals_)::const_iterator> order;
-    order.reserve(goals_.size());
-    for (auto it = goals_.cbegin(); it != goals_.cend(); ++it) order.push_back(it);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        return a->second != b->second ? a->second > b->second : a->first < b->first;
-    });
-    // Each name moves out of the tally as it is handed over, so it is held once at a time.
-    for (const auto& it : order) {
-        auto node = goals_.extract(it);
-        auto& [player, team] = node.key();
-        scorer(Json{{"player", std::move(player)}, {"team", std::move(team)}, {"goals", node.mapped()}});
+    // than kept in order at every goal, in one block rather than through the table's nodes.
+    struct Scorer {
+        Key key;
+        int goals;
+    };
+    std::vector<Scorer> list;
+    list.reserve(goals_.size());
+    while (!goals_.empty()) {
+        auto node = goals_.extract(goals_.begin());
+        list.push_back({std::move(node.key()), node.mapped()});
     }
+    std::sort(list.begin(), list.end(), [](const Scorer& a, const Scorer& b) {
+        return a.goals != b.goals ? a.goals > b.goals : a.key < b.key;
+    });
+    for (auto& [key, goals] : list)
+        scorer(Json{{"player", std::move(key.first)}, {"team", std::move(key.second)}, {"goals", goals}});
 }
 
 Json scorersFrom(const Json& fixtures, const std::string& competition) {
