@@ -1,7 +1,5 @@
 // HTTP on the desktop: libcurl's multi interface moves the transfers on between frames and in the
 // frame's idle wait; the bookkeeping around them is HttpRequests'.
-#include "engine/services/Http.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/services/Http.h"
 #include "engine/services/HttpRequests.h"
 
 namespace engine::http::detail {
@@ -72,7 +71,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     if (line.substr(0, 5) == "HTTP/") {
         r->headers.clear();
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-        r->headers.push_back({std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1)))});
+        r->headers.push_back(
+            {std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1)))});
     }
     return len;
 }
@@ -80,7 +80,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 // Why the transfer failed; the body's own refusals are worded by HttpRequests.
 std::string describe(const CurlRequest& r, CURLcode code) {
     if (r.stalled) return "no data for " + std::to_string(r.stallTimeoutMs) + " ms";
-    if (r.secure && code == CURLE_UNSUPPORTED_PROTOCOL) return "redirect from https to another protocol refused";
+    if (r.secure && code == CURLE_UNSUPPORTED_PROTOCOL)
+        return "redirect from https to another protocol refused";
     if (r.status >= 400) return "HTTP status " + std::to_string(r.status);
     if (r.errorBuffer[0]) return r.errorBuffer;
     return curl_easy_strerror(code);

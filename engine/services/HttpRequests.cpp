@@ -15,7 +15,9 @@ namespace {
 // Often enough that a completion waits at most about one frame.
 constexpr Millis pumpPeriodMs = 10;
 
-void logFailure(const Request& r, const std::string& message) { log("HTTP failed: " + r.url + ": " + message); }
+void logFailure(const Request& r, const std::string& message) {
+    log("HTTP failed: " + r.url + ": " + message);
+}
 
 void discardTemp(Request& r) {
     r.file.reset();

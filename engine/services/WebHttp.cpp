@@ -123,8 +123,9 @@ class PageTransport : public Transport {
         std::string lines;  // "Name: value" lines for the page
         for (const Header& h : r.requestHeaders) lines += h.name + ": " + h.value + "\n";
         const Settings& settings = requests().settings();
-        pageFetch(static_cast<unsigned>(r.id), r.url.c_str(), lines.c_str(), clampMs(settings.connectTimeoutMs),
-                  clampMs(settings.stallTimeoutMs), clampMs(settings.deadlineMs));
+        pageFetch(static_cast<unsigned>(r.id), r.url.c_str(), lines.c_str(),
+                  clampMs(settings.connectTimeoutMs), clampMs(settings.stallTimeoutMs),
+                  clampMs(settings.deadlineMs));
         return {};
     }
     void stop(Request& r) override { pageCancel(static_cast<unsigned>(r.id)); }

@@ -77,7 +77,8 @@ class HttpRequestsTest : public ::testing::Test {
 
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (auto& entry : std::filesystem::directory_iterator(docs.path)) names.push_back(entry.path().filename());
+        for (auto& entry : std::filesystem::directory_iterator(docs.path))
+            names.push_back(entry.path().filename());
         return names;
     }
 
@@ -109,7 +110,8 @@ TEST_P(HttpRequestsEnding, ReadsAsTheWireAndLimitsSay) {
     ASSERT_NE(r, nullptr);
     r->status = c.status;
     r->headers = {{"ETag", "\"v1\""}};
-    EXPECT_EQ(http::detail::take(*r, c.bytes.data(), c.bytes.size()), c.bytes.size() <= std::size_t(c.maxBytes));
+    EXPECT_EQ(http::detail::take(*r, c.bytes.data(), c.bytes.size()),
+              c.bytes.size() <= std::size_t(c.maxBytes));
     book.finish(id, c.failure);
     EXPECT_EQ(book.find(id), nullptr);
     EXPECT_EQ(got.calls, 0) << "a completion waits for the loop";
@@ -126,19 +128,17 @@ TEST_P(HttpRequestsEnding, ReadsAsTheWireAndLimitsSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Get, HttpRequestsEnding,
-    ::testing::Values(Ending{"Good", 200, "abcde", 5, "", false, "", "abcde"},
-                      Ending{"EmptyBody", 200, "", 5, "", false, "", std::nullopt},
-                      Ending{"NotModified", 304, "", 5, "", false, "", std::nullopt},
-                      Ending{"BackendFailure", 0, "ab", 5, "network failure: reset", true, "network failure: reset",
-                             std::nullopt},
-                      Ending{"LimitBeatsTheWiresWords", 200, "abcdef", 5, "Failure writing output", true,
-                             "body larger than 5 bytes", std::nullopt},
-                      Ending{"OverTheLimit", 200, "abcdef", 5, "", true, "body larger than 5 bytes",
-                             std::nullopt},
-                      Ending{"ErrorStatus", 404, "no", 5, "HTTP status 404", true, "HTTP status 404",
-                             std::nullopt},
-                      Ending{"ErrorStatusWithoutWords", 500, "", 5, "", true, "HTTP status 500",
-                             std::nullopt}),
+    ::testing::Values(
+        Ending{"Good", 200, "abcde", 5, "", false, "", "abcde"},
+        Ending{"EmptyBody", 200, "", 5, "", false, "", std::nullopt},
+        Ending{"NotModified", 304, "", 5, "", false, "", std::nullopt},
+        Ending{"BackendFailure", 0, "ab", 5, "network failure: reset", true, "network failure: reset",
+               std::nullopt},
+        Ending{"LimitBeatsTheWiresWords", 200, "abcdef", 5, "Failure writing output", true,
+               "body larger than 5 bytes", std::nullopt},
+        Ending{"OverTheLimit", 200, "abcdef", 5, "", true, "body larger than 5 bytes", std::nullopt},
+        Ending{"ErrorStatus", 404, "no", 5, "HTTP status 404", true, "HTTP status 404", std::nullopt},
+        Ending{"ErrorStatusWithoutWords", 500, "", 5, "", true, "HTTP status 500", std::nullopt}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(HttpRequestsTest, ADownloadTellsProgressOnlyWhenItMovesAndRenamesAtTheEnd) {
@@ -280,11 +280,13 @@ TEST_F(HttpRequestsTest, GoingAwayStopsWhatIsStillOnTheWire) {
     std::vector<http::DownloadEvent> events;
     {
         Requests gone(other);
-        gone.download("http://feed.test/foto.png", "foto.png", [&](const http::DownloadEvent& e) { events.push_back(e); });
+        gone.download("http://feed.test/foto.png", "foto.png",
+                      [&](const http::DownloadEvent& e) { events.push_back(e); });
         EXPECT_EQ(files().size(), 2u) << "the temporary file is there while it loads";
         EXPECT_EQ(other.stopped.size(), 0u);
         gone.reset();  // its timer and busy count go with it; what follows is the destructor's own
-        gone.download("http://feed.test/foto.png", "foto.png", [&](const http::DownloadEvent& e) { events.push_back(e); });
+        gone.download("http://feed.test/foto.png", "foto.png",
+                      [&](const http::DownloadEvent& e) { events.push_back(e); });
     }
     EXPECT_EQ(other.stopped.size(), 2u);
     EXPECT_EQ(files(), std::vector<std::string>{"foto.png"});
