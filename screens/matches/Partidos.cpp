@@ -259,10 +259,11 @@ void clasificarFases(std::vector<cargarData::DiaPartidos>& dias,
     std::vector<ReglasPartidos::PartidoFase> vistos;
     vistos.reserve(partidos.size());
     for (const auto& p : partidos) vistos.push_back({p.fecha, p.fase, p.estado});
+    const ReglasPartidos::MarcasFases marcasFases(vistos);
     for (auto& dia : dias) {
         std::vector<std::string_view> marcas;
         for (auto& fase : dia.fase) {
-            const std::string_view marca = ReglasPartidos::estadoFase(dia.fecha, fase.stage, vistos);
+            const std::string_view marca = marcasFases.de(dia.fecha, fase.stage);
             if (!marca.empty()) fase.estado_partidos = std::string(marca);
             marcas.push_back(fase.estado_partidos);
         }

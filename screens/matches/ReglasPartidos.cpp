@@ -62,13 +62,17 @@ std::optional<std::string> textoSinPartidos(std::string_view idioma, bool hay_di
 
 std::string_view estadoFase(std::string_view fecha_dia, std::string_view stage,
                             std::span<const PartidoFase> partidos) {
-    std::string_view marca;
-    for (const PartidoFase& p : partidos) {
-        if (p.fecha == fecha_dia && p.fase == stage) {
-            marca = (p.estado == "FINISHED" || p.estado == "POSTPONED") ? "FINISHED" : "TIMED";
-        }
-    }
-    return marca;
+    return MarcasFases(partidos).de(fecha_dia, stage);
+}
+
+MarcasFases::MarcasFases(std::span<const PartidoFase> partidos) {
+    for (const PartidoFase& p : partidos)
+        marcas_[{p.fecha, p.fase}] = (p.estado == "FINISHED" || p.estado == "POSTPONED") ? "FINISHED" : "TIMED";
+}
+
+std::string_view MarcasFases::de(std::string_view fecha_dia, std::string_view stage) const {
+    const auto it = marcas_.find({fecha_dia, stage});
+    return it == marcas_.end() ? std::string_view{} : it->second;
 }
 
 std::vector<std::size_t> ordenFases(std::span<const std::string_view> estados_partidos) {

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -58,6 +60,17 @@ struct PartidoFase {
 // on that day; empty when none does (the stage counts as pending).
 std::string_view estadoFase(std::string_view fecha_dia, std::string_view stage,
                             std::span<const PartidoFase> partidos);
+
+// Every day's stage marks at once, read in one pass over the list: asking each day's stages of the
+// whole list again grew with the square of a long tournament. The values point into `partidos`.
+class MarcasFases {
+  public:
+    explicit MarcasFases(std::span<const PartidoFase> partidos);
+    std::string_view de(std::string_view fecha_dia, std::string_view stage) const;
+
+  private:
+    std::map<std::pair<std::string_view, std::string_view>, std::string_view> marcas_;
+};
 
 // New order of a day's stages as indices into the old one: every stage not marked "FINISHED"
 // first, then the finished ones, each group in its previous order.
