@@ -24,17 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Opciones.h"
-#include "app/main.h"
 #include "bench/support/Demo.h"
-#include "bench/support/Proceso.h"
+#include "bench/support/Hijo.h"
 #include "core/Configuracion.h"
 #include "data/Refresco.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
-#include "engine/harness/App.h"
 #include "engine/harness/Commands.h"
-#include "engine/harness/Dump.h"
 #include "engine/platform/Platform.h"
 #include "tools/feed/Server.h"
 
@@ -119,7 +115,11 @@ double refrescar(bool dibujar) {
 
 void usarFeed(const std::string& url) { Configuracion::asignar("feed_base", url); }
 
-void registrarLineas() {
+void registrarLineas(const engine::RunOptions& opciones) {
+    for (std::size_t i = 0; i + 1 < opciones.extra.size(); ++i) {
+        if (opciones.extra[i] == "--feed-a") feedA() = opciones.extra[i + 1];
+        if (opciones.extra[i] == "--feed-b") feedB() = opciones.extra[i + 1];
+    }
     using engine::harness::Command;
     engine::harness::addCommand("bench-304", [](const Command& c) -> std::string {
         const int n = std::atoi(c.rest.c_str());
@@ -160,16 +160,7 @@ void registrarLineas() {
     });
 }
 
-int hijo(int argc, char** argv) {
-    engine::RunOptions opciones;
-    int salida = 0;
-    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
-    for (std::size_t i = 0; i + 1 < opciones.extra.size(); ++i) {
-        if (opciones.extra[i] == "--feed-a") feedA() = opciones.extra[i + 1];
-        if (opciones.extra[i] == "--feed-b") feedB() = opciones.extra[i + 1];
-    }
-    registrarLineas();
-    const int codigo = engine::runApp(opciones, app::main::arrancar);
+void informar() {
     const Medidas& m = medidas();
     std::printf("%s %f %f", kResultado, m.memoria_primera_kb, m.memoria_final_kb);
     std::printf(" 304");
@@ -177,27 +168,22 @@ int hijo(int argc, char** argv) {
     std::printf(" cambio");
     for (std::size_t i = 0; i < m.cambio.size(); ++i) std::printf(" %f:%d", m.cambio[i], m.filas[i]);
     std::printf("\n");
-    std::fflush(stdout);
-    return codigo;
 }
 
 bool leer(const std::string& archivo, Medidas& m) {
-    std::ifstream in(archivo);
-    for (std::string linea; std::getline(in, linea);) {
-        if (linea.rfind(kResultado, 0) != 0) continue;
-        std::istringstream campos(linea.substr(std::string(kResultado).size()));
-        campos >> m.memoria_primera_kb >> m.memoria_final_kb;
-        std::string palabra;
-        campos >> palabra;  // "304"
-        while (campos >> palabra && palabra != "cambio") m.no_modificado.push_back(std::stod(palabra));
-        while (campos >> palabra) {
-            const auto dos = palabra.find(':');
-            m.cambio.push_back(std::stod(palabra.substr(0, dos)));
-            m.filas.push_back(std::stoi(palabra.substr(dos + 1)));
-        }
-        return m.memoria_final_kb >= 0 && !m.no_modificado.empty() && !m.cambio.empty();
+    const auto linea = bench::resultado(archivo, kResultado);
+    if (!linea) return false;
+    std::istringstream campos(*linea);
+    campos >> m.memoria_primera_kb >> m.memoria_final_kb;
+    std::string palabra;
+    campos >> palabra;  // "304"
+    while (campos >> palabra && palabra != "cambio") m.no_modificado.push_back(std::stod(palabra));
+    while (campos >> palabra) {
+        const auto dos = palabra.find(':');
+        m.cambio.push_back(std::stod(palabra.substr(0, dos)));
+        m.filas.push_back(std::stoi(palabra.substr(dos + 1)));
     }
-    return false;
+    return m.memoria_final_kb >= 0 && !m.no_modificado.empty() && !m.cambio.empty();
 }
 
 void informe(const char* que, const std::vector<double>& v) {
@@ -211,19 +197,14 @@ int padre(int refrescos) {
     const std::string b = bench::arrancarFeedDemo(despues, "2019-06-15", kDespues);
     if (a.empty() || b.empty()) return 1;
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("golmundo-refresco-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = bench::carpeta("refresco");
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "wait-idle 30000\nbench-304 " << refrescos << "\nbench-cambio " << refrescos
                           << "\nbench-memoria 360\nquit\n";
-    const std::string yo = fs::read_symlink("/proc/self/exe").string();
-    bench::Proceso p;
-    p.argumentos = {yo,       "--app",      "--headless", "--screen",    "1080x1920",
-                    "--script", script,     "--now",      kAntes,        "--feed",
-                    a,        "--locale",   "es-CO",      "--documents", (dir / "documents").string(),
-                    "--",     "--feed-a",   a,            "--feed-b",    b};
-    p.entorno = {"TZ=UTC0"};
-    p.salida = (dir / "salida.txt").string();
+    const bench::Proceso p =
+        bench::procesoApp({.script = script, .ahora = kAntes, .feed = a, .documentos = (dir / "documents").string(),
+                           .salida = (dir / "salida.txt").string(), .pantalla = "1080x1920",
+                           .mas = {"--", "--feed-a", a, "--feed-b", b}});
     Medidas m;
     if (!bench::correr(p).ok || !leer(p.salida, m)) {
         std::fprintf(stderr, "the app run failed (%s)\n", p.salida.c_str());
@@ -251,12 +232,10 @@ int padre(int refrescos) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--app") {
-        argv[1] = argv[0];
-        return hijo(argc - 1, argv + 1);
-    }
-    int refrescos = 50;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--refrescos") refrescos = std::max(1, std::atoi(argv[i + 1]));
-    return padre(refrescos);
+    return bench::principal(argc, argv,
+                            {.registrar = registrarLineas,
+                             .informar = informar,
+                             .padre = padre,
+                             .bandera = "--refrescos",
+                             .veces = 50});
 }

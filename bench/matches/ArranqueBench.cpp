@@ -9,8 +9,6 @@
 //     are rasterised then), and on later passes over the same rows.
 // Each child is the real app (the same start-up as golmundo) with a script whose bench lines
 // render a frame at every step, as the real-time loop does.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Opciones.h"
-#include "app/main.h"
 #include "bench/support/Demo.h"
-#include "bench/support/Proceso.h"
-#include "engine/harness/App.h"
-#include "engine/core/Loop.h"
-#include "engine/core/Runtime.h"
+#include "bench/support/Hijo.h"
+#include "bench/support/Pasos.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Widgets.h"
 #include "engine/harness/Commands.h"
@@ -83,14 +77,8 @@ engine::ScrollView* listaPartidos() {
     return nullptr;
 }
 
-void tocar(engine::TouchPhase fase, double x, double y) {
-    engine::TouchEvent e;
-    e.phase = fase;
-    e.pos = {x, y};
-    engine::loop::dispatchTouch(e);
-}
-
-void registrarLineas() {
+void registrarLineas(const engine::RunOptions&) {
+    if (const char* t0 = std::getenv("GOLMUNDO_BENCH_T0")) medidas().inicio = std::atof(t0);
     using engine::harness::Command;
     engine::harness::addCommand("bench-primer-cuadro", [](const Command&) -> std::string {
         engine::harness::advance(0);  // runs the posted start: the splash is built
@@ -130,10 +118,10 @@ void registrarLineas() {
         // Up the list and back down, each stroke ending in a fling that coasts out.
         for (double sentido : {-1.0, 1.0}) {
             double y = sentido < 0 ? 800 : 300;
-            tocar(engine::TouchPhase::began, 384, y);
+            bench::tocar(engine::TouchPhase::began, 384, y);
             for (int i = 0; i < 40; ++i)
-                paso([&] { tocar(engine::TouchPhase::moved, 384, y += sentido * 12); });
-            tocar(engine::TouchPhase::ended, 384, y);
+                paso([&] { bench::tocar(engine::TouchPhase::moved, 384, y += sentido * 12); });
+            bench::tocar(engine::TouchPhase::ended, 384, y);
             for (int i = 0; i < 80 && lista->moving(); ++i) paso([] {});
         }
         return {};
@@ -146,18 +134,10 @@ std::string lista(const std::vector<double>& v) {
     return s.str();
 }
 
-int hijo(int argc, char** argv) {
-    if (const char* t0 = std::getenv("GOLMUNDO_BENCH_T0")) medidas().inicio = std::atof(t0);
-    engine::RunOptions opciones;
-    int salida = 0;
-    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
-    registrarLineas();
-    const int codigo = engine::runApp(opciones, app::main::arrancar);
+void informar() {
     const Medidas& m = medidas();
     std::printf("%s %f %f %s %s\n", kResultado, m.primer_cuadro, m.lista, lista(m.cuadros).c_str(),
                 lista(m.cuadros_despues).c_str());
-    std::fflush(stdout);
-    return codigo;
 }
 
 // ---- The parent: feed server, runs, report.
@@ -176,17 +156,14 @@ std::vector<double> leerLista(std::string texto) {
 }
 
 bool leerCorrida(const std::string& salida, Corrida& c) {
-    std::istringstream in(salida);
-    for (std::string linea; std::getline(in, linea);) {
-        if (linea.rfind(kResultado, 0) != 0) continue;
-        std::istringstream campos(linea.substr(std::string(kResultado).size()));
-        std::string cuadros, despues;
-        campos >> c.primer_cuadro >> c.lista >> cuadros >> despues;
-        c.cuadros = leerLista(cuadros);
-        c.cuadros_despues = leerLista(despues);
-        return c.primer_cuadro >= 0 && c.lista >= 0 && !c.cuadros.empty() && !c.cuadros_despues.empty();
-    }
-    return false;
+    const auto linea = bench::resultado(salida, kResultado);
+    if (!linea) return false;
+    std::istringstream campos(*linea);
+    std::string cuadros, despues;
+    campos >> c.primer_cuadro >> c.lista >> cuadros >> despues;
+    c.cuadros = leerLista(cuadros);
+    c.cuadros_despues = leerLista(despues);
+    return c.primer_cuadro >= 0 && c.lista >= 0 && !c.cuadros.empty() && !c.cuadros_despues.empty();
 }
 
 void informe(const char* nombre, const std::vector<double>& v, double objetivo, double medida,
@@ -202,31 +179,23 @@ int padre(int corridas) {
     feed::Server servidor;
     const std::string url = bench::arrancarFeedDemo(servidor, "2019-06-28", kAhora);
     if (url.empty()) return 1;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("golmundo-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = bench::carpeta("bench");
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "bench-primer-cuadro\nbench-lista\nwait-idle 30000\nwait 1500\nbench-desplazar\n"
                              "bench-desplazar otra\nbench-desplazar otra\nquit\n";
-    const std::string yo = std::filesystem::read_symlink("/proc/self/exe").string();
 
     std::vector<double> primeros, listas, cuadros, despues;
     for (int i = 0; i < corridas; ++i) {
         const std::string documentos = (dir / ("documents-" + std::to_string(i))).string();
         const std::string salida = (dir / ("stdout-" + std::to_string(i) + ".txt")).string();
+        bench::Proceso p = bench::procesoApp(
+            {.script = script, .ahora = kAhora, .feed = url, .documentos = documentos, .salida = salida});
         char t0[64];
         std::snprintf(t0, sizeof t0, "GOLMUNDO_BENCH_T0=%.6f", bench::monotonicoMs());
-        bench::Proceso p;
-        p.argumentos = {yo,      "--app", "--headless", "--script", script,     "--documents", documentos,
-                        "--now", kAhora,  "--feed",     url,        "--locale", "es-CO"};
-        p.entorno = {"TZ=UTC0", t0};
-        p.salida = salida;
+        p.entorno.push_back(t0);
         const bench::Resultado hecho = bench::correr(p);
-        std::ifstream in(salida);
-        std::stringstream texto;
-        texto << in.rdbuf();
         Corrida c;
-        if (!hecho.ok || !leerCorrida(texto.str(), c)) {
+        if (!hecho.ok || !leerCorrida(salida, c)) {
             std::fprintf(stderr, "run %d failed (status %d); its log: %s\n", i + 1, hecho.estado,
                          salida.c_str());
             return 1;
@@ -254,12 +223,6 @@ int padre(int corridas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--app") {
-        argv[1] = argv[0];
-        return hijo(argc - 1, argv + 1);
-    }
-    int corridas = 10;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--runs") corridas = std::max(1, std::atoi(argv[i + 1]));
-    return padre(corridas);
+    return bench::principal(argc, argv,
+                            {.registrar = registrarLineas, .informar = informar, .padre = padre, .veces = 10});
 }

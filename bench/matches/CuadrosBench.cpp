@@ -5,26 +5,17 @@
 // Prints min, median and max per screen size; exits 2 when a median at 1080x1920 misses its
 // target (first list frame within one frame at 60 fps, detail scroll within 5 ms).
 // bench_partidos_cuadros [--runs N]   (N app runs per screen size, default 5)
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Opciones.h"
-#include "app/main.h"
 #include "bench/support/Demo.h"
-#include "bench/support/Proceso.h"
-#include "engine/harness/App.h"
-#include "engine/core/Loop.h"
-#include "engine/core/Runtime.h"
+#include "bench/support/Hijo.h"
+#include "bench/support/Pasos.h"
 #include "engine/harness/Commands.h"
-#include "engine/harness/Dump.h"
-#include "engine/platform/Platform.h"
 #include "tools/feed/Server.h"
 
 namespace {
@@ -33,19 +24,6 @@ constexpr double objetivo_primera_lista_ms = 16.7;
 constexpr double objetivo_desplazar_detalle_ms = 5;
 const char* const kAhora = "2019-06-28T19:30:00Z";
 const char* const kResultado = "bench-cuadros";
-
-double cuadro() {
-    const double a = bench::monotonicoMs();
-    engine::platform::current()->renderFrame(false);
-    return bench::monotonicoMs() - a;
-}
-
-void tocar(engine::TouchPhase fase, double x, double y) {
-    engine::TouchEvent e;
-    e.phase = fase;
-    e.pos = {x, y};
-    engine::loop::dispatchTouch(e);
-}
 
 std::vector<double>& desplazamientos() {
     static std::vector<double> v;
@@ -56,7 +34,7 @@ double& primeraLista() {
     return v;
 }
 
-void registrarLineas() {
+void registrarLineas(const engine::RunOptions&) {
     using engine::harness::Command;
     engine::harness::addCommand("bench-primera-lista", [](const Command&) -> std::string {
         // Every frame drawn, as the real-time loop does: the splash and the loading overlay first.
@@ -64,45 +42,38 @@ void registrarLineas() {
         while (bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
             if (bench::listaDibujada()) {
-                primeraLista() = cuadro();
+                primeraLista() = bench::cuadroMs();
                 return {};
             }
-            cuadro();
+            bench::cuadroMs();
         }
         return "bench-primera-lista: no list within 30 s";
     });
     // Up the detail's panel and back down, a frame drawn at every step.
     engine::harness::addCommand("bench-desplazar-detalle", [](const Command&) -> std::string {
-        cuadro();  // the detail's own first frame is not a scrolling one
+        bench::cuadroMs();  // the detail's own first frame is not a scrolling one
         for (double sentido : {-1.0, 1.0}) {
             double y = sentido < 0 ? 900 : 600;
-            tocar(engine::TouchPhase::began, 384, y);
+            bench::tocar(engine::TouchPhase::began, 384, y);
             for (int i = 0; i < 25; ++i) {
                 engine::harness::advance(16);
-                tocar(engine::TouchPhase::moved, 384, y += sentido * 12);
-                desplazamientos().push_back(cuadro());
+                bench::tocar(engine::TouchPhase::moved, 384, y += sentido * 12);
+                desplazamientos().push_back(bench::cuadroMs());
             }
-            tocar(engine::TouchPhase::ended, 384, y);
+            bench::tocar(engine::TouchPhase::ended, 384, y);
             for (int i = 0; i < 30; ++i) {
                 engine::harness::advance(16);
-                desplazamientos().push_back(cuadro());
+                desplazamientos().push_back(bench::cuadroMs());
             }
         }
         return {};
     });
 }
 
-int hijo(int argc, char** argv) {
-    engine::RunOptions opciones;
-    int salida = 0;
-    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
-    registrarLineas();
-    const int codigo = engine::runApp(opciones, app::main::arrancar);
+void informar() {
     std::printf("%s %f", kResultado, primeraLista());
     for (double d : desplazamientos()) std::printf(" %f", d);
     std::printf("\n");
-    std::fflush(stdout);
-    return codigo;
 }
 
 struct Medidas {
@@ -110,17 +81,14 @@ struct Medidas {
 };
 
 bool leer(const std::string& archivo, Medidas& m) {
-    std::ifstream in(archivo);
-    for (std::string linea; std::getline(in, linea);) {
-        if (linea.rfind(kResultado, 0) != 0) continue;
-        std::istringstream campos(linea.substr(std::string(kResultado).size()));
-        double primera = -1;
-        campos >> primera;
-        m.primera.push_back(primera);
-        for (double d; campos >> d;) m.desplazar.push_back(d);
-        return primera >= 0;
-    }
-    return false;
+    const auto linea = bench::resultado(archivo, kResultado);
+    if (!linea) return false;
+    std::istringstream campos(*linea);
+    double primera = -1;
+    campos >> primera;
+    m.primera.push_back(primera);
+    for (double d; campos >> d;) m.desplazar.push_back(d);
+    return primera >= 0;
 }
 
 bool informe(const char* que, const std::vector<double>& v, double objetivo, bool cuenta) {
@@ -138,26 +106,20 @@ int padre(int corridas) {
     const std::string url = bench::arrancarFeedDemo(servidor, "2019-06-28", kAhora);
     if (url.empty()) return 1;
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("golmundo-cuadros-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = bench::carpeta("cuadros");
     const std::string script = (dir / "script.txt").string();
     std::ofstream(script) << "bench-primera-lista\nwait-idle 30000\nopen Detalles 1\nwait-idle 30000\n"
                              "bench-desplazar-detalle\nquit\n";
-    const std::string yo = fs::read_symlink("/proc/self/exe").string();
     bool bien = true;
     std::printf("frames, headless, demo feed on loopback, %d runs per size\n", corridas);
     for (const char* pantalla : {"768x1024", "1080x1920"}) {
         const bool cuenta = std::string(pantalla) == "1080x1920";
         Medidas m;
         for (int i = 0; i < corridas; ++i) {
-            bench::Proceso p;
-            p.argumentos = {yo,         "--app",       "--headless",
-                            "--screen", pantalla,      "--script",
-                            script,     "--now",       kAhora,
-                            "--feed",   url,           "--locale",
-                            "es-CO",    "--documents", (dir / ("documents-" + std::to_string(i))).string()};
-            p.entorno = {"TZ=UTC0"};
-            p.salida = (dir / "salida.txt").string();
+            const bench::Proceso p = bench::procesoApp(
+                {.script = script, .ahora = kAhora, .feed = url,
+                 .documentos = (dir / ("documents-" + std::to_string(i))).string(),
+                 .salida = (dir / "salida.txt").string(), .pantalla = pantalla});
             if (!bench::correr(p).ok || !leer(p.salida, m)) {
                 std::fprintf(stderr, "run %d at %s failed\n", i + 1, pantalla);
                 return 1;
@@ -174,12 +136,6 @@ int padre(int corridas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--app") {
-        argv[1] = argv[0];
-        return hijo(argc - 1, argv + 1);
-    }
-    int corridas = 5;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--runs") corridas = std::max(1, std::atoi(argv[i + 1]));
-    return padre(corridas);
+    return bench::principal(argc, argv,
+                            {.registrar = registrarLineas, .informar = informar, .padre = padre, .veces = 5});
 }

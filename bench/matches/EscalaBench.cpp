@@ -4,23 +4,17 @@
 // list and the median peak memory, and the ratios to 100 matches; exits 2 when 2,600 take more
 // than 1.5 times and 10,000 more than 2.5 times what 100 take.
 // bench_partidos_escala [--runs N]   (N rounds, default 5)
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Opciones.h"
-#include "app/main.h"
 #include "bench/support/Demo.h"
-#include "bench/support/Proceso.h"
-#include "engine/harness/App.h"
-#include "engine/core/Runtime.h"
+#include "bench/support/Hijo.h"
 #include "engine/harness/Commands.h"
 #include "engine/platform/Platform.h"
 #include "tools/feed/Server.h"
@@ -67,10 +61,7 @@ double& listaEn() {
     return v;
 }
 
-int hijo(int argc, char** argv) {
-    engine::RunOptions opciones;
-    int salida = 0;
-    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
+void registrarLineas(const engine::RunOptions&) {
     engine::harness::addCommand("bench-lista-dibujada", [](const engine::harness::Command&) -> std::string {
         const double limite = bench::monotonicoMs() + 60'000;
         while (bench::monotonicoMs() < limite) {
@@ -83,21 +74,17 @@ int hijo(int argc, char** argv) {
         }
         return "bench-lista-dibujada: no list within 60 s";
     });
-    const int codigo = engine::runApp(opciones, app::main::arrancar);
-    std::printf("%s %f\n", kResultado, listaEn());
-    std::fflush(stdout);
-    return codigo;
 }
 
+void informar() { std::printf("%s %f\n", kResultado, listaEn()); }
+
 double leer(const std::string& archivo) {
-    std::ifstream in(archivo);
-    for (std::string linea; std::getline(in, linea);)
-        if (linea.rfind(kResultado, 0) == 0) return std::atof(linea.c_str() + std::string(kResultado).size());
-    return -1;
+    const auto linea = bench::resultado(archivo, kResultado);
+    return linea ? std::atof(linea->c_str()) : -1;
 }
 
 int padre(int rondas) {
-    const fs::path dir = fs::temp_directory_path() / ("golmundo-escala-" + std::to_string(getpid()));
+    const fs::path dir = bench::carpeta("escala");
     std::vector<std::unique_ptr<feed::Server>> servidores;
     std::vector<std::string> urls;
     for (int n : kTamanos) {
@@ -105,29 +92,20 @@ int padre(int rondas) {
         generar(datos, n);
         auto s = std::make_unique<feed::Server>();
         feed::Options o;
-        o.port = 0;
         o.dataDir = datos;
         o.bracket = fs::path(GOLMUNDO_SOURCE_DIR) / "tests/app/standings/feed/img_copaamerica.png";
-        o.log = [](const std::string&) {};
-        const feed::StartResult r = s->start(o);
-        if (!r.ok()) {
-            std::fprintf(stderr, "feed server for %d matches: %s\n", n, r.error.c_str());
-            return 1;
-        }
-        urls.push_back("http://127.0.0.1:" + std::to_string(r.port));
+        urls.push_back(bench::arrancarFeed(*s, o, "feed server for " + std::to_string(n) + " matches"));
+        if (urls.back().empty()) return 1;
         servidores.push_back(std::move(s));
     }
     std::ofstream(dir / "script.txt") << "bench-lista-dibujada\nquit\n";
-    const std::string yo = fs::read_symlink("/proc/self/exe").string();
     std::vector<std::vector<double>> tiempos(std::size(kTamanos)), picos(std::size(kTamanos));
     for (int ronda = 0; ronda < rondas; ++ronda) {
         for (std::size_t k = 0; k < std::size(kTamanos); ++k) {  // interleaved: one of each per round
-            bench::Proceso p;
-            p.argumentos = {yo, "--app", "--headless", "--script", (dir / "script.txt").string(), "--now", kAhora,
-                            "--feed", urls[k], "--locale", "es-CO", "--documents",
-                            (dir / ("documents-" + std::to_string(ronda) + "-" + std::to_string(k))).string()};
-            p.entorno = {"TZ=UTC0"};
-            p.salida = (dir / "salida.txt").string();
+            const bench::Proceso p = bench::procesoApp(
+                {.script = (dir / "script.txt").string(), .ahora = kAhora, .feed = urls[k],
+                 .documentos = (dir / ("documents-" + std::to_string(ronda) + "-" + std::to_string(k))).string(),
+                 .salida = (dir / "salida.txt").string()});
             const bench::Resultado r = bench::correr(p);
             const double en = leer(p.salida);
             if (!r.ok || en < 0) {
@@ -162,12 +140,6 @@ int padre(int rondas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--app") {
-        argv[1] = argv[0];
-        return hijo(argc - 1, argv + 1);
-    }
-    int rondas = 5;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--runs") rondas = std::max(1, std::atoi(argv[i + 1]));
-    return padre(rondas);
+    return bench::principal(argc, argv,
+                            {.registrar = registrarLineas, .informar = informar, .padre = padre, .veces = 5});
 }

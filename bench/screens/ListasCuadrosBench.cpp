@@ -7,26 +7,18 @@
 // and exits 2 when a target is missed: at 1440x3200 scroll median 8.3 ms and p99 12 ms; first
 // frame 16.7 ms at 1080x1920 and 33 ms at 1440x3200.
 // bench_listas_cuadros [--runs N]   (N app runs per screen and size, default 3)
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Opciones.h"
-#include "app/main.h"
 #include "bench/support/Demo.h"
-#include "bench/support/Proceso.h"
-#include "engine/harness/App.h"
-#include "engine/core/Loop.h"
+#include "bench/support/Hijo.h"
+#include "bench/support/Pasos.h"
 #include "engine/core/Runtime.h"
 #include "engine/harness/Commands.h"
-#include "engine/harness/Dump.h"
-#include "engine/platform/Platform.h"
 #include "tools/feed/Server.h"
 
 namespace {
@@ -52,19 +44,6 @@ const Pantalla kPantallas[] = {
     {"league", "open Tabla\nwait-idle 30000\nopen TablaColombia \"Liga Colombiana\" img_colombia\n", true},
 };
 
-double cuadro() {
-    const double a = bench::monotonicoMs();
-    engine::platform::current()->renderFrame(false);
-    return bench::monotonicoMs() - a;
-}
-
-void tocar(engine::TouchPhase fase, double x, double y) {
-    engine::TouchEvent e;
-    e.phase = fase;
-    e.pos = {x, y};
-    engine::loop::dispatchTouch(e);
-}
-
 struct Tiempos {
     double lista = -1;  // the frame that first held the drawn matches list
     double primero = -1;
@@ -75,13 +54,13 @@ Tiempos& tiempos() {
     return t;
 }
 
-void registrarLineas() {
+void registrarLineas(const engine::RunOptions&) {
     using engine::harness::Command;
     engine::harness::addCommand("bench-lista-dibujada", [](const Command&) -> std::string {
         const double limite = bench::monotonicoMs() + 30'000;
         while (bench::monotonicoMs() < limite) {
             engine::harness::advance(16);
-            const double ms = cuadro();
+            const double ms = bench::cuadroMs();
             if (bench::listaDibujada()) {
                 tiempos().lista = ms;
                 return {};
@@ -92,57 +71,47 @@ void registrarLineas() {
     // The frame right after the screen's opener ran: its texts and pictures are made then. For
     // the matches list, the frame that first held it.
     engine::harness::addCommand("bench-primer-cuadro", [](const Command& c) -> std::string {
-        tiempos().primero = c.rest == "lista" ? tiempos().lista : cuadro();
+        tiempos().primero = c.rest == "lista" ? tiempos().lista : bench::cuadroMs();
         return {};
     });
     // In the middle of the visible area, down the list and back, a frame drawn at every step.
     engine::harness::addCommand("bench-desplazar", [](const Command&) -> std::string {
         const engine::Bounds area = engine::visibleArea();
         const double x = area.x + area.width / 2, medio = area.y + area.height * 0.6;
-        cuadro();
+        bench::cuadroMs();
         for (double sentido : {-1.0, 1.0}) {
             double y = medio;
-            tocar(engine::TouchPhase::began, x, y);
+            bench::tocar(engine::TouchPhase::began, x, y);
             for (int i = 0; i < 25; ++i) {
                 engine::harness::advance(16);
-                tocar(engine::TouchPhase::moved, x, y += sentido * 14);
-                tiempos().desplazar.push_back(cuadro());
+                bench::tocar(engine::TouchPhase::moved, x, y += sentido * 14);
+                tiempos().desplazar.push_back(bench::cuadroMs());
             }
-            tocar(engine::TouchPhase::ended, x, y);
+            bench::tocar(engine::TouchPhase::ended, x, y);
             for (int i = 0; i < 30; ++i) {
                 engine::harness::advance(16);
-                tiempos().desplazar.push_back(cuadro());
+                tiempos().desplazar.push_back(bench::cuadroMs());
             }
         }
         return {};
     });
 }
 
-int hijo(int argc, char** argv) {
-    engine::RunOptions opciones;
-    int salida = 0;
-    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
-    registrarLineas();
-    const int codigo = engine::runApp(opciones, app::main::arrancar);
+void informar() {
     std::printf("%s %f", kResultado, tiempos().primero);
     for (double d : tiempos().desplazar) std::printf(" %f", d);
     std::printf("\n");
-    std::fflush(stdout);
-    return codigo;
 }
 
 bool leer(const std::string& archivo, std::vector<double>& primeros, std::vector<double>& desplazar) {
-    std::ifstream in(archivo);
-    for (std::string linea; std::getline(in, linea);) {
-        if (linea.rfind(kResultado, 0) != 0) continue;
-        std::istringstream campos(linea.substr(std::string(kResultado).size()));
-        double primero = -1;
-        campos >> primero;
-        primeros.push_back(primero);
-        for (double d; campos >> d;) desplazar.push_back(d);
-        return primero >= 0;
-    }
-    return false;
+    const auto linea = bench::resultado(archivo, kResultado);
+    if (!linea) return false;
+    std::istringstream campos(*linea);
+    double primero = -1;
+    campos >> primero;
+    primeros.push_back(primero);
+    for (double d; campos >> d;) desplazar.push_back(d);
+    return primero >= 0;
 }
 
 std::string guion(const Pantalla& p) {
@@ -161,25 +130,17 @@ int padre(int corridas) {
     }
     feed::Server servidor;
     feed::Options o;
-    o.port = 0;
     o.importSource = fuente.string();
     o.today = kHoy;
     o.now = kAhora;
-    o.log = [](const std::string&) {};
-    const feed::StartResult r = servidor.start(o);
-    if (!r.ok()) {
-        std::fprintf(stderr, "feed server: %s\n", r.error.c_str());
-        return 1;
-    }
-    const std::string url = "http://127.0.0.1:" + std::to_string(r.port);
+    const std::string url = bench::arrancarFeed(servidor, o);
+    if (url.empty()) return 1;
     feed::Server demo;
     const std::string urlDemo = bench::arrancarFeedDemo(demo, "2019-06-28", kAhoraDemo);
     if (urlDemo.empty()) return 1;
-    const fs::path dir = fs::temp_directory_path() / ("golmundo-listas-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = bench::carpeta("listas");
     const std::string ajustes = (dir / "ajustes.conf").string();
     std::ofstream(ajustes) << "torneo = World Cup\n";
-    const std::string yo = fs::read_symlink("/proc/self/exe").string();
     bool bien = true;
     std::printf("frames, headless, World Cup 2026 import on loopback, %d runs per screen and size\n",
                 corridas);
@@ -190,14 +151,12 @@ int padre(int corridas) {
             std::ofstream(script) << guion(p);
             std::vector<double> primeros, desplazar;
             for (int i = 0; i < corridas; ++i) {
-                bench::Proceso proceso;
-                proceso.argumentos = {yo, "--app", "--headless", "--screen", tamano, "--script", script,
-                                      "--now", p.demo ? kAhoraDemo : kAhora, "--feed", p.demo ? urlDemo : url,
-                                      "--locale", "es-CO", "--documents",
-                                      (dir / ("documents-" + std::to_string(i))).string()};
-                if (!p.demo) proceso.argumentos.insert(proceso.argumentos.end(), {"--settings", ajustes});
-                proceso.entorno = {"TZ=UTC0"};
-                proceso.salida = (dir / "salida.txt").string();
+                bench::Hija hija{.script = script, .ahora = p.demo ? kAhoraDemo : kAhora,
+                                 .feed = p.demo ? urlDemo : url,
+                                 .documentos = (dir / ("documents-" + std::to_string(i))).string(),
+                                 .salida = (dir / "salida.txt").string(), .pantalla = tamano};
+                if (!p.demo) hija.mas = {"--settings", ajustes};
+                const bench::Proceso proceso = bench::procesoApp(hija);
                 if (!bench::correr(proceso).ok || !leer(proceso.salida, primeros, desplazar)) {
                     std::fprintf(stderr, "%s@%s run %d failed\n", p.nombre, tamano, i + 1);
                     return 1;
@@ -220,12 +179,6 @@ int padre(int corridas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--app") {
-        argv[1] = argv[0];
-        return hijo(argc - 1, argv + 1);
-    }
-    int corridas = 3;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--runs") corridas = std::max(1, std::atoi(argv[i + 1]));
-    return padre(corridas);
+    return bench::principal(argc, argv,
+                            {.registrar = registrarLineas, .informar = informar, .padre = padre, .veces = 3});
 }

@@ -11,8 +11,6 @@
 // the PNG write that both hold; the ratios to the floor (taken within a round) of wall and CPU
 // time, and the peak resident memory; exits 2 when a median CPU ratio or the peak misses its target.
 // bench_arranque_suelo [--runs N]   (N rounds, default 15, after one warm-up round)
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,14 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Opciones.h"
-#include "app/main.h"
 #include "bench/support/Demo.h"
-#include "bench/support/Proceso.h"
-#include "engine/harness/App.h"
-#include "engine/core/Runtime.h"
+#include "bench/support/Hijo.h"
 #include "engine/harness/Commands.h"
-#include "engine/harness/Dump.h"
 #include "engine/platform/Fonts.h"
 #include "engine/platform/Platform.h"
 #include "tools/feed/Server.h"
@@ -55,7 +48,7 @@ bool guardarPng(const std::string& archivo) {
     return bien;
 }
 
-void registrarLineas() {
+void registrarLineas(const engine::RunOptions&) {
     using engine::harness::Command;
     engine::harness::addCommand("bench-primer-cuadro", [](const Command& c) -> std::string {
         engine::harness::advance(0);  // runs the posted start: the splash is built
@@ -74,14 +67,6 @@ void registrarLineas() {
     });
 }
 
-int hijo(int argc, char** argv) {
-    engine::RunOptions opciones;
-    int salida = 0;
-    if (!app::Opciones::leer(argc, argv, opciones, salida)) return salida;
-    registrarLineas();
-    return engine::runApp(opciones, app::main::arrancar);
-}
-
 // ---- The parent.
 
 // Wall and CPU time, the PNG write they hold, and the peak memory, per round.
@@ -91,10 +76,8 @@ struct Serie {
 };
 
 double pngMs(const std::string& salida) {
-    std::ifstream in(salida);
-    for (std::string linea; std::getline(in, linea);)
-        if (linea.rfind("png-ms ", 0) == 0) return std::atof(linea.c_str() + 7);
-    return -1;
+    const auto linea = bench::resultado(salida, "png-ms ");
+    return linea ? std::atof(linea->c_str()) : -1;
 }
 
 void informeTiempo(const Serie& s) {
@@ -130,32 +113,15 @@ int padre(int rondas) {
     engine::platform::closeFonts();
     const std::string imagenes = std::string(GOLMUNDO_RESOURCE_DIR) + "/images/";
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("golmundo-suelo-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string yo = fs::read_symlink("/proc/self/exe").string();
+    const fs::path dir = bench::carpeta("suelo");
     auto guion = [&](const std::string& nombre, const std::string& linea) {
         const std::string archivo = (dir / nombre).string();
         std::ofstream(archivo) << linea << ' ' << (dir / (nombre + ".png")).string() << "\nquit\n";
         return archivo;
     };
     auto app = [&](const std::string& script) {
-        bench::Proceso p;
-        p.argumentos = {yo,
-                        "--app",
-                        "--headless",
-                        "--script",
-                        script,
-                        "--documents",
-                        (dir / "documents").string(),
-                        "--now",
-                        kAhora,
-                        "--feed",
-                        url,
-                        "--locale",
-                        "es-CO"};
-        p.entorno = {"TZ=UTC0"};
-        p.salida = script + ".out";
-        return p;
+        return bench::procesoApp({.script = script, .ahora = kAhora, .feed = url,
+                                  .documentos = (dir / "documents").string(), .salida = script + ".out"});
     };
     auto suelo = [&](const std::string& imagen) {
         bench::Proceso p;
@@ -202,12 +168,5 @@ int padre(int rondas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "--app") {
-        argv[1] = argv[0];
-        return hijo(argc - 1, argv + 1);
-    }
-    int rondas = 15;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--runs") rondas = std::max(1, std::atoi(argv[i + 1]));
-    return padre(rondas);
+    return bench::principal(argc, argv, {.registrar = registrarLineas, .padre = padre, .veces = 15});
 }

@@ -6,18 +6,22 @@
 
 namespace bench {
 
-std::string arrancarFeedDemo(feed::Server& servidor, const char* hoy, const char* ahora) {
-    feed::Options o;
+std::string arrancarFeed(feed::Server& servidor, feed::Options o, const std::string& que) {
     o.port = 0;
-    o.today = hoy;
-    o.now = ahora;
     o.log = [](const std::string&) {};
     const feed::StartResult r = servidor.start(o);
     if (!r.ok()) {
-        std::fprintf(stderr, "feed server: %s\n", r.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", que.c_str(), r.error.c_str());
         return {};
     }
     return "http://127.0.0.1:" + std::to_string(r.port);
+}
+
+std::string arrancarFeedDemo(feed::Server& servidor, const char* hoy, const char* ahora) {
+    feed::Options o;
+    o.today = hoy;
+    o.now = ahora;
+    return arrancarFeed(servidor, o);
 }
 
 bool listaDibujada() {
