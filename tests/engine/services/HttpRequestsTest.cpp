@@ -275,6 +275,8 @@ TEST_F(HttpRequestsTest, ResetStopsEverythingAndRestoresTheSettings) {
     EXPECT_TRUE(events.empty());
 }
 
+// As at the program's end: what is still loading is stopped and leaves no temporary file. (The
+// pump timer it leaves behind goes with TearDown's loop reset.)
 TEST_F(HttpRequestsTest, GoingAwayStopsWhatIsStillOnTheWire) {
     FakeTransport other;
     std::vector<http::DownloadEvent> events;
@@ -283,12 +285,9 @@ TEST_F(HttpRequestsTest, GoingAwayStopsWhatIsStillOnTheWire) {
         gone.download("http://feed.test/foto.png", "foto.png",
                       [&](const http::DownloadEvent& e) { events.push_back(e); });
         EXPECT_EQ(files().size(), 2u) << "the temporary file is there while it loads";
-        EXPECT_EQ(other.stopped.size(), 0u);
-        gone.reset();  // its timer and busy count go with it; what follows is the destructor's own
-        gone.download("http://feed.test/foto.png", "foto.png",
-                      [&](const http::DownloadEvent& e) { events.push_back(e); });
+        EXPECT_TRUE(other.stopped.empty());
     }
-    EXPECT_EQ(other.stopped.size(), 2u);
+    EXPECT_EQ(other.stopped.size(), 1u);
     EXPECT_EQ(files(), std::vector<std::string>{"foto.png"});
     EXPECT_TRUE(events.empty());
 }
