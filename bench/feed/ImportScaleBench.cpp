@@ -1,7 +1,8 @@
 // Big imports on the real server process: documents written here, imported by golmundo-feed,
 // and asked for once. Prints the start's time and the process's peak memory after the start and
-// after one fixtures request, as a multiple of the document's size; and the time of a fixtures
-// request on a moving clock over many knock-out matches. A timed command:
+// after one fixtures request, as a multiple of the document's size, with a verdict against
+// kMostTimesSize (exit 2 on a miss); and the time of a fixtures request on a moving clock over
+// many knock-out matches. A timed command:
 //   build/bench/feed/bench_feed_import_scale [--megabytes 100] [--knockouts 5000]
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include <curl/curl.h>
+#include <nlohmann/json.hpp>
 
 #include "bench/support/Proceso.h"
 
@@ -27,6 +30,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+
+// The most memory a served import may take at its peak, in times the document's size.
+constexpr double kMostTimesSize = 10;
 
 // Compact JSON of matches among 48 teams in 12 groups, each with six goals by players of 26-man
 // squads: the shape of a long competition, whose bulk is its matches and goals. `manyTeams` gives
@@ -64,6 +70,36 @@ void writeLeague(const fs::path& file, std::size_t bytes, bool manyTeams) {
         written += match.size();
     }
     out << "\n]}\n";
+}
+
+// A real tournament's file (the World Cup 2026) played again and again, a few weeks apart,
+// pretty-printed as the Copa América 2024 file is: the shape of real data, whose bulk is layout.
+void writeRealShape(const fs::path& file, std::size_t bytes) {
+    using Json = nlohmann::ordered_json;
+    std::ifstream in(std::string(GOLMUNDO_OPEN_DATA) + "/worldcup-2026/worldcup.json");
+    Json cup = Json::parse(in);
+    std::ofstream out(file);
+    out << "{\n  \"name\": " << cup["name"].dump() << ",\n  \"matches\": [\n";
+    std::size_t written = 0;
+    for (int cycle = 0; written < bytes; ++cycle) {
+        for (Json match : cup["matches"]) {
+            int y = 0, m = 0, d = 0;
+            std::sscanf(match["date"].get<std::string>().c_str(), "%d-%d-%d", &y, &m, &d);
+            std::chrono::sys_days day = std::chrono::year_month_day{std::chrono::year{y}, std::chrono::month(unsigned(m)),
+                                                                    std::chrono::day(unsigned(d))};
+            std::chrono::year_month_day moved{day + std::chrono::days{40 * cycle}};
+            char date[16];
+            std::snprintf(date, sizeof date, "%04d-%02u-%02u", int(moved.year()), unsigned(moved.month()),
+                          unsigned(moved.day()));
+            match["date"] = date;
+            std::string piece = match.dump(2);
+            std::string indented = (written ? ",\n    " : "    ");
+            for (char c : piece) indented += c == '\n' ? std::string("\n    ") : std::string(1, c);
+            out << indented;
+            written += indented.size();
+        }
+    }
+    out << "\n  ]\n}\n";
 }
 
 // Knock-out draws between distinct pairs: each asks who went through from the later rounds.
@@ -157,20 +193,37 @@ int main(int argc, char** argv) {
     auto bytes = static_cast<std::size_t>(megabytes * 1e6);
     const std::vector<std::string> moved = {"--today", "2030-06-01", "--now", "2030-06-01T12:00:00Z"};
 
-    std::printf("document                               size MB  start s  request s  peak MB (x size) start / request\n");
-    for (bool manyTeams : {false, true}) {
-        fs::path file = dir / (manyTeams ? "many-teams.json" : "league.json");
-        writeLeague(file, bytes, manyTeams);
+    struct Document {
+        const char* name;
+        const char* file;
+        std::vector<std::string> moved;  // the clock's flags for the moved rows
+        void (*write)(const fs::path&, std::size_t);
+    };
+    const std::vector<std::string> movedReal = {"--today", "2026-06-20", "--now", "2026-06-20T20:00:00Z"};
+    const Document documents[] = {
+        {"48 teams, 26-man squads", "league.json", moved, [](const fs::path& f, std::size_t b) { writeLeague(f, b, false); }},
+        {"groups of 4 new teams each", "many-teams.json", moved,
+         [](const fs::path& f, std::size_t b) { writeLeague(f, b, true); }},
+        {"pretty-printed World Cup", "real-shape.json", movedReal, writeRealShape},
+    };
+    bool within = true;
+    std::printf("document                               size MB  start s  request s  peak MB (x size) start / request"
+                "  target\n");
+    for (const Document& document : documents) {
+        fs::path file = dir / document.file;
+        document.write(file, bytes);
         double size = double(fs::file_size(file)) / 1e6;
         for (bool clock : {false, true}) {
-            Run r = serve(file, dir / "feed.log", clock ? moved : std::vector<std::string>{});
-            std::string name = std::string(manyTeams ? "groups of 4 new teams each" : "48 teams, 26-man squads") +
-                               (clock ? ", moved clock" : "");
-            std::printf("%-38s %8.1f %8.2f %10.2f %8.0f (%4.1f) / %6.0f (%4.1f)\n", name.c_str(), size, r.startSeconds,
-                        r.requestSeconds, r.peakAfterStart, r.peakAfterStart / size, r.peakAfterRequest,
-                        r.peakAfterRequest / size);
+            Run r = serve(file, dir / "feed.log", clock ? document.moved : std::vector<std::string>{});
+            std::string name = std::string(document.name) + (clock ? ", moved clock" : "");
+            bool ok = r.requestSeconds >= 0 && std::max(r.peakAfterStart, r.peakAfterRequest) <= kMostTimesSize * size;
+            within = within && ok;
+            std::printf("%-38s %8.1f %8.2f %10.2f %8.0f (%4.1f) / %6.0f (%4.1f)  %.0fx %s\n", name.c_str(), size,
+                        r.startSeconds, r.requestSeconds, r.peakAfterStart, r.peakAfterStart / size, r.peakAfterRequest,
+                        r.peakAfterRequest / size, kMostTimesSize, ok ? "ok" : "MISSED");
             std::fflush(stdout);
         }
+        fs::remove(file);
     }
     fs::path cup = dir / "knockouts.json";
     writeKnockOuts(cup, knockouts);
@@ -179,5 +232,5 @@ int main(int argc, char** argv) {
                 r.startSeconds, r.requestSeconds);
     std::error_code ec;
     fs::remove_all(dir, ec);
-    return 0;
+    return within ? 0 : 2;
 }

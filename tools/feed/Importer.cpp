@@ -16,6 +16,7 @@
 #include <curl/curl.h>
 
 #include "core/Selecciones.h"
+#include "tools/feed/FixtureStore.h"
 
 namespace feed {
 namespace {
@@ -386,17 +387,16 @@ std::map<std::string, std::vector<std::string>> readGroups(const OpenData::Compa
     return groups;
 }
 
-// One match of the main document before it becomes a fixture.
+// One match of the main document before it becomes a fixture: its texts and goals are held by
+// the store from the start, so a big document's matches stay small.
 struct Match {
-    std::string path;
-    std::string round, group, phase;
-    std::string home, away;
+    using Id = FixtureStore::Id;
+    Id group = 0, phase = 0, home = 0, away = 0, stadium = 0;  // group 0: none
     Instant kickOff;
     bool timeKnown = true;
-    std::string stadium;
     std::optional<std::pair<int, int>> ft, et, p;
-    Json events = Json::array();
-    size_t goals = 0;
+    std::uint64_t firstEvent = 0;
+    std::uint32_t goals = 0;
 };
 
 std::optional<std::pair<int, int>> scorePair(const std::string& file, const Json& score,
@@ -427,11 +427,11 @@ bool flag(const std::string& file, const std::string& at, const Json& object, co
     return it->get<bool>();
 }
 
-void readGoals(const std::string& file, const Json& match, Match& m, std::vector<Goal>& goals,
+void readGoals(const std::string& file, const Json& match, const std::string& matchPath, std::vector<Goal>& goals,
                const char* key, bool home) {
     auto it = match.find(key);
     if (it == match.end() || it->is_null()) return;
-    std::string path = m.path + "." + key;
+    std::string path = matchPath + "." + key;
     if (!it->is_array()) refuse(file, path, "expected a list of goals");
     for (size_t k = 0; k < it->size(); ++k) {
         const Json& g = (*it)[k];
@@ -459,20 +459,30 @@ void readGoals(const std::string& file, const Json& match, Match& m, std::vector
     }
 }
 
-Match readMatch(const std::string& file, const Json& match, const std::string& path,
-                const std::string& roundName, const std::map<std::string, Stadium>& stadiums,
-                const ImportSettings& settings) {
+// Where a match is read into: the texts it names and its goals go to the store.
+struct MatchPlace {
+    const std::string& file;
+    const std::map<std::string, Stadium>& stadiums;
+    const ImportSettings& settings;
+    FixtureStore& store;
+};
+
+Match readMatch(const MatchPlace& place, const Json& match, const std::string& path) {
+    const std::string& file = place.file;
     if (!match.is_object()) refuse(file, path, "expected a match object");
     Match m;
-    m.path = path;
-    m.round = roundName.empty() ? stringOr(match, "round") : roundName;
-    m.group = stringOr(match, "group");
-    m.phase = phaseOf(m.round, !m.group.empty());
-    for (auto [key, out] : {std::pair{"team1", &m.home}, std::pair{"team2", &m.away}}) {
-        *out = match.contains(key) ? teamOf(match[key]) : "";
-        if (out->empty()) refuse(file, path + "." + key, "a match needs two teams");
+    std::string group = stringOr(match, "group");
+    m.group = place.store.intern(group);
+    m.phase = place.store.intern(phaseOf(stringOr(match, "round"), !group.empty()));
+    std::string teams[2];
+    for (int side = 0; side < 2; ++side) {
+        const char* key = side == 0 ? "team1" : "team2";
+        teams[side] = match.contains(key) ? teamOf(match[key]) : "";
+        if (teams[side].empty()) refuse(file, path + "." + key, "a match needs two teams");
     }
-    if (m.home == m.away) refuse(file, path + ".team2", m.home + " cannot play itself");
+    if (teams[0] == teams[1]) refuse(file, path + ".team2", teams[0] + " cannot play itself");
+    m.home = place.store.intern(teams[0]);
+    m.away = place.store.intern(teams[1]);
 
     std::string dateText = stringOr(match, "date");
     auto day = calendarDay(dateText);
@@ -481,11 +491,11 @@ Match readMatch(const std::string& file, const Json& match, const std::string& p
                "not a date (YYYY-MM-DD) from " + std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
     std::string ground = stringOr(match, "ground");
     std::optional<int> offset;
-    if (auto st = stadiums.find(ground); st != stadiums.end()) {
-        m.stadium = st->second.name;
+    if (auto st = place.stadiums.find(ground); st != place.stadiums.end()) {
+        m.stadium = place.store.intern(st->second.name);
         offset = st->second.offset;
     } else {
-        m.stadium = ground;
+        m.stadium = place.store.intern(ground);
     }
     int minutes = 0;
     if (auto time = match.find("time"); time != match.end() && !time->is_null()) {
@@ -501,7 +511,7 @@ Match readMatch(const std::string& file, const Json& match, const std::string& p
     } else {
         m.timeKnown = false;
     }
-    int zoneMinutes = offset.value_or(settings.utcOffsetMinutes);
+    int zoneMinutes = offset.value_or(place.settings.utcOffsetMinutes);
     m.kickOff = Instant{*day} + std::chrono::minutes{minutes - (m.timeKnown ? zoneMinutes : 0)};
 
     if (auto score = match.find("score"); score != match.end() && !score->is_null()) {
@@ -511,13 +521,14 @@ Match readMatch(const std::string& file, const Json& match, const std::string& p
         m.p = scorePair(file, *score, path, "p");
     }
     std::vector<Goal> goals;
-    readGoals(file, match, m, goals, "goals1", true);
-    readGoals(file, match, m, goals, "goals2", false);
+    readGoals(file, match, path, goals, "goals1", true);
+    readGoals(file, match, path, goals, "goals2", false);
     std::stable_sort(goals.begin(), goals.end(), [](const Goal& a, const Goal& b) {
         return std::pair{a.minute.minute, a.minute.added} < std::pair{b.minute.minute, b.minute.added};
     });
-    for (const auto& g : goals) m.events.push_back(Json{{"goal", g.value}});
-    m.goals = goals.size();
+    m.firstEvent = place.store.eventsAdded();
+    for (const auto& g : goals) place.store.addEvent(g.value);
+    m.goals = std::uint32_t(goals.size());
     return m;
 }
 
@@ -526,9 +537,7 @@ Match readMatch(const std::string& file, const Json& match, const std::string& p
 // (whose round name may come after its matches, and is given to them at the round's end).
 class MatchStream {
 public:
-    MatchStream(const std::string& file, const std::map<std::string, Stadium>& stadiums,
-                const ImportSettings& settings)
-        : file_(file), stadiums_(stadiums), settings_(settings) {}
+    explicit MatchStream(const MatchPlace& place) : place_(place) {}
 
     bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
         using E = Json::parse_event_t;
@@ -541,7 +550,7 @@ public:
         } else if (depth == 1 && event == E::array_end) {
             inList_ = inRounds_ = false;
         } else if (inList_ && depth == 2) {
-            return element(event, parsed, "matches[" + std::to_string(listIndex_) + "]", "", listIndex_, flat);
+            return element(event, parsed, "matches[" + std::to_string(listIndex_) + "]", listIndex_, flat);
         } else if (inRounds_) {
             return inRound(depth, event, parsed);
         }
@@ -553,16 +562,16 @@ public:
 
 private:
     // An element of a list of matches: a match is read and dropped from the parsed form.
-    bool element(Json::parse_event_t event, Json& parsed, const std::string& path, const std::string& round,
-                 size_t& index, std::vector<Match>& into) {
+    bool element(Json::parse_event_t event, Json& parsed, const std::string& path, size_t& index,
+                 std::vector<Match>& into) {
         using E = Json::parse_event_t;
         if (event == E::object_start) return true;
         if (event == E::object_end) {
-            into.push_back(readMatch(file_, parsed, path, round, stadiums_, settings_));
+            into.push_back(readMatch(place_, parsed, path));
             ++index;
             return false;
         }
-        if (event == E::value || event == E::array_start) refuse(file_, path, "expected a match object");
+        if (event == E::value || event == E::array_start) refuse(place_.file, path, "expected a match object");
         return true;
     }
 
@@ -579,14 +588,12 @@ private:
             inRoundMatches_ = false;
         } else if (inRoundMatches_ && depth == 4) {
             std::string path = "rounds[" + std::to_string(roundIndex_) + "].matches[" + std::to_string(matchIndex_) + "]";
-            return element(event, parsed, path, "", matchIndex_, fromRounds);
+            return element(event, parsed, path, matchIndex_, fromRounds);
         } else if (depth == 2 && event == E::object_end) {
             std::string name = stringOr(parsed, "name");
             if (!name.empty())
-                for (size_t i = roundFirst_; i < fromRounds.size(); ++i) {
-                    fromRounds[i].round = name;
-                    fromRounds[i].phase = phaseOf(name, !fromRounds[i].group.empty());
-                }
+                for (size_t i = roundFirst_; i < fromRounds.size(); ++i)
+                    fromRounds[i].phase = place_.store.intern(phaseOf(name, fromRounds[i].group != 0));
             ++roundIndex_;
         } else if (depth == 2 && (event == E::value || event == E::array_start)) {
             ++roundIndex_;  // not a round: refused once the document is whole
@@ -594,9 +601,7 @@ private:
         return true;
     }
 
-    const std::string& file_;
-    const std::map<std::string, Stadium>& stadiums_;
-    const ImportSettings& settings_;
+    const MatchPlace& place_;
     std::string key_, roundKey_;
     bool inList_ = false, inRounds_ = false, inRoundMatches_ = false;
     size_t listIndex_ = 0, roundIndex_ = 0, matchIndex_ = 0, roundFirst_ = 0;
@@ -625,13 +630,14 @@ std::vector<Match> readMatches(const std::string& file, const Json& doc, MatchSt
 }
 
 // Each team's last knock-out match (third place left out), by its place in kick-off order.
-using LastRounds = std::unordered_map<std::string, size_t>;
+using LastRounds = std::unordered_map<Match::Id, size_t>;
 
-LastRounds lastRounds(const std::vector<Match>& matches) {
+LastRounds lastRounds(const std::vector<Match>& matches, const FixtureStore& store) {
     LastRounds last;
     for (size_t i = 0; i < matches.size(); ++i) {
         const Match& m = matches[i];
-        if (m.phase == kGroupPhase || m.phase == kThirdPhase) continue;
+        const std::string& phase = store.text(m.phase);
+        if (phase == kGroupPhase || phase == kThirdPhase) continue;
         last[m.home] = i;
         last[m.away] = i;
     }
@@ -648,7 +654,7 @@ std::optional<int> nextRound(const Match& m, size_t i, const LastRounds& last) {
     if (auto w = decide(m.p)) return w;
     if (auto w = decide(m.et ? m.et : m.ft)) return w;
     if (!m.ft) return std::nullopt;
-    auto later = [&](const std::string& team) {
+    auto later = [&](Match::Id team) {
         auto it = last.find(team);
         return it != last.end() && it->second > i;
     };
@@ -657,27 +663,49 @@ std::optional<int> nextRound(const Match& m, size_t i, const LastRounds& last) {
     return std::nullopt;
 }
 
-// The match's events move into the fixture: nothing reads them after.
-Json fixtureOf(Match& m, size_t i, const LastRounds& last, const std::string& competition) {
-    Json f = Json::object();
-    f["homeTeamName"] = m.home;
-    f["awayTeamName"] = m.away;
+FixtureStore::Fixture fixtureOf(const Match& m, size_t i, const LastRounds& last, Match::Id stage,
+                                bool groupPhase) {
+    FixtureStore::Fixture f;
+    f.home = m.home;
+    f.away = m.away;
+    f.stage = stage;
+    f.stadium = m.stadium;
+    f.kickOff = m.kickOff;
+    f.timeKnown = m.timeKnown;
     auto score = m.et ? m.et : m.ft;
-    if (score) f["result"] = Json{{"goalsHomeTeam", score->first}, {"goalsAwayTeam", score->second}};
-    f["date"] = formatInstant(m.kickOff);
-    f["status"] = score ? "FINISHED" : m.timeKnown ? "TIMED" : "TBD";
-    f["stage"] = competition + " | " + m.phase;
-    if (!m.stadium.empty()) f["stadium"] = m.stadium;
-    if (m.p) f["message"] = "Penales: " + std::to_string(m.p->first) + " - " + std::to_string(m.p->second);
-    if (m.phase != kGroupPhase && score)
-        if (auto next = nextRound(m, i, last)) f["nextRound"] = *next;
+    if (score) {
+        f.scored = true;
+        f.score[0] = std::int16_t(score->first);
+        f.score[1] = std::int16_t(score->second);
+    }
+    if (m.p) {
+        f.shootOut = true;
+        f.penalties[0] = std::int16_t(m.p->first);
+        f.penalties[1] = std::int16_t(m.p->second);
+    }
+    f.extraTime = m.et.has_value();
+    if (!groupPhase && score)
+        if (auto next = nextRound(m, i, last)) f.nextRound = std::int8_t(*next);
     // A 0-0 without goals keeps the app's "ended 0 - 0" notice; goals the data does not list
     // leave an empty timeline rather than that notice.
-    if (m.goals > 0 || (score && (score->first + score->second) > 0)) f["events"] = std::move(m.events);
-    if (m.et) f[kExtraTimeKey] = true;
-    if (m.p) f[kShootOutKey] = Json::array({m.p->first, m.p->second});
-    f.get_ref<Json::object_t&>().shrink_to_fit();  // one of many: no room to grow
+    f.withEvents = m.goals > 0 || (score && (score->first + score->second) > 0);
+    f.firstEvent = m.firstEvent;
+    f.eventCount = m.goals;
     return f;
+}
+
+// The fixtures in kick-off order, each stage written once for all its matches.
+void storeFixtures(const std::vector<Match>& matches, const std::string& competition, FixtureStore& store) {
+    LastRounds last = lastRounds(matches, store);
+    std::unordered_map<Match::Id, Match::Id> stages;
+    store.fixtures.reserve(matches.size());
+    for (size_t i = 0; i < matches.size(); ++i) {
+        const Match& m = matches[i];
+        auto stage = stages.find(m.phase);
+        if (stage == stages.end())
+            stage = stages.emplace(m.phase, store.intern(competition + " | " + store.text(m.phase))).first;
+        store.fixtures.push_back(fixtureOf(m, i, last, stage->second, store.text(m.phase) == kGroupPhase));
+    }
 }
 
 struct Row {
@@ -685,53 +713,57 @@ struct Row {
     int played = 0, goals = 0, against = 0, points = 0;
 };
 
-Json standingsOf(const std::vector<Match>& matches, std::map<std::string, std::vector<std::string>> groups) {
+// The group's table: by points, goal difference, goals, then name.
+std::vector<FixtureStore::Row> tableOf(const std::vector<std::string>& teams, const std::vector<const Match*>& played,
+                                       FixtureStore& store) {
+    std::map<std::string, Row> rows;
+    for (const auto& t : teams) rows[t].team = t;
+    for (const Match* match : played) {
+        const Match& m = *match;
+        auto s = m.et ? *m.et : *m.ft;
+        auto add = [&](const std::string& team, int scored, int conceded) {
+            Row& r = rows[team];
+            r.team = team;
+            r.played += 1;
+            r.goals += scored;
+            r.against += conceded;
+            r.points += scored > conceded ? 3 : scored == conceded ? 1 : 0;
+        };
+        add(store.text(m.home), s.first, s.second);
+        add(store.text(m.away), s.second, s.first);
+    }
+    std::vector<Row> table;
+    for (auto& [t, r] : rows) table.push_back(r);
+    std::sort(table.begin(), table.end(), [](const Row& a, const Row& b) {
+        if (a.points != b.points) return a.points > b.points;
+        if (a.goals - a.against != b.goals - b.against) return a.goals - a.against > b.goals - b.against;
+        if (a.goals != b.goals) return a.goals > b.goals;
+        return a.team < b.team;
+    });
+    std::vector<FixtureStore::Row> out;
+    out.reserve(table.size());
+    for (const Row& r : table) out.push_back({store.intern(r.team), r.played, r.goals, r.against, r.points});
+    return out;
+}
+
+void storeStandings(const std::vector<Match>& matches, std::map<std::string, std::vector<std::string>> groups,
+                    FixtureStore& store) {
     // One pass over the matches, however many groups there are.
     std::map<std::string, std::set<std::string>> listed;
     std::map<std::string, std::vector<const Match*>> played;
     for (auto& [name, teams] : groups) listed[name].insert(teams.begin(), teams.end());
     for (const Match& m : matches) {
-        if (m.group.empty()) continue;
-        auto& teams = groups[m.group];
-        auto& known = listed[m.group];
-        for (const std::string& t : {m.home, m.away})
-            if (known.insert(t).second) teams.push_back(t);
-        if (m.phase == kGroupPhase && m.ft) played[m.group].push_back(&m);
+        if (m.group == 0) continue;
+        const std::string& group = store.text(m.group);
+        auto& teams = groups[group];
+        auto& known = listed[group];
+        for (Match::Id t : {m.home, m.away})
+            if (known.insert(store.text(t)).second) teams.push_back(store.text(t));
+        if (store.text(m.phase) == kGroupPhase && m.ft) played[group].push_back(&m);
     }
-    Json out = Json::array();
-    for (const auto& [name, teams] : groups) {  // the map orders them by name: A, B, C ...
-        std::map<std::string, Row> rows;
-        for (const auto& t : teams) rows[t].team = t;
-        for (const Match* match : played[name]) {
-            const Match& m = *match;
-            auto s = m.et ? *m.et : *m.ft;
-            auto add = [&](const std::string& team, int scored, int conceded) {
-                Row& r = rows[team];
-                r.team = team;
-                r.played += 1;
-                r.goals += scored;
-                r.against += conceded;
-                r.points += scored > conceded ? 3 : scored == conceded ? 1 : 0;
-            };
-            add(m.home, s.first, s.second);
-            add(m.away, s.second, s.first);
-        }
-        std::vector<Row> table;
-        for (auto& [t, r] : rows) table.push_back(r);
-        std::sort(table.begin(), table.end(), [](const Row& a, const Row& b) {
-            if (a.points != b.points) return a.points > b.points;
-            if (a.goals - a.against != b.goals - b.against) return a.goals - a.against > b.goals - b.against;
-            if (a.goals != b.goals) return a.goals > b.goals;
-            return a.team < b.team;
-        });
-        Json group = Json::array();
-        for (const Row& r : table)
-            group.push_back(Json{{"teamName", r.team}, {"playedGames", r.played}, {"goals", r.goals},
-                                 {"goalsAgainst", r.against}, {"goalDifference", r.goals - r.against},
-                                 {"points", r.points}});
-        out.push_back(std::move(group));
-    }
-    return out;
+    listed = {};
+    // The map orders them by name: A, B, C ...
+    for (const auto& [name, teams] : groups) store.standings.push_back(tableOf(teams, played[name], store));
 }
 
 // Player texts may not hold the separators the app splits at.
@@ -840,13 +872,15 @@ std::optional<Tournament> importOpenData(OpenData data, const ImportSettings& se
         std::string competition;
         std::vector<Match> matches;
         std::map<std::string, std::vector<std::string>> groups;
+        auto store = std::make_shared<FixtureStore>();
         {
             // The text and its parsed form are the largest things of an import: each goes as
             // soon as what it holds has been taken out.
             std::map<std::string, Stadium> stadiums;
             if (data.stadiums) stadiums = readStadiums(*data.stadiums);
             if (data.groups) groups = readGroups(*data.groups);
-            MatchStream stream(data.name, stadiums, settings);
+            MatchPlace place{data.name, stadiums, settings, *store};
+            MatchStream stream(place);
             Json doc = parse(data.name, data.main, std::ref(stream));
             data.main = std::string();
             if (!doc.is_object()) refuse(data.name, "$", "expected a tournament object");
@@ -854,30 +888,29 @@ std::optional<Tournament> importOpenData(OpenData data, const ImportSettings& se
             if (competition.empty()) refuse(data.name, "name", "the tournament needs a name");
             matches = readMatches(data.name, doc, stream);
         }
-
-        Json fixtures = Json::array();
-        fixtures.get_ref<Json::array_t&>().reserve(matches.size());
-        LastRounds last = lastRounds(matches);
-        for (size_t i = 0; i < matches.size(); ++i) fixtures.push_back(fixtureOf(matches[i], i, last, competition));
-        Json standings = standingsOf(matches, groups);
+        storeFixtures(matches, competition, *store);
+        storeStandings(matches, std::move(groups), *store);
 
         std::vector<std::string> teams;
-        for (const auto& group : standings)
-            for (const auto& row : group) teams.push_back(row["teamName"]);
+        for (const auto& group : store->standings)
+            for (const auto& row : group) teams.push_back(store->text(row.team));
         if (teams.empty())
-            for (const Match& m : matches) teams.insert(teams.end(), {m.home, m.away});
+            for (const Match& m : matches) teams.insert(teams.end(), {store->text(m.home), store->text(m.away)});
         std::sort(teams.begin(), teams.end());
         teams.erase(std::unique(teams.begin(), teams.end()), teams.end());
         std::string squadDate = matches.empty() ? "" : formatLongDay(dayOf(matches.front().kickOff));
+        matches = {};
+        store->seal();
 
         Tournament t;
         t.competition = competition;
         t.tiesByName = true;
-        t.fixtures = Json::object();
-        t.fixtures["fixtures"] = std::move(fixtures);
-        t.fixtures["standingsCopaAmerica"] = std::move(standings);
-        t.fixtures["topScorersCopaAmerica"] = scorersFrom(t.fixtures["fixtures"], competition);
+        t.store = std::move(store);
         t.squads = squadsOf(data.squads, teams, squadDate);
+        if (!settings.compact) {
+            t.fixtures = storedFixtures(t);
+            t.store = nullptr;
+        }
         return t;
     } catch (const Refusal& refusal) {
         error = refusal.what();

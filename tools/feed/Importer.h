@@ -49,6 +49,9 @@ std::optional<int> parseUtcOffset(const std::string& text);
 
 struct ImportSettings {
     int utcOffsetMinutes = kDefaultUtcOffsetMinutes;
+    // Keep the fixtures in a FixtureStore (Tournament::store), as the server does, rather than as
+    // one JSON document (Tournament::fixtures), which takes many times the memory of a big import.
+    bool compact = false;
 };
 
 // The tournament the server plays, or a message naming the file and the JSON path of the

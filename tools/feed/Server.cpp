@@ -14,6 +14,7 @@
 #include "tools/feed/Bracket.h"
 #include "tools/feed/Caching.h"
 #include "tools/feed/CompetitionBrackets.h"
+#include "tools/feed/FixturesText.h"
 #include "tools/feed/Hostile.h"
 #include "tools/feed/Http.h"
 #include "tools/feed/Importer.h"
@@ -61,14 +62,7 @@ bool sameMoment(const std::optional<Moment>& a, const std::optional<Moment>& b) 
 bool anyLive(const Json& fixturesDocument) {
     auto list = fixturesDocument.find("fixtures");
     if (list == fixturesDocument.end() || !list->is_array()) return false;
-    for (const auto& fixture : *list) {
-        if (!fixture.is_object()) continue;
-        std::string status = stringOr(fixture, "status");
-        if (status == "LIVE" || status == "IN_PLAY" || status == "PAUSED" || status == "EXTRATIME" ||
-            status == "PENALTIES")
-            return true;
-    }
-    return false;
+    return std::any_of(list->begin(), list->end(), [](const Json& fixture) { return isLive(fixture); });
 }
 
 // One version of a resource as it is served: the body and its headers.
@@ -179,7 +173,7 @@ struct Server::Impl {
         std::string error;
         if (!options.importSource.empty()) {
             auto data = readOpenData(options.importSource, error, readLimits(options.cancel));
-            auto read = data ? importOpenData(std::move(*data), ImportSettings{options.utcOffsetMinutes}, error)
+            auto read = data ? importOpenData(std::move(*data), ImportSettings{options.utcOffsetMinutes, true}, error)
                              : std::nullopt;
             if (!read) return {0, error, true};
             tournament = std::make_shared<const Tournament>(std::move(*read));
@@ -251,7 +245,7 @@ struct Server::Impl {
     }
 
     std::string importedPicture(const Tournament& t, const std::optional<Moment>& at) const {
-        std::string svg = openBracketSvg(at ? fixturesAt(t, *at) : t.fixtures, t.competition);
+        std::string svg = openBracketSvg(knockOutFixtures(t, at), t.competition);
         std::lock_guard lock(pictureMutex);
         if (auto it = pictures.find(svg); it != pictures.end()) return it->second;
         std::string png, error;
@@ -270,7 +264,7 @@ struct Server::Impl {
     }
 
     void refreshLoop() {
-        ImportSettings settings{options.utcOffsetMinutes};
+        ImportSettings settings{options.utcOffsetMinutes, true};
         while (true) {
             {
                 std::unique_lock lock(waitMutex);
@@ -297,22 +291,19 @@ struct Server::Impl {
                      bool& live) const {
         live = false;
         if (imported && resource == Resource::Image) return importedPicture(tournament, at);
-        auto dump = [](const Json& doc) {
-            return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
-        };
         switch (resource) {
             case Resource::Fixtures: {
-                if (!at) {
+                if (!at && !tournament.fixturesText.empty()) {
                     live = anyLive(tournament.fixtures);
-                    return tournament.fixturesText.empty() ? dump(tournament.fixtures) : tournament.fixturesText;
+                    return tournament.fixturesText;
                 }
-                Json doc = fixturesAt(tournament, *at);
-                live = anyLive(doc);
-                return dump(doc);
+                FixturesText text = writeFixtures(tournament, at);
+                live = text.live;
+                return std::move(text.body);
             }
             case Resource::Squads:
-                if (at) return dump(squadsAt(tournament, *at));
-                return tournament.squadsText.empty() ? dump(tournament.squads) : tournament.squadsText;
+                if (at) return dumpDocument(squadsAt(tournament, *at));
+                return tournament.squadsText.empty() ? dumpDocument(tournament.squads) : tournament.squadsText;
             case Resource::Image:
                 return brackets.at(at ? std::optional(storedInstant(*at)) : std::nullopt);
             case Resource::Competitions:
@@ -328,6 +319,9 @@ struct Server::Impl {
         // Held while making, so a crowd asking at once costs one making, not one each.
         std::lock_guard lock(slot.mutex);
         if (slot.served && slot.source == held && sameMoment(slot.at, at)) return slot.served;
+        // The old version goes before the new one is made (requests still sending it keep theirs):
+        // a big document is not held twice.
+        slot.served = nullptr;
         auto fresh = std::make_shared<Served>();
         bool live = false;
         fresh->body = std::make_shared<const std::string>(make(resource, *held, at, live));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <unordered_map>
 #include <sstream>
 
@@ -156,10 +155,6 @@ void moveDate(Json& fixture, int shiftDays) {
     *it = formatInstant(*instant + std::chrono::days{shiftDays});
 }
 
-struct Row {
-    int played = 0, goals = 0, against = 0, points = 0;
-};
-
 std::optional<std::pair<int, int>> scoreOf(const Json& fixture) {
     auto result = fixture.find("result");
     if (result == fixture.end() || !result->is_object()) return std::nullopt;
@@ -175,23 +170,21 @@ std::optional<std::pair<int, int>> scoreOf(const Json& fixture) {
 // costs a search instead of a pass over all of them.
 using TeamMatches = std::unordered_map<std::string, std::vector<std::pair<Instant, size_t>>>;
 
-TeamMatches teamMatches(const Json& fixtures, const std::string& competition) {
-    TeamMatches byTeam;
-    for (size_t i = 0; i < fixtures.size(); ++i) {
-        const Json& f = fixtures[i];
-        if (!f.is_object() || !isTournamentStage(stringOr(f, "stage"), competition)) continue;
-        auto when = parseInstant(stringOr(f, "date"));
-        if (!when) continue;
-        std::string home = stringOr(f, "homeTeamName"), away = stringOr(f, "awayTeamName");
-        byTeam[home].emplace_back(*when, i);
-        if (away != home) byTeam[away].emplace_back(*when, i);
-    }
-    // Of matches at the same instant the first listed counts as the earlier: its index sorts last.
+void addTeamMatch(TeamMatches& byTeam, const Json& f, size_t i, const std::string& competition) {
+    if (!f.is_object() || !isTournamentStage(stringOr(f, "stage"), competition)) return;
+    auto when = parseInstant(stringOr(f, "date"));
+    if (!when) return;
+    std::string home = stringOr(f, "homeTeamName"), away = stringOr(f, "awayTeamName");
+    byTeam[home].emplace_back(*when, i);
+    if (away != home) byTeam[away].emplace_back(*when, i);
+}
+
+// Of matches at the same instant the first listed counts as the earlier: its index sorts last.
+void sortTeamMatches(TeamMatches& byTeam) {
     for (auto& [team, list] : byTeam)
         std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first < b.first : a.second > b.second;
         });
-    return byTeam;
 }
 
 // The team's last match that kicked off strictly before `kickOff`.
@@ -281,76 +274,159 @@ Instant storedInstant(const Moment& moment) {
     return moment.now - std::chrono::days{moment.shiftDays};
 }
 
+namespace {
+
+Json storedStandings(const FixtureStore& store) {
+    Json groups = Json::array();
+    for (size_t g = 0; g < store.standings.size(); ++g) groups.push_back(store.group(g));
+    return groups;
+}
+
+}  // namespace
+
+std::size_t fixtureCount(const Tournament& tournament) {
+    if (tournament.store) return tournament.store->fixtures.size();
+    auto list = tournament.fixtures.find("fixtures");
+    return list != tournament.fixtures.end() && list->is_array() ? list->size() : 0;
+}
+
+void eachStoredFixture(const Tournament& tournament, const std::function<void(const Json&)>& take) {
+    if (tournament.store) {
+        for (size_t i = 0; i < tournament.store->fixtures.size(); ++i) take(tournament.store->fixture(i));
+        return;
+    }
+    auto list = tournament.fixtures.find("fixtures");
+    if (list == tournament.fixtures.end() || !list->is_array()) return;
+    for (const auto& fixture : *list) take(fixture);
+}
+
+Json storedFixture(const Tournament& tournament, size_t i) {
+    if (tournament.store) return tournament.store->fixture(i);
+    return tournament.fixtures["fixtures"][i];
+}
+
+Json storedFixtures(const Tournament& tournament) {
+    if (!tournament.store) return tournament.fixtures;
+    const FixtureStore& store = *tournament.store;
+    Json list = Json::array();
+    eachStoredFixture(tournament, [&](const Json& fixture) { list.push_back(fixture); });
+    Json scorers = scorersFrom(list, tournament.competition);
+    Json doc = Json::object();
+    doc["fixtures"] = std::move(list);
+    doc["standingsCopaAmerica"] = storedStandings(store);
+    doc["topScorersCopaAmerica"] = std::move(scorers);
+    return doc;
+}
+
+bool isLive(const Json& fixture) {
+    if (!fixture.is_object()) return false;
+    std::string status = stringOr(fixture, "status");
+    return status == "LIVE" || status == "IN_PLAY" || status == "PAUSED" || status == "EXTRATIME" ||
+           status == "PENALTIES";
+}
+
+namespace {
+
+// What the knock-out sides at a moment need to know of every stored fixture.
+struct Clocked {
+    std::vector<State> states;
+    std::vector<std::optional<Instant>> kickOffs;
+    std::vector<bool> groupStage;
+    TeamMatches byTeam;
+    bool groupsOver = true;
+};
+
+Clocked clockedAt(const Tournament& tournament, Instant storedNow) {
+    Clocked c;
+    size_t count = fixtureCount(tournament);
+    c.states.reserve(count);
+    c.kickOffs.reserve(count);
+    c.groupStage.reserve(count);
+    eachStoredFixture(tournament, [&](const Json& fixture) {
+        size_t i = c.states.size();
+        bool object = fixture.is_object();
+        c.states.push_back(object ? stateOf(tournament, fixture, storedNow) : State{});
+        c.kickOffs.push_back(object ? parseInstant(stringOr(fixture, "date")) : std::nullopt);
+        c.groupStage.push_back(object && isGroupStage(stringOr(fixture, "stage"), tournament.competition));
+        if (c.groupStage.back() && c.states.back().status != "FINISHED") c.groupsOver = false;
+        addTeamMatch(c.byTeam, fixture, i, tournament.competition);
+    });
+    sortTeamMatches(c.byTeam);
+    return c;
+}
+
+// A knock-out side is known once the team's previous match is over (for a group match: once the
+// whole group stage is over, since best thirds go through too).
+bool decided(const Clocked& c, size_t match, const std::string& team) {
+    if (!c.kickOffs[match]) return true;
+    auto previous = previousMatch(c.byTeam, team, *c.kickOffs[match]);
+    if (!previous) return true;
+    if (c.groupStage[*previous]) return c.groupsOver;
+    return c.states[*previous].status == "FINISHED";
+}
+
+void clockFixture(const Tournament& tournament, const Clocked& c, size_t i, Json& fixture) {
+    const State& state = c.states[i];
+    bool teamsKnown = true;
+    std::string stage = stringOr(fixture, "stage");
+    if (isTournamentStage(stage, tournament.competition) && !isGroupStage(stage, tournament.competition)) {
+        for (const char* side : {"homeTeamName", "awayTeamName"}) {
+            if (!decided(c, i, stringOr(fixture, side))) {
+                fixture[side] = kUndecidedTeam;
+                teamsKnown = false;
+            }
+        }
+    }
+    if (!state.clocked) return;
+    fixture["status"] = state.status;
+    if (state.status == "TIMED")
+        showComing(fixture, state, teamsKnown);
+    else if (state.status != "FINISHED")
+        showLive(fixture, state);
+}
+
+}  // namespace
+
+void eachFixtureAt(const Tournament& tournament, const Moment& moment, const std::function<void(Json&)>& take) {
+    std::optional<Clocked> clocked;
+    if (tournament.clock) clocked = clockedAt(tournament, storedInstant(moment));
+    for (size_t i = 0, count = fixtureCount(tournament); i < count; ++i) {
+        Json fixture = storedFixture(tournament, i);
+        if (fixture.is_object()) {
+            if (clocked) clockFixture(tournament, *clocked, i, fixture);
+            if (moment.shiftDays != 0) moveDate(fixture, moment.shiftDays);
+        }
+        take(fixture);
+    }
+}
+
 Json fixturesAt(const Tournament& tournament, const Moment& moment) {
-    auto storedList = tournament.fixtures.find("fixtures");
-    if (storedList == tournament.fixtures.end() || !storedList->is_array()) return tournament.fixtures;
+    if (!tournament.store) {
+        auto list = tournament.fixtures.find("fixtures");
+        if (list == tournament.fixtures.end() || !list->is_array()) return tournament.fixtures;
+    }
     // The tables the clock remakes are not copied first: they can be the bulk of a big document.
     Json doc = Json::object();
-    for (const auto& [key, value] : tournament.fixtures.items()) {
-        bool remade = tournament.clock && (key == "standingsCopaAmerica" || key == "topScorersCopaAmerica");
-        doc[key] = remade ? Json() : value;
-    }
-    auto list = doc.find("fixtures");
-
-    Instant storedNow = storedInstant(moment);
-    const Json& stored = tournament.fixtures["fixtures"];
-    std::vector<State> states;
-    states.reserve(stored.size());
-    for (const auto& fixture : stored)
-        states.push_back(fixture.is_object() ? stateOf(tournament, fixture, storedNow) : State{});
-
-    if (tournament.clock) {
-        bool groupsOver = true;
-        for (size_t i = 0; i < stored.size(); ++i)
-            if (stored[i].is_object() && isGroupStage(stringOr(stored[i], "stage"), tournament.competition) &&
-                states[i].status != "FINISHED")
-                groupsOver = false;
-
-        // A knock-out side is known once the team's previous match is over (for a group
-        // match: once the whole group stage is over, since best thirds go through too).
-        TeamMatches byTeam = teamMatches(stored, tournament.competition);
-        auto decided = [&](size_t match, const std::string& team) {
-            auto kickOff = parseInstant(stringOr(stored[match], "date"));
-            if (!kickOff) return true;
-            auto previous = previousMatch(byTeam, team, *kickOff);
-            if (!previous) return true;
-            if (isGroupStage(stringOr(stored[*previous], "stage"), tournament.competition)) return groupsOver;
-            return states[*previous].status == "FINISHED";
-        };
-
-        for (size_t i = 0; i < stored.size(); ++i) {
-            Json& fixture = (*list)[i];
-            if (!fixture.is_object()) continue;
-            const State& state = states[i];
-            bool teamsKnown = true;
-            std::string stage = stringOr(fixture, "stage");
-            if (isTournamentStage(stage, tournament.competition) &&
-                !isGroupStage(stage, tournament.competition)) {
-                for (const char* side : {"homeTeamName", "awayTeamName"}) {
-                    if (!decided(i, stringOr(fixture, side))) {
-                        fixture[side] = kUndecidedTeam;
-                        teamsKnown = false;
-                    }
-                }
-            }
-            if (!state.clocked) continue;
-            fixture["status"] = state.status;
-            if (state.status == "TIMED")
-                showComing(fixture, state, teamsKnown);
-            else if (state.status != "FINISHED")
-                showLive(fixture, state);
+    if (tournament.store) {
+        for (const char* key : {"fixtures", "standingsCopaAmerica", "topScorersCopaAmerica"}) doc[key] = Json();
+    } else {
+        for (const auto& [key, value] : tournament.fixtures.items()) {
+            bool remade = key == "fixtures" ||
+                          (tournament.clock && (key == "standingsCopaAmerica" || key == "topScorersCopaAmerica"));
+            doc[key] = remade ? Json() : value;
         }
-
-        if (auto standings = doc.find("standingsCopaAmerica"); standings != doc.end())
-            *standings = standingsFrom(*list, tournament.fixtures["standingsCopaAmerica"],
-                                       tournament.competition, tournament.tiesByName);
-        if (doc.contains("topScorersCopaAmerica"))
-            doc["topScorersCopaAmerica"] = scorersFrom(*list, tournament.competition);
     }
+    Json& list = doc["fixtures"] = Json::array();
+    list.get_ref<Json::array_t&>().reserve(fixtureCount(tournament));
+    eachFixtureAt(tournament, moment, [&](Json& fixture) { list.push_back(std::move(fixture)); });
+    if (!tournament.clock) return doc;
 
-    if (moment.shiftDays != 0)
-        for (auto& fixture : *list)
-            if (fixture.is_object()) moveDate(fixture, moment.shiftDays);
+    if (auto standings = doc.find("standingsCopaAmerica"); standings != doc.end()) {
+        Json stored = tournament.store ? storedStandings(*tournament.store) : tournament.fixtures["standingsCopaAmerica"];
+        *standings = standingsFrom(list, stored, tournament.competition, tournament.tiesByName);
+    }
+    if (doc.contains("topScorersCopaAmerica"))
+        doc["topScorersCopaAmerica"] = scorersFrom(list, tournament.competition);
     return doc;
 }
 
@@ -386,100 +462,109 @@ std::vector<Instant> finishInstants(const Tournament& tournament) {
     return instants;
 }
 
+void StandingsTally::add(const Json& fixture) {
+    if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED" ||
+        !isGroupStage(stringOr(fixture, "stage"), competition_))
+        return;
+    auto score = scoreOf(fixture);
+    if (!score) return;
+    auto add = [&](const std::string& team, int scored, int conceded) {
+        Row& row = rows_[team];
+        row.played += 1;
+        row.goals += scored;
+        row.against += conceded;
+        row.points += scored > conceded ? 3 : scored == conceded ? 1 : 0;
+    };
+    add(stringOr(fixture, "homeTeamName"), score->first, score->second);
+    add(stringOr(fixture, "awayTeamName"), score->second, score->first);
+}
+
+Json StandingsTally::table(const Json& group, bool tiesByName) const {
+    Json table = Json::array();
+    if (group.is_array()) {
+        for (const auto& storedRow : group) {
+            if (!storedRow.is_object()) continue;
+            auto found = rows_.find(stringOr(storedRow, "teamName"));
+            Row row = found != rows_.end() ? found->second : Row{};
+            Json out = storedRow;
+            out["playedGames"] = row.played;
+            out["goals"] = row.goals;
+            out["goalsAgainst"] = row.against;
+            out["goalDifference"] = row.goals - row.against;
+            out["points"] = row.points;
+            table.push_back(std::move(out));
+        }
+    }
+    // Ties keep the stored order, which holds the tournament's own tie-breaks.
+    std::stable_sort(table.begin(), table.end(), [tiesByName](const Json& a, const Json& b) {
+        int pa = a["points"], pb = b["points"];
+        if (pa != pb) return pa > pb;
+        int da = a["goalDifference"], db = b["goalDifference"];
+        if (da != db) return da > db;
+        int ga = a["goals"], gb = b["goals"];
+        if (ga != gb || !tiesByName) return ga > gb;
+        return stringOr(a, "teamName") < stringOr(b, "teamName");
+    });
+    return table;
+}
+
 Json standingsFrom(const Json& fixtures, const Json& stored, const std::string& competition,
                    bool tiesByName) {
-    std::map<std::string, Row> rows;
-    for (const auto& fixture : fixtures) {
-        if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED" ||
-            !isGroupStage(stringOr(fixture, "stage"), competition))
-            continue;
-        auto score = scoreOf(fixture);
-        if (!score) continue;
-        auto add = [&](const std::string& team, int scored, int conceded) {
-            Row& row = rows[team];
-            row.played += 1;
-            row.goals += scored;
-            row.against += conceded;
-            row.points += scored > conceded ? 3 : scored == conceded ? 1 : 0;
-        };
-        add(stringOr(fixture, "homeTeamName"), score->first, score->second);
-        add(stringOr(fixture, "awayTeamName"), score->second, score->first);
-    }
-
+    StandingsTally tally(competition);
+    for (const auto& fixture : fixtures) tally.add(fixture);
     Json groups = Json::array();
     if (!stored.is_array()) return groups;
-    for (const auto& group : stored) {
-        Json table = Json::array();
-        if (group.is_array()) {
-            for (const auto& storedRow : group) {
-                if (!storedRow.is_object()) continue;
-                std::string team = stringOr(storedRow, "teamName");
-                Row row = rows.count(team) ? rows[team] : Row{};
-                Json out = storedRow;
-                out["playedGames"] = row.played;
-                out["goals"] = row.goals;
-                out["goalsAgainst"] = row.against;
-                out["goalDifference"] = row.goals - row.against;
-                out["points"] = row.points;
-                table.push_back(std::move(out));
-            }
-        }
-        // Ties keep the stored order, which holds the tournament's own tie-breaks.
-        std::stable_sort(table.begin(), table.end(), [tiesByName](const Json& a, const Json& b) {
-            int pa = a["points"], pb = b["points"];
-            if (pa != pb) return pa > pb;
-            int da = a["goalDifference"], db = b["goalDifference"];
-            if (da != db) return da > db;
-            int ga = a["goals"], gb = b["goals"];
-            if (ga != gb || !tiesByName) return ga > gb;
-            return stringOr(a, "teamName") < stringOr(b, "teamName");
-        });
-        groups.push_back(std::move(table));
-    }
+    for (const auto& group : stored) groups.push_back(tally.table(group, tiesByName));
     return groups;
 }
 
+void ScorersTally::add(const Json& fixture) {
+    if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED" ||
+        !isTournamentStage(stringOr(fixture, "stage"), competition_))
+        return;
+    auto events = fixture.find("events");
+    if (events == fixture.end() || !events->is_array()) return;
+    for (const auto& event : *events) {
+        if (!event.is_object()) continue;
+        auto goal = event.find("goal");
+        if (goal == event.end() || !goal->is_string()) continue;
+        auto parsed = parseEventValue(goal->get<std::string>());
+        if (!parsed) continue;
+        std::string name = parsed->rest;
+        if (name.ends_with("(OG)")) continue;
+        if (name.ends_with(" (P)")) name.resize(name.size() - 4);
+        std::string team = stringOr(fixture, parsed->home ? "homeTeamName" : "awayTeamName");
+        goals_[{std::move(name), std::move(team)}] += 1;
+    }
+}
+
+std::size_t ScorersTally::KeyHash::operator()(const Key& key) const {
+    std::size_t player = std::hash<std::string>()(key.first), team = std::hash<std::string>()(key.second);
+    return player ^ (team + 0x9e3779b97f4a7c15ULL + (player << 6) + (player >> 2));
+}
+
+void ScorersTally::take(const std::function<void(Json&&)>& scorer) {
+    // Most goals first, ties in name order (of player, then team): sorted once at the end rather
+    // than kept in order at every goal.
+    std::vector<decltype(goals_)::const_iterator> order;
+    order.reserve(goals_.size());
+    for (auto it = goals_.cbegin(); it != goals_.cend(); ++it) order.push_back(it);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a->second != b->second ? a->second > b->second : a->first < b->first;
+    });
+    // Each name moves out of the tally as it is handed over, so it is held once at a time.
+    for (const auto& it : order) {
+        auto node = goals_.extract(it);
+        auto& [player, team] = node.key();
+        scorer(Json{{"player", std::move(player)}, {"team", std::move(team)}, {"goals", node.mapped()}});
+    }
+}
+
 Json scorersFrom(const Json& fixtures, const std::string& competition) {
-    struct Key {
-        std::string player, team;
-        bool operator<(const Key& other) const {
-            return std::tie(player, team) < std::tie(other.player, other.team);
-        }
-    };
-    std::map<Key, int> goals;
-    for (const auto& fixture : fixtures) {
-        if (!fixture.is_object() || stringOr(fixture, "status") != "FINISHED" ||
-            !isTournamentStage(stringOr(fixture, "stage"), competition))
-            continue;
-        auto events = fixture.find("events");
-        if (events == fixture.end() || !events->is_array()) continue;
-        for (const auto& event : *events) {
-            if (!event.is_object()) continue;
-            auto goal = event.find("goal");
-            if (goal == event.end() || !goal->is_string()) continue;
-            auto parsed = parseEventValue(goal->get<std::string>());
-            if (!parsed) continue;
-            std::string name = parsed->rest;
-            if (name.ends_with("(OG)")) continue;
-            if (name.ends_with(" (P)")) name.resize(name.size() - 4);
-            std::string team = stringOr(fixture, parsed->home ? "homeTeamName" : "awayTeamName");
-            goals[{name, team}] += 1;
-        }
-    }
-    // Names move from the tally to the list and on into the document: a tournament of many
-    // scorers holds them once at a time, not three times.
-    std::vector<std::pair<Key, int>> list;
-    list.reserve(goals.size());
-    while (!goals.empty()) {
-        auto node = goals.extract(goals.begin());
-        list.emplace_back(std::move(node.key()), node.mapped());
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    ScorersTally tally(competition);
+    for (const auto& fixture : fixtures) tally.add(fixture);
     Json out = Json::array();
-    out.get_ref<Json::array_t&>().reserve(list.size());
-    for (auto& [key, count] : list)
-        out.push_back(Json{{"player", std::move(key.player)}, {"team", std::move(key.team)}, {"goals", count}});
+    tally.take([&](Json&& scorer) { out.push_back(std::move(scorer)); });
     return out;
 }
 

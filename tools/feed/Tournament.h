@@ -3,12 +3,16 @@
 // Only the feed's own sources and tests include this header (it pulls in nlohmann/json).
 
 #include <filesystem>
+#include <functional>
+#include <unordered_map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/feed/FixtureStore.h"
 #include "tools/feed/Timeline.h"
 
 namespace feed {
@@ -24,19 +28,16 @@ inline constexpr const char* kSettingsFile = "tournament.json";
 inline constexpr const char* kUndecidedTeam = "Por definir";
 inline constexpr const char* kDefaultCompetition = "Copa América";
 
-// Keys an imported fixture may carry for the clock, which the app ignores: a match that
-// went to extra time without a goal in it, and a shoot-out known only by its totals.
-inline constexpr const char* kExtraTimeKey = "extraTime";
-inline constexpr const char* kShootOutKey = "shootOut";
-
 struct Tournament {
     std::filesystem::path dir;
     // As stored, served byte for byte when nothing is moved; empty for imported data, which
-    // has no text of its own and is written out from `fixtures` and `squads` when asked for.
+    // has no text of its own and is written out from `fixtures` (or `store`) and `squads`.
     std::string fixturesText;
     std::string squadsText;
     Json fixtures;
     Json squads;
+    // An import held compactly in place of `fixtures`, which then stays null: the server's form.
+    std::shared_ptr<const FixtureStore> store;
     // From tournament.json: when false, moving the clock moves the dates only and every
     // status, result and table stays as stored (for hand-made edge cases).
     bool clock = true;
@@ -64,6 +65,16 @@ bool readFile(const std::filesystem::path& path, std::string& out);
 std::string stringOr(const Json& object, const char* key);
 
 Json fixturesAt(const Tournament& tournament, const Moment& moment);
+// The same fixtures one at a time, in order, without the document around them.
+void eachFixtureAt(const Tournament& tournament, const Moment& moment, const std::function<void(Json&)>& take);
+// The stored fixtures one at a time (a store's written out), and their number.
+void eachStoredFixture(const Tournament& tournament, const std::function<void(const Json&)>& take);
+std::size_t fixtureCount(const Tournament& tournament);
+// The whole fixtures document as stored: `fixtures`, or a store's written out.
+Json storedFixtures(const Tournament& tournament);
+
+// A match being played, for the fixtures' shorter freshness.
+bool isLive(const Json& fixture);
 Json squadsAt(const Tournament& tournament, const Moment& moment);
 
 // Stored-timeline instants at which a fixture that follows the clock finishes; the
@@ -78,5 +89,37 @@ bool isGroupStage(const std::string& stage, const std::string& competition = kDe
 Json standingsFrom(const Json& fixtures, const Json& stored,
                    const std::string& competition = kDefaultCompetition, bool tiesByName = false);
 Json scorersFrom(const Json& fixtures, const std::string& competition = kDefaultCompetition);
+
+// The same tables fed one fixture at a time, for documents too big to hold as one list.
+class StandingsTally {
+public:
+    explicit StandingsTally(std::string competition) : competition_(std::move(competition)) {}
+    void add(const Json& fixture);
+    // A stored group (its teams and, for ties, their order) with the tallied numbers.
+    Json table(const Json& storedGroup, bool tiesByName) const;
+
+private:
+    struct Row {
+        int played = 0, goals = 0, against = 0, points = 0;
+    };
+    std::string competition_;
+    std::unordered_map<std::string, Row> rows_;
+};
+
+class ScorersTally {
+public:
+    explicit ScorersTally(std::string competition) : competition_(std::move(competition)) {}
+    void add(const Json& fixture);
+    // The scorers by goals, ties in name order; each is handed over once and the tally emptied.
+    void take(const std::function<void(Json&&)>& scorer);
+
+private:
+    using Key = std::pair<std::string, std::string>;  // player, team
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    std::string competition_;
+    std::unordered_map<Key, int, KeyHash> goals_;
+};
 
 }  // namespace feed
