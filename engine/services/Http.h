@@ -1,5 +1,5 @@
 #pragma once
-// HTTP client over libcurl's multi interface; completions arrive on the event thread.
+// HTTP client: libcurl on the desktop, the browser's fetch in a page; completions arrive on the event thread.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -1,80 +1,20 @@
 // HTTP in a page: the browser's fetch, with the desktop client's rules (deadline, stall and
 // connect timeouts, body limit, downloads kept whole or not at all) and its events, which arrive
-// on the event thread through the same queue. The browser follows redirects and does TLS; the
-// page is served from the feed's own origin, so no cross-origin rules apply.
+// on the event thread through the same queue (HttpRequests). The browser follows redirects and does
+// TLS; the page is served from the feed's own origin, so no cross-origin rules apply.
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <deque>
-#include <filesystem>
-#include <functional>
-#include <map>
+#include <cctype>
 #include <memory>
-#include <set>
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "engine/core/Loop.h"
 #include "engine/core/Runtime.h"
-#include "engine/harness/Commands.h"
 #include "engine/services/Http.h"
-#include "engine/services/HttpChecks.h"
+#include "engine/services/HttpRequests.h"
 
-namespace engine::http {
+namespace engine::http::detail {
 namespace {
-
-using detail::plainFileName;
-using detail::plainHeaderText;
-
-constexpr Millis pumpPeriodMs = 10;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-enum class Kind { get, download };
-
-struct Request {
-    RequestId id = 0;
-    Kind kind = Kind::get;
-    std::string url;
-    std::int64_t maxBytes = 0;
-    std::int64_t received = 0;
-    std::int64_t length = -1;  // Content-Length, when the answer gave one
-    long status = 0;
-    bool tooLarge = false;
-    bool writeFailed = false;
-    std::string body;
-    Headers headers;  // of the answer
-    std::string requestHeaders;  // "Name: value" lines for the page
-    std::string fileName, finalPath, tempPath;
-    std::unique_ptr<std::FILE, FileCloser> file;
-    bool beganSent = false;
-    std::int64_t reported = -1;
-    std::function<void(const Response&)> completion;
-    std::function<void(const DownloadEvent&)> listener;
-};
-
-struct Delivery {
-    RequestId id = 0;
-    bool last = false;
-    std::function<void()> call;
-};
-
-struct State {
-    std::map<RequestId, std::unique_ptr<Request>> active;
-    std::deque<Delivery> deliveries;
-    std::set<RequestId> busy;
-    RequestId nextId = 1;
-    TimerId pumpTimer = 0;
-    Settings settings;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
 
 // The page's half: one fetch per request, its bytes handed over as they come (golmundo_fetch_*
 // below). The first timer is the connect timeout until the answer's head arrives, then the stall
@@ -165,157 +105,6 @@ EM_JS(void, pageCancel, (unsigned id), {
 // Only a build made to run scripts (with Asyncify) can give the browser a turn inside a step.
 EM_JS(int, pageCanSleep, (), { return typeof Asyncify === "object" ? 1 : 0; });
 
-void finishBusy(RequestId id) {
-    if (state().busy.erase(id)) addBusy(-1);
-}
-
-void stopPumpIfIdle() {
-    State& s = state();
-    if (s.busy.empty() && s.pumpTimer) {
-        cancelTimer(s.pumpTimer);
-        s.pumpTimer = 0;
-    }
-}
-
-void armPump() {
-    State& s = state();
-    if (s.pumpTimer) cancelTimer(s.pumpTimer);
-    s.pumpTimer = timerAfter(
-        pumpPeriodMs, [](int) { pump(); }, 0);
-}
-
-void enqueue(RequestId id, bool last, std::function<void()> call) {
-    state().deliveries.push_back({id, last, std::move(call)});
-}
-
-void queueDownloadEvent(const Request& r, DownloadEvent e) {
-    e.fileName = r.fileName;
-    const bool last = e.phase == DownloadPhase::ended;
-    auto listener = r.listener;
-    enqueue(r.id, last, [listener, e] {
-        if (listener) listener(e);
-    });
-}
-
-void reportProgress(Request& r) {
-    if (r.kind != Kind::download) return;
-    if (!r.beganSent) {
-        r.beganSent = true;
-        DownloadEvent e;
-        e.phase = DownloadPhase::began;
-        queueDownloadEvent(r, e);
-    }
-    if (r.received != r.reported && r.received > 0) {
-        r.reported = r.received;
-        DownloadEvent e;
-        e.phase = DownloadPhase::progress;
-        e.bytesTransferred = r.received;
-        e.bytesEstimated = r.length;
-        queueDownloadEvent(r, e);
-    }
-}
-
-void logFailure(const Request& r, const std::string& message) { log("HTTP failed: " + r.url + ": " + message); }
-
-void removeTemp(Request& r) {
-    r.file.reset();
-    std::error_code ec;
-    if (!r.tempPath.empty()) std::filesystem::remove(r.tempPath, ec);
-}
-
-void finish(std::unique_ptr<Request> r, std::string message) {
-    if (r->tooLarge) message = "body larger than " + std::to_string(r->maxBytes) + " bytes";
-    if (r->writeFailed) message = "cannot write " + r->fileName;
-    bool failed = !message.empty() || r->status >= 400;
-    if (r->kind == Kind::get) {
-        auto resp = std::make_shared<Response>();
-        resp->status = r->status;
-        resp->isError = failed;
-        resp->errorMessage = message;
-        if (!failed && !r->body.empty()) resp->body = std::move(r->body);
-        if (!failed) resp->headers = std::move(r->headers);
-        if (failed) logFailure(*r, message);
-        auto completion = r->completion;
-        enqueue(r->id, true, [completion, resp] {
-            if (completion) completion(*resp);
-        });
-        return;
-    }
-    reportProgress(*r);
-    if (!failed) {
-        const bool closed = std::fclose(r->file.release()) == 0;
-        std::error_code ec;
-        if (closed) std::filesystem::rename(r->tempPath, r->finalPath, ec);
-        if (!closed || ec) {
-            failed = true;
-            message = "cannot write " + r->fileName;
-        }
-    }
-    if (failed) {
-        removeTemp(*r);
-        logFailure(*r, message);
-    }
-    DownloadEvent e;
-    e.phase = DownloadPhase::ended;
-    e.isError = failed;
-    e.status = r->status;
-    e.errorMessage = message;
-    e.bytesTransferred = r->received;
-    e.bytesEstimated = r->length;
-    queueDownloadEvent(*r, e);
-}
-
-// Completions wait for the loop, as on the desktop, but without the pump period's delay.
-void deliverSoon() {
-    post([] { pump(); });
-}
-
-void deliverAll() {
-    State& s = state();
-    while (!s.deliveries.empty()) {
-        Delivery d = std::move(s.deliveries.front());
-        s.deliveries.pop_front();
-        if (d.last) finishBusy(d.id);
-        if (d.call) d.call();
-    }
-}
-
-std::unique_ptr<Request> makeRequest(Kind kind, const std::string& url) {
-    State& s = state();
-    auto r = std::make_unique<Request>();
-    r->id = s.nextId++;
-    r->kind = kind;
-    r->url = url;
-    r->maxBytes = s.settings.maxBodyBytes;
-    return r;
-}
-
-RequestId failEarly(std::unique_ptr<Request> r, const std::string& message) {
-    State& s = state();
-    const RequestId id = r->id;
-    s.busy.insert(id);
-    addBusy(1);
-    removeTemp(*r);
-    logFailure(*r, message);
-    if (r->kind == Kind::get) {
-        Response resp;
-        resp.isError = true;
-        resp.errorMessage = message;
-        auto completion = r->completion;
-        enqueue(id, true, [completion, resp] {
-            if (completion) completion(resp);
-        });
-    } else {
-        DownloadEvent e;
-        e.phase = DownloadPhase::ended;
-        e.isError = true;
-        e.errorMessage = message;
-        queueDownloadEvent(*r, e);
-    }
-    armPump();
-    return id;
-}
-
 bool fetchable(const std::string& url) {
     std::string scheme = url.substr(0, url.find(':'));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
@@ -325,26 +114,22 @@ bool fetchable(const std::string& url) {
 
 int clampMs(long ms) { return static_cast<int>(std::clamp<long>(ms, 0, 1L << 30)); }
 
-RequestId start(std::unique_ptr<Request> r) {
-    State& s = state();
-    if (!fetchable(r->url)) return failEarly(std::move(r), "only http and https addresses are fetched");
-    const RequestId id = r->id;
-    s.busy.insert(id);
-    addBusy(1);
-    const std::string url = r->url;
-    const std::string requestHeaders = r->requestHeaders;
-    s.active.emplace(id, std::move(r));
-    armPump();
-    pageFetch(static_cast<unsigned>(id), url.c_str(), requestHeaders.c_str(), clampMs(s.settings.connectTimeoutMs),
-              clampMs(s.settings.stallTimeoutMs), clampMs(s.settings.deadlineMs));
-    return id;
-}
-
-Request* activeRequest(unsigned id) {
-    auto& active = state().active;
-    auto it = active.find(id);
-    return it == active.end() ? nullptr : it->second.get();
-}
+class PageTransport : public Transport {
+  public:
+    // The page keeps the transfer; this side needs nothing beyond the shared request.
+    std::unique_ptr<Request> create() override { return std::make_unique<Request>(); }
+    std::string send(Request& r) override {
+        if (!fetchable(r.url)) return "only http and https addresses are fetched";
+        std::string lines;  // "Name: value" lines for the page
+        for (const Header& h : r.requestHeaders) lines += h.name + ": " + h.value + "\n";
+        const Settings& settings = requests().settings();
+        pageFetch(static_cast<unsigned>(r.id), r.url.c_str(), lines.c_str(),
+                  clampMs(settings.connectTimeoutMs), clampMs(settings.stallTimeoutMs),
+                  clampMs(settings.deadlineMs));
+        return {};
+    }
+    void stop(Request& r) override { pageCancel(static_cast<unsigned>(r.id)); }
+};
 
 // "name: value" lines, as the page writes them.
 Headers parseHeaderLines(std::string_view lines) {
@@ -360,129 +145,55 @@ Headers parseHeaderLines(std::string_view lines) {
     return out;
 }
 
-const bool networkProbeSet = [] {
-    harness::setNetworkProbe([] { return !state().active.empty(); });
-    return true;
-}();
-
 // A script step gives the browser its turn while requests are out, so their answers come in.
 const bool eventWaiterSet = [] {
     setEventWaiter([](Millis maxRealMs) {
-        if (state().active.empty() || !pageCanSleep()) return false;
+        if (!requests().onTheWire() || !pageCanSleep()) return false;
         emscripten_sleep(static_cast<unsigned>(std::clamp<Millis>(maxRealMs, 1, 17)));
-        return !state().active.empty();
+        return requests().onTheWire();
     });
     return true;
 }();
 
 }  // namespace
 
-RequestId get(const std::string& url, std::function<void(const Response&)> completion) {
-    return get(url, RequestOptions{}, std::move(completion));
+Transport& transport() {
+    static PageTransport t;
+    return t;
 }
 
-RequestId get(const std::string& url, const RequestOptions& options,
-              std::function<void(const Response&)> completion) {
-    auto r = makeRequest(Kind::get, url);
-    r->completion = std::move(completion);
-    for (const Header& h : options.headers) {
-        if (h.name.empty() || !plainHeaderText(h.name) || !plainHeaderText(h.value) ||
-            h.name.find(':') != std::string::npos) {
-            log("HTTP header dropped: " + h.name);
-            continue;
-        }
-        r->requestHeaders += h.name + ": " + h.value + "\n";
-    }
-    return start(std::move(r));
-}
-
-RequestId download(const std::string& url, const std::string& fileName,
-                   std::function<void(const DownloadEvent&)> listener) {
-    auto r = makeRequest(Kind::download, url);
-    r->listener = std::move(listener);
-    r->fileName = fileName;
-    r->finalPath = plainFileName(fileName) ? resolveImagePath(fileName, Source::documents) : std::string();
-    if (r->finalPath.empty()) return failEarly(std::move(r), "not a file name of the documents directory");
-    r->tempPath = r->finalPath + "." + std::to_string(r->id) + ".part";
-    r->file.reset(std::fopen(r->tempPath.c_str(), "wb"));
-    if (!r->file) return failEarly(std::move(r), "cannot write " + fileName);
-    return start(std::move(r));
-}
-
-void cancel(RequestId id) {
-    State& s = state();
-    if (auto it = s.active.find(id); it != s.active.end()) {
-        pageCancel(static_cast<unsigned>(id));
-        removeTemp(*it->second);
-        s.active.erase(it);
-    }
-    for (auto it = s.deliveries.begin(); it != s.deliveries.end();)
-        it = it->id == id ? s.deliveries.erase(it) : std::next(it);
-    finishBusy(id);
-    stopPumpIfIdle();
-}
-
-std::size_t pendingCount() { return state().busy.size(); }
-
-Settings& settings() { return state().settings; }
-
-void pump() {
-    deliverAll();
-    stopPumpIfIdle();
-}
-
-void reset() {
-    State& s = state();
-    std::vector<RequestId> ids(s.busy.begin(), s.busy.end());
-    for (RequestId id : ids) cancel(id);
-    s.deliveries.clear();
-    if (s.pumpTimer) cancelTimer(s.pumpTimer);
-    s.pumpTimer = 0;
-    s.settings = Settings{};
-}
-
-}  // namespace engine::http
+}  // namespace engine::http::detail
 
 // The page's fetch reports here, between frames, on the one thread there is.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void golmundo_fetch_head(unsigned id, int status, double length, const char* headerLines) {
-    if (auto* r = engine::http::activeRequest(id)) {
+    namespace detail = engine::http::detail;
+    if (detail::Request* r = detail::requests().find(id)) {
         r->status = status;
         r->length = static_cast<std::int64_t>(length);
-        r->headers = engine::http::parseHeaderLines(headerLines ? headerLines : "");
-        engine::http::reportProgress(*r);
+        r->headers = detail::parseHeaderLines(headerLines ? headerLines : "");
+        detail::requests().reportProgress(*r);
     }
 }
 
 // False stops the transfer: too large, or the file cannot take it.
 EMSCRIPTEN_KEEPALIVE int golmundo_fetch_chunk(unsigned id, const char* data, int size) {
-    auto* r = engine::http::activeRequest(id);
-    if (!r || size < 0) return 0;
-    if (r->received + size > r->maxBytes) {
-        r->tooLarge = true;
-        return 0;
-    }
-    if (r->kind == engine::http::Kind::get) {
-        r->body.append(data, static_cast<std::size_t>(size));
-    } else if (std::fwrite(data, 1, static_cast<std::size_t>(size), r->file.get()) != static_cast<std::size_t>(size)) {
-        r->writeFailed = true;
-        return 0;
-    }
-    r->received += size;
-    engine::http::reportProgress(*r);
+    namespace detail = engine::http::detail;
+    detail::Request* r = detail::requests().find(id);
+    if (!r || size < 0 || !detail::take(*r, data, static_cast<std::size_t>(size))) return 0;
+    detail::requests().reportProgress(*r);
     return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void golmundo_fetch_end(unsigned id, int status, const char* message) {
-    auto& active = engine::http::state().active;
-    auto it = active.find(id);
-    if (it == active.end()) return;
-    std::unique_ptr<engine::http::Request> r = std::move(it->second);
-    active.erase(it);
+    namespace detail = engine::http::detail;
+    detail::Request* r = detail::requests().find(id);
+    if (!r) return;
     if (status > 0) r->status = status;
-    engine::http::finish(std::move(r), message ? message : "");
-    engine::http::deliverSoon();
+    detail::requests().finish(id, message ? message : "");
+    // Completions wait for the loop, as on the desktop, but without the pump period's delay.
+    engine::post([] { engine::http::pump(); });
 }
 
 }  // extern "C"
