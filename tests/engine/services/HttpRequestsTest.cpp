@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "LogCapture.h"
@@ -16,6 +15,7 @@
 namespace http = engine::http;
 using http::detail::Request;
 using http::detail::Requests;
+using testsupport::readFile;
 
 namespace {
 
@@ -35,13 +35,6 @@ struct FakeTransport : http::detail::Transport {
     void stop(Request& r) override { stopped.push_back(r.id); }
     void reset() override { ++resets; }
 };
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class HttpRequestsTest : public ::testing::Test {
   protected:
@@ -75,12 +68,7 @@ class HttpRequestsTest : public ::testing::Test {
                              [&events](const http::DownloadEvent& e) { events.push_back(e); });
     }
 
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (auto& entry : std::filesystem::directory_iterator(docs.path))
-            names.push_back(entry.path().filename());
-        return names;
-    }
+    std::vector<std::string> files() const { return testsupport::fileNames(docs.path); }
 
     testsupport::TempDir docs;
     FakeTransport wire;

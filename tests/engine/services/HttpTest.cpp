@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "TestServer.h"
@@ -14,17 +13,11 @@
 
 namespace http = engine::http;
 using namespace std::chrono_literals;
+using testsupport::readFile;
 using testsupport::runFor;
 using testsupport::runUntil;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -159,12 +152,7 @@ class HttpTest : public ::testing::Test {
         return events;
     }
 
-    std::vector<std::string> leftovers() const {
-        std::vector<std::string> names;
-        for (auto& entry : std::filesystem::directory_iterator(docs.path))
-            names.push_back(entry.path().filename());
-        return names;
-    }
+    std::vector<std::string> leftovers() const { return testsupport::fileNames(docs.path); }
 
     testsupport::TempDir docs;
     std::unique_ptr<testsupport::TestServer> server;
