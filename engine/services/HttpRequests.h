@@ -59,8 +59,8 @@ class Transport {
     virtual ~Transport() = default;
     // An empty request of the backend's own kind.
     virtual std::unique_ptr<Request> create() = 0;
-    // Puts the request on the wire; a non-empty text says why it cannot go (it then fails later,
-    // like every request).
+    // Puts the request on the wire, reporting nothing back before it returns; a non-empty text
+    // says why it cannot go (it then fails later, like every request).
     virtual std::string send(Request& r) = 0;
     // The transfer stops and reports nothing more (a cancel, or everything going away).
     virtual void stop(Request& r) = 0;
