@@ -1,11 +1,21 @@
 #include "tools/feed/FixturesText.h"
 
+#include <algorithm>
+
 #include "tools/feed/FixtureStore.h"
 
 namespace feed {
 namespace {
 
 constexpr int kIndent = 1;
+
+// A match being played, for the fixtures' shorter freshness.
+bool isLive(const Json& fixture) {
+    if (!fixture.is_object()) return false;
+    std::string status = stringOr(fixture, "status");
+    return status == "LIVE" || status == "IN_PLAY" || status == "PAUSED" || status == "EXTRATIME" ||
+           status == "PENALTIES";
+}
 
 std::string dumped(const Json& value) {
     return value.dump(kIndent, ' ', false, Json::error_handler_t::replace);
@@ -69,11 +79,22 @@ void eachFixture(const Tournament& tournament, const std::optional<Moment>& mome
 
 std::string dumpDocument(const Json& document) { return dumped(document) + "\n"; }
 
+bool anyLive(const Json& fixturesDocument) {
+    auto list = fixturesDocument.find("fixtures");
+    if (list == fixturesDocument.end() || !list->is_array()) return false;
+    return std::any_of(list->begin(), list->end(), [](const Json& fixture) { return isLive(fixture); });
+}
+
 FixturesText writeFixtures(const Tournament& tournament, const std::optional<Moment>& moment) {
     FixturesText text;
     if (!tournament.store) {
-        Json doc = moment ? fixturesAt(tournament, *moment) : tournament.fixtures;
-        for (const auto& fixture : doc.value("fixtures", Json::array())) text.live = text.live || isLive(fixture);
+        if (!moment) {
+            text.live = anyLive(tournament.fixtures);
+            text.body = dumpDocument(tournament.fixtures);
+            return text;
+        }
+        Json doc = fixturesAt(tournament, *moment);
+        text.live = anyLive(doc);
         text.body = dumpDocument(doc);
         return text;
     }

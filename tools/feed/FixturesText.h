@@ -23,5 +23,7 @@ Json knockOutFixtures(const Tournament& tournament, const std::optional<Moment>&
 
 // How the server writes a whole document.
 std::string dumpDocument(const Json& document);
+// Whether a match is being played in a fixtures document, for its shorter freshness.
+bool anyLive(const Json& fixturesDocument);
 
 }  // namespace feed

@@ -58,13 +58,6 @@ bool sameMoment(const std::optional<Moment>& a, const std::optional<Moment>& b) 
     return !a || (a->shiftDays == b->shiftDays && a->now == b->now);
 }
 
-// Statuses of a match being played, for the fixtures' shorter freshness.
-bool anyLive(const Json& fixturesDocument) {
-    auto list = fixturesDocument.find("fixtures");
-    if (list == fixturesDocument.end() || !list->is_array()) return false;
-    return std::any_of(list->begin(), list->end(), [](const Json& fixture) { return isLive(fixture); });
-}
-
 // One version of a resource as it is served: the body and its headers.
 struct Served {
     std::shared_ptr<const std::string> body;
@@ -173,8 +166,7 @@ struct Server::Impl {
         std::string error;
         if (!options.importSource.empty()) {
             auto data = readOpenData(options.importSource, error, readLimits(options.cancel));
-            auto read = data ? importOpenData(std::move(*data), ImportSettings{options.utcOffsetMinutes, true}, error)
-                             : std::nullopt;
+            auto read = data ? importOpenData(std::move(*data), importSettings(), error) : std::nullopt;
             if (!read) return {0, error, true};
             tournament = std::make_shared<const Tournament>(std::move(*read));
             imported = true;
@@ -256,6 +248,15 @@ struct Server::Impl {
         return pictures.emplace(svg, png).first->second;
     }
 
+    // Kept as compact records, written out when asked for: a big import's JSON tree would take
+    // many times its text.
+    ImportSettings importSettings() const {
+        ImportSettings settings;
+        settings.utcOffsetMinutes = options.utcOffsetMinutes;
+        settings.compact = true;
+        return settings;
+    }
+
     ReadLimits readLimits(const std::atomic<bool>* cancel) const {
         ReadLimits limits;
         limits.deadline = options.importDeadline;
@@ -264,7 +265,7 @@ struct Server::Impl {
     }
 
     void refreshLoop() {
-        ImportSettings settings{options.utcOffsetMinutes, true};
+        ImportSettings settings = importSettings();
         while (true) {
             {
                 std::unique_lock lock(waitMutex);

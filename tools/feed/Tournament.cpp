@@ -318,13 +318,6 @@ Json storedFixtures(const Tournament& tournament) {
     return doc;
 }
 
-bool isLive(const Json& fixture) {
-    if (!fixture.is_object()) return false;
-    std::string status = stringOr(fixture, "status");
-    return status == "LIVE" || status == "IN_PLAY" || status == "PAUSED" || status == "EXTRATIME" ||
-           status == "PENALTIES";
-}
-
 namespace {
 
 // What the knock-out sides at a moment need to know of every stored fixture.

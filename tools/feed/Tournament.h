@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -73,8 +73,6 @@ std::size_t fixtureCount(const Tournament& tournament);
 // The whole fixtures document as stored: `fixtures`, or a store's written out.
 Json storedFixtures(const Tournament& tournament);
 
-// A match being played, for the fixtures' shorter freshness.
-bool isLive(const Json& fixture);
 Json squadsAt(const Tournament& tournament, const Moment& moment);
 
 // Stored-timeline instants at which a fixture that follows the clock finishes; the

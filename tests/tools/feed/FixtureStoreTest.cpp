@@ -86,8 +86,7 @@ void expectSameBodies(const std::string& source, size_t stride = 1) {
         auto written = feed::writeFixtures(forms.store, moment);
         ASSERT_EQ(written.body, feed::dumpDocument(expected));
         EXPECT_EQ(feed::fixturesAt(forms.store, moment), expected);
-        bool anyLive = false;
-        for (const auto& f : expected["fixtures"]) anyLive = anyLive || feed::isLive(f);
+        bool anyLive = feed::anyLive(expected);
         EXPECT_EQ(written.live, anyLive);
         live += anyLive;
         EXPECT_EQ(feed::openBracketSvg(feed::knockOutFixtures(forms.store, moment), forms.store.competition),
