@@ -1,8 +1,9 @@
 // Big imports on the real server process: documents written here, imported by golmundo-feed,
 // and asked for once. Prints the start's time and the process's peak memory after the start and
-// after one fixtures request, as a multiple of the document's size, with a verdict against
-// kMostTimesSize (exit 2 on a miss); and the time of a fixtures request on a moving clock over
-// many knock-out matches. A timed command:
+// after its fixtures requests (one as stored, one on a moved clock, three on a running clock), as
+// a multiple of the document's size, with a verdict against kMostTimesSize (exit 2 on a miss; the
+// process's own ~15 MB outweigh a document far smaller than the default); and the time of a
+// fixtures request on a moving clock over many knock-out matches. A timed command:
 //   build/bench/feed/bench_feed_import_scale [--megabytes 100] [--knockouts 5000]
 #include <fcntl.h>
 #include <signal.h>
@@ -142,7 +143,9 @@ struct Run {
     double startSeconds = -1, requestSeconds = -1, peakAfterStart = 0, peakAfterRequest = 0;
 };
 
-Run serve(const fs::path& source, const fs::path& log, std::vector<std::string> extra) {
+// `requests` fixtures requests a little over a second apart (on a running clock each makes a new
+// version); the request time is the first one's.
+Run serve(const fs::path& source, const fs::path& log, std::vector<std::string> extra, int requests = 1) {
     std::vector<std::string> args = {GOLMUNDO_FEED_BINARY, "--port", "0", "--import", source.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
@@ -171,6 +174,10 @@ Run serve(const fs::path& source, const fs::path& log, std::vector<std::string> 
         run.startSeconds = (bench::monotonicoMs() - began) / 1000;
         run.peakAfterStart = peakMegabytes(pid);
         run.requestSeconds = fetchSeconds(port);
+        for (int i = 1; i < requests && run.requestSeconds >= 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            if (fetchSeconds(port) < 0) run.requestSeconds = -1;
+        }
         run.peakAfterRequest = peakMegabytes(pid);
     }
     kill(pid, SIGTERM);
@@ -207,18 +214,21 @@ int main(int argc, char** argv) {
         {"pretty-printed World Cup", "real-shape.json", movedReal, writeRealShape},
     };
     bool within = true;
-    std::printf("document                               size MB  start s  request s  peak MB (x size) start / request"
-                "  target\n");
+    std::printf("document                                     size MB  start s  request s  peak MB (x size) start / "
+                "request  target\n");
     for (const Document& document : documents) {
         fs::path file = dir / document.file;
         document.write(file, bytes);
         double size = double(fs::file_size(file)) / 1e6;
-        for (bool clock : {false, true}) {
-            Run r = serve(file, dir / "feed.log", clock ? document.moved : std::vector<std::string>{});
-            std::string name = std::string(document.name) + (clock ? ", moved clock" : "");
+        // As stored, on a moved clock, and on a running one asked three times (three versions).
+        for (int clock : {0, 1, 2}) {
+            std::vector<std::string> flags = clock == 0 ? std::vector<std::string>{} : document.moved;
+            if (clock == 2) flags.push_back("--run-clock");
+            Run r = serve(file, dir / "feed.log", flags, clock == 2 ? 3 : 1);
+            std::string name = std::string(document.name) + (clock == 1 ? ", moved clock" : clock == 2 ? ", running, 3 asks" : "");
             bool ok = r.requestSeconds >= 0 && std::max(r.peakAfterStart, r.peakAfterRequest) <= kMostTimesSize * size;
             within = within && ok;
-            std::printf("%-38s %8.1f %8.2f %10.2f %8.0f (%4.1f) / %6.0f (%4.1f)  %.0fx %s\n", name.c_str(), size,
+            std::printf("%-44s %8.1f %8.2f %10.2f %8.0f (%4.1f) / %6.0f (%4.1f)  %.0fx %s\n", name.c_str(), size,
                         r.startSeconds, r.requestSeconds, r.peakAfterStart, r.peakAfterStart / size, r.peakAfterRequest,
                         r.peakAfterRequest / size, kMostTimesSize, ok ? "ok" : "MISSED");
             std::fflush(stdout);
