@@ -1,5 +1,5 @@
 // Big imports on the real server process: documents written here, imported by golmundo-feed,
-// and asked for once. Prints the start's time and the process's peak memory after the start and
+// and asked for. Prints the start's time and the process's peak memory after the start and
 // after its fixtures requests (one as stored, one on a moved clock, three on a running clock), as
 // a multiple of the document's size, with a verdict against kMostTimesSize (exit 2 on a miss; the
 // process's own ~15 MB outweigh a document far smaller than the default); and the time of a
