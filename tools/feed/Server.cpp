@@ -326,10 +326,6 @@ struct Server::Impl {
         auto fresh = std::make_shared<Served>();
         bool live = false;
         fresh->body = std::make_shared<const std::string>(make(resource, *held, at, live));
-        // What the making held in passing goes back now: requests run on many workers, each with
-        // its own heap, and a big document on a running clock would otherwise leave one heap's
-        // worth behind on every worker it is made on.
-        malloc_trim(0);
         auto realNow = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
         fresh->validators = slot.versions.observe(entityTag(*fresh->body), realNow);
         fresh->maxAge = resource != Resource::Fixtures ? kSlowMaxAgeSeconds
