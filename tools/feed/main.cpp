@@ -1,5 +1,6 @@
 // golmundo-feed: the demo feed server, its document check and its picture step.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -118,6 +119,10 @@ int serve(feed::Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Requests are made on many workers: with a heap each, a big import's documents on a running
+    // clock would leave one making's worth of freed memory behind on every worker, where one heap
+    // reuses it. Its lock costs nothing measurable for a server whose workers mostly wait.
+    mallopt(M_ARENA_MAX, 1);
     auto command = feed::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!command.error.empty()) {
         std::cerr << "golmundo-feed: " << command.error << "\n" << feed::usage();
