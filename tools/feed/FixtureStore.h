@@ -4,11 +4,9 @@
 // Only the feed's own sources and tests include this header (it pulls in nlohmann/json).
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,7 +25,6 @@ inline constexpr const char* kShootOutKey = "shootOut";
 class FixtureStore {
 public:
     using Id = std::uint32_t;
-    using Score = std::pair<int, int>;
 
     // One fixture as the importer made it; texts by Id.
     struct Fixture {

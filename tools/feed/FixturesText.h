@@ -1,6 +1,7 @@
 #pragma once
-// The fixtures document of an import held in a FixtureStore, written straight to text one
-// fixture at a time: the same bytes as the whole document's JSON, without its tree.
+// The fixtures document as the server sends it. An import held in a FixtureStore is written
+// straight to text one fixture at a time: the same bytes as the whole document's JSON, without
+// its tree.
 // Only the feed's own sources and tests include this header (it pulls in nlohmann/json).
 
 #include <optional>
