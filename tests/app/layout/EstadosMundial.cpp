@@ -11,6 +11,7 @@ namespace {
 
 using apptest::Dump;
 using recorrido::Contexto;
+using recorrido::conTextoEn;
 using recorrido::Feed;
 
 const std::string tabla = "open Tabla\nwait 1000\n";
@@ -27,17 +28,6 @@ std::string arrastres(int veces, int desde, int hasta) {
 std::string abrir(int partido) { return "tap-id " + std::to_string(partido) + " Partidos\nwait 1500\n"; }
 // The back button, then the interstitial that closing shows goes with the back key.
 std::string cerrar(const Contexto&) { return "tap-id volver\nwait 1500\nkey back\nwait 1000\n"; }
-
-// Some text shown in a group of this name (part of the path) begins with this (translated).
-auto conTextoEn(std::string grupo, std::string inicio) {
-    return [grupo, inicio](const Dump& d, const Contexto& c) -> std::string {
-        const std::string buscado = c.traducir(inicio);
-        for (const auto& o : d.objects)
-            if (o.onScreen && o.text && o.path.find(grupo) != std::string::npos && o.text->rfind(buscado, 0) == 0)
-                return {};
-        return "no text beginning \"" + buscado + "\" in " + grupo + " on screen";
-    };
-}
 
 auto detalleDe(std::string local) {
     return [local](const Dump& d, const Contexto& c) -> std::string {

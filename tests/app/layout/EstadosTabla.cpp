@@ -10,6 +10,7 @@ namespace {
 
 using apptest::Dump;
 using recorrido::Contexto;
+using recorrido::conTextoEn;
 
 const std::string tabla = "open Tabla\nwait 1000\n";
 const std::string partidos = "open Partidos\nwait 1000\n";
@@ -25,17 +26,6 @@ const std::string al_principio = [] {
 }();
 const std::string a_grupos = "tap-id 2 Tabla\nwait 500\n";
 std::string volverDelEquipo(const Contexto&) { return "tap-id volver\nwait 1500\n" + partidos; }
-
-// Some text of the scene or overlay on screen begins with this (translated).
-auto conTextoEn(std::string grupo, std::string inicio) {
-    return [grupo, inicio](const Dump& d, const Contexto& c) -> std::string {
-        const std::string buscado = c.traducir(inicio);
-        for (const auto& o : d.objects)
-            if (o.onScreen && o.text && o.path.find(grupo) != std::string::npos && o.text->rfind(buscado, 0) == 0)
-                return {};
-        return "no text beginning \"" + buscado + "\" in " + grupo + " on screen";
-    };
-}
 
 auto equipo(std::string nombre) {
     return [nombre](const Dump& d, const Contexto& c) -> std::string {

@@ -73,6 +73,8 @@ const std::vector<Estado>& estados();
 
 // Some shown object has this text (translated into the run's language).
 std::function<std::string(const apptest::Dump&, const Contexto&)> conTexto(std::string texto);
+// Some text shown in a group of this name (part of the path) begins with this (translated).
+std::function<std::string(const apptest::Dump&, const Contexto&)> conTextoEn(std::string grupo, std::string inicio);
 
 // This picture is on screen whole across the visible width, its top inside the view that shows
 // it (not hidden under a bar above).

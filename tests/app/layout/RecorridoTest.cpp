@@ -667,6 +667,16 @@ std::function<std::string(const apptest::Dump&, const Contexto&)> conTexto(std::
     };
 }
 
+std::function<std::string(const apptest::Dump&, const Contexto&)> conTextoEn(std::string grupo, std::string inicio) {
+    return [grupo, inicio](const apptest::Dump& d, const Contexto& c) -> std::string {
+        const std::string buscado = c.traducir(inicio);
+        for (const auto& o : d.objects)
+            if (o.onScreen && o.text && o.path.find(grupo) != std::string::npos && o.text->rfind(buscado, 0) == 0)
+                return {};
+        return "no text beginning \"" + buscado + "\" in " + grupo + " on screen";
+    };
+}
+
 std::function<std::string(const apptest::Dump&, const Contexto&)> imagenEntera(std::string imagen) {
     return [imagen](const apptest::Dump& d, const Contexto& c) -> std::string {
         const apptest::DumpObject* o = d.findImage(imagen);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -62,53 +63,12 @@ class Feed : public apptest::FeedLocal {
     }
 };
 
-// Passes every request on to the feed, except the first `fallos` requests of `ruta`, which get 500.
-class Intermediario {
+// Passes every request on to the feed, except those whose path `deja` refuses: they get 500.
+class Paso {
   public:
-    Intermediario(int puerto_feed, std::string ruta, int fallos)
-        : puerto_feed_(puerto_feed), ruta_(std::move(ruta)), fallos_(fallos) {
-        servidor_.Get(".*", [this](const httplib::Request& pet, httplib::Response& res) {
-            if (pet.path == ruta_ && fallos_.fetch_sub(1) > 0) {
-                res.status = 500;
-                res.set_content("Internal Server Error", "text/plain");
-                return;
-            }
-            httplib::Client cliente("127.0.0.1", puerto_feed_);
-            cliente.set_read_timeout(10, 0);
-            auto r = cliente.Get(pet.target);
-            if (!r) {
-                res.status = 502;
-                return;
-            }
-            res.status = r->status;
-            res.set_content(r->body, r->get_header_value("Content-Type"));
-        });
-        puerto_ = servidor_.bind_to_any_port("127.0.0.1");
-        hilo_ = std::thread([this] { servidor_.listen_after_bind(); });
-    }
-    ~Intermediario() {
-        servidor_.stop();
-        if (hilo_.joinable()) hilo_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
-
-  private:
-    int puerto_feed_;
-    std::string ruta_;
-    std::atomic<int> fallos_;
-    int puerto_ = 0;
-    httplib::Server servidor_;
-    std::thread hilo_;
-};
-
-// Passes every request on to the feed; before the answer to the n-th fixtures request (1-based)
-// it runs what the test gave for that number, which may hold the answer for a while, or fail it
-// with 500 by returning false.
-class IntermediarioConAviso {
-  public:
-    IntermediarioConAviso(int puerto_feed, std::function<bool(int)> antes) : antes_(std::move(antes)) {
+    Paso(int puerto_feed, std::function<bool(const std::string&)> deja) : deja_(std::move(deja)) {
         servidor_.Get(".*", [this, puerto_feed](const httplib::Request& pet, httplib::Response& res) {
-            if (pet.path == feed::kFixturesPath && !antes_(++fixtures_)) {
+            if (!deja_(pet.path)) {
                 res.status = 500;
                 res.set_content("Internal Server Error", "text/plain");
                 return;
@@ -126,18 +86,34 @@ class IntermediarioConAviso {
         puerto_ = servidor_.bind_to_any_port("127.0.0.1");
         hilo_ = std::thread([this] { servidor_.listen_after_bind(); });
     }
-    ~IntermediarioConAviso() {
+    ~Paso() {
         servidor_.stop();
         if (hilo_.joinable()) hilo_.join();
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
 
   private:
-    std::function<bool(int)> antes_;
-    std::atomic<int> fixtures_{0};
+    std::function<bool(const std::string&)> deja_;
     int puerto_ = 0;
     httplib::Server servidor_;
     std::thread hilo_;
+};
+
+// Fails the first `fallos` requests of `ruta`.
+class Intermediario : public Paso {
+  public:
+    Intermediario(int puerto_feed, std::string ruta, int fallos)
+        : Paso(puerto_feed, [ruta = std::move(ruta), quedan = std::make_shared<std::atomic<int>>(fallos)](
+                                const std::string& path) { return path != ruta || quedan->fetch_sub(1) <= 0; }) {}
+};
+
+// Before the answer to the n-th fixtures request (1-based) it runs what the test gave for that
+// number, which may hold the answer for a while, or fail it with 500 by returning false.
+class IntermediarioConAviso : public Paso {
+  public:
+    IntermediarioConAviso(int puerto_feed, std::function<bool(int)> antes)
+        : Paso(puerto_feed, [antes = std::move(antes), n = std::make_shared<std::atomic<int>>(0)](
+                                const std::string& path) { return path != feed::kFixturesPath || antes(++*n); }) {}
 };
 
 // The app's settings database, read and written between runs.

@@ -7,6 +7,7 @@
 
 #include "tests/app/load/FeedDePrueba.h"
 #include "tests/support/PruebaDeApp.h"
+#include "tests/app/settings/Toques.h"
 #include "tests/support/Volcados.h"
 
 using apptest::AppRunner;
@@ -16,17 +17,9 @@ using apptest::responde;
 using pruebaapp::BaseDatos;
 using pruebaapp::Feed;
 
-namespace {
+using namespace toques;
 
-// Where the controls sit on the 768 x 1024 content area.
-constexpr const char* kMenu = "tap 50 62\nwait 700\n";
-constexpr const char* kEntradaNotificaciones = "tap 260 340\nwait 800\n";
-constexpr const char* kEntradaIdioma = "tap 260 436\nwait 800\n";
-constexpr const char* kVolver = "tap 45 62\n";
-// The radio buttons of the three language rows.
-constexpr const char* kIngles = "tap 701 269\n";
-constexpr const char* kPortugues = "tap 701 365\n";
-constexpr const char* kCasillaNotificaciones = "tap 708 173\n";
+namespace {
 
 class Ajustes : public apptest::PruebaDeApp {
   protected:

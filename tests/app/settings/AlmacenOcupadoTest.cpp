@@ -11,18 +11,14 @@
 
 #include "tests/app/load/FeedDePrueba.h"
 #include "tests/support/PruebaDeApp.h"
+#include "tests/app/settings/Toques.h"
 
 using pruebaapp::BaseDatos;
 using pruebaapp::Feed;
 
-namespace {
+using namespace toques;
 
-constexpr const char* kMenu = "tap 50 62\nwait 700\n";
-constexpr const char* kEntradaNotificaciones = "tap 260 340\nwait 800\n";
-constexpr const char* kEntradaIdioma = "tap 260 436\nwait 800\n";
-constexpr const char* kVolver = "tap 45 62\n";
-constexpr const char* kIngles = "tap 701 269\n";
-constexpr const char* kCasillaNotificaciones = "tap 708 173\n";
+namespace {
 
 // Another connection that takes the write lock and lets it go 1.5 s later, on a thread of its own.
 class Cerrojo {

@@ -9,6 +9,7 @@
 
 #include "tests/app/load/FeedDePrueba.h"
 #include "tests/support/PruebaDeApp.h"
+#include "tests/app/settings/Toques.h"
 #include "tests/support/Volcados.h"
 
 using apptest::Dump;
@@ -16,13 +17,9 @@ using apptest::DumpObject;
 using pruebaapp::Feed;
 using pruebaapp::IntermediarioConAviso;
 
-namespace {
+using namespace toques;
 
-constexpr const char* kMenu = "tap 50 62\nwait 700\n";
-constexpr const char* kEntradaIdioma = "tap 260 436\nwait 800\n";
-constexpr const char* kVolver = "tap 45 62\n";
-constexpr const char* kEspanol = "tap 701 173\n";
-constexpr const char* kIngles = "tap 701 269\n";
+namespace {
 
 class RecargaDeAjustes : public apptest::PruebaDeApp {
   protected:
